@@ -1,0 +1,79 @@
+// The public face of the pattern engine: Regex (a compiled pattern), RegexFlags, MatchContext
+// and MatchResult. Code outside the engine includes only this header.
+//
+//   vexora::Regex number("[+-]?\\d+(\\.\\d+)?");
+//   vexora::MatchResult m = number.Match("COM10", 0);
+//   if (m.ValueAt(0, 0)) { int start = m.ValueAt(2, -1), end = m.ValueAt(3, -1); ... }
+//
+// Compiling never fails: every pattern text has a meaning. A search that finds nothing returns
+// an empty result, for which ValueAt gives the caller's default at every index.
+#pragma once
+
+#include <cstdint>
+
+#include "regex/core/buffer.h"
+#include "regex/core/match_context.h"
+
+namespace vexora {
+
+// Option bits given to Compile; plain integers so that callers can combine them freely.
+enum RegexFlags : int32_t {
+    SingleLine = 1,   // the dot also matches a line feed
+    MultiLine = 2,    // ^ and $ also match at line breaks
+    Global = 4,       // \G holds only where the search started; without it \G is empty
+    IgnoreCase = 8,   // literals and back-references fold ASCII letters; sets do not
+    RightToLeft = 16, // match backwards, ending at the start position
+    Extended = 32,    // white space and # comments in the pattern are skipped
+};
+
+// [0] 1 when found, [1] the highest group number G, [2]/[3] start and end of the match,
+// [2+2g]/[3+2g] start and end of group g or -1. Empty when nothing was found.
+using MatchResult = IntBuffer;
+
+// A compiled pattern. It owns every node of its tree; nodes never change after Compile, so
+// one Regex may be matched from several threads at once, each with its own MatchContext.
+class Regex {
+public:
+    static constexpr int32_t kSharedNodeCount = 17;
+
+    Regex();
+    // `pattern` is zero-terminated, or null for an empty pattern object.
+    explicit Regex(const char* pattern, int32_t flags = 0);
+    ~Regex();
+    Regex(const Regex&) = delete;
+    Regex& operator=(const Regex&) = delete;
+
+    // Clears, then compiles `length` bytes of `pattern` (null leaves the Regex empty).
+    void Compile(const char* pattern, int32_t length, int32_t flags);
+    // Deletes the tree; afterwards every search returns an empty result.
+    void Clear();
+
+    // The leftmost match from `start` (negative: 0, or the end in right-to-left mode).
+    // `subject` is zero-terminated; null counts as empty. Without a context a temporary one
+    // is used for the call.
+    MatchResult Match(const char* subject, int32_t start, MatchContext* context = nullptr) const;
+    MatchResult Match(const char* subject, int32_t length, int32_t start,
+                      MatchContext* context = nullptr) const;
+    // The start-position loop over a prepared context (subject, length, position set).
+    MatchResult Search(MatchContext& context) const;
+
+    // Read access to the compiled form, for the engine's own tools and tests.
+    const RegexNode* Root() const { return root; }
+    int32_t Flags() const { return flags; }
+    int32_t GroupCount() const { return groupCount; }
+    const NodeList& Nodes() const { return nodes; }
+    const NodeList& GroupTable() const { return groupTable; }
+    const RegexNode* SharedNodeAt(int32_t slot) const { return sharedNodes[slot]; }
+
+private:
+    friend class RegexBuilder;
+
+    RegexNode* root = nullptr;
+    int32_t flags = 0;
+    int32_t groupCount = 0;
+    NodeList nodes;       // every node of this pattern, in creation order; owned
+    NodeList groupTable;  // group number -> the node that runs the group; slot 0 is root
+    RegexNode* sharedNodes[kSharedNodeCount] = {};
+};
+
+}  // namespace vexora

@@ -1,0 +1,25 @@
+# Installs the Debian packages a task needs, skipping those already present.
+# Sourced by run.sh, test.sh and bench/run.sh; never run by itself.
+
+# Packages every build needs: compilers, CMake, Ninja, GoogleTest, Qt 6 Widgets.
+VEXORA_BUILD_PACKAGES=(g++ clang cmake ninja-build pkg-config libgtest-dev libgmock-dev
+                       qt6-base-dev libgl-dev xvfb xauth)
+# Packages only the benchmarks need: Google Benchmark and the peers we measure against.
+VEXORA_BENCH_PACKAGES=(libbenchmark-dev libpcre2-dev libre2-dev libboost-regex-dev
+                       libonig-dev libicu-dev)
+
+vexora_install() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+}
