@@ -15,7 +15,7 @@ namespace vexora {
 // Read-only view: a pointer to the first element and the element count.
 template <typename T>
 class BufferView {
-public:
+  public:
     int32_t Count() const { return count; }
     const T* Data() const { return data; }
     T ValueAt(int32_t index, T fallback) const {
@@ -23,7 +23,7 @@ public:
     }
     const T& operator[](int32_t index) const { return data[index]; }
 
-protected:
+  protected:
     T* data = nullptr;
     int32_t count = 0;
 };
@@ -35,7 +35,7 @@ class Buffer : public BufferView<T> {
     using BufferView<T>::data;
     using BufferView<T>::count;
 
-public:
+  public:
     Buffer() = default;
     Buffer(const Buffer& other) { CopyFrom(other); }
     Buffer(Buffer&& other) noexcept { Steal(other); }
@@ -87,7 +87,7 @@ public:
         if (terminate) data[count] = T{};
     }
 
-private:
+  private:
     // The Resize rule: max(capacity, 8), then doubled, then rounded so that at least four
     // spare elements remain.
     void Reserve(int32_t needed) {

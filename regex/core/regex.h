@@ -18,12 +18,12 @@ namespace vexora {
 
 // Option bits given to Compile; plain integers so that callers can combine them freely.
 enum RegexFlags : int32_t {
-    SingleLine = 1,   // the dot also matches a line feed
-    MultiLine = 2,    // ^ and $ also match at line breaks
-    Global = 4,       // \G holds only where the search started; without it \G is empty
-    IgnoreCase = 8,   // literals and back-references fold ASCII letters; sets do not
-    RightToLeft = 16, // match backwards, ending at the start position
-    Extended = 32,    // white space and # comments in the pattern are skipped
+    SingleLine = 1,    // the dot also matches a line feed
+    MultiLine = 2,     // ^ and $ also match at line breaks
+    Global = 4,        // \G holds only where the search started; without it \G is empty
+    IgnoreCase = 8,    // literals and back-references fold ASCII letters; sets do not
+    RightToLeft = 16,  // match backwards, ending at the start position
+    Extended = 32,     // white space and # comments in the pattern are skipped
 };
 
 // [0] 1 when found, [1] the highest group number G, [2]/[3] start and end of the match,
@@ -33,7 +33,7 @@ using MatchResult = IntBuffer;
 // A compiled pattern. It owns every node of its tree; nodes never change after Compile, so
 // one Regex may be matched from several threads at once, each with its own MatchContext.
 class Regex {
-public:
+  public:
     static constexpr int32_t kSharedNodeCount = 17;
 
     Regex();
@@ -65,7 +65,7 @@ public:
     const NodeList& GroupTable() const { return groupTable; }
     const RegexNode* SharedNodeAt(int32_t slot) const { return sharedNodes[slot]; }
 
-private:
+  private:
     friend class RegexBuilder;
 
     RegexNode* root = nullptr;

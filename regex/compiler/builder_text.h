@@ -1,0 +1,68 @@
+// Small text helpers of the grammar: blanks, small numbers, the number test and name
+// comparison. Internal to the compiler.
+#pragma once
+
+#include <cstdint>
+
+#include "regex/core/buffer.h"
+#include "regex/nodes/group_nodes.h"
+#include "regex/nodes/structure_nodes.h"
+
+namespace vexora::builder_text {
+
+inline bool IsWhiteSpace(uint8_t c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+inline bool IsDigit(uint8_t c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads at most three decimal digits at text[*at], advancing *at; the value is their number.
+inline int32_t ReadSmallNumber(const uint8_t* text, int32_t length, int32_t* at) {
+    int32_t value = 0;
+    for (int32_t digits = 0; digits < 3 && *at < length && IsDigit(text[*at]); ++digits, ++*at)
+        value = value * 10 + (text[*at] - '0');
+    return value;
+}
+
+inline void SkipWhiteSpace(const uint8_t* text, int32_t length, int32_t* at) {
+    while (*at < length && IsWhiteSpace(text[*at])) ++*at;
+}
+
+// The number test: optional blanks, one to three digits, optional blanks, nothing else.
+// Gives the number, or -1 when the text is not one.
+inline int32_t NumberTest(const ByteBuffer& text) {
+    int32_t at = 0;
+    SkipWhiteSpace(text.Data(), text.Count(), &at);
+    if (at >= text.Count() || !IsDigit(text[at])) return -1;
+    const int32_t value = ReadSmallNumber(text.Data(), text.Count(), &at);
+    SkipWhiteSpace(text.Data(), text.Count(), &at);
+    return at == text.Count() ? value : -1;
+}
+
+// Group names compare by length, then byte by byte with ASCII letters folded.
+inline bool NameEqual(const ByteBuffer& a, const ByteBuffer& b) {
+    if (a.Count() != b.Count()) return false;
+    for (int32_t k = 0; k < a.Count(); ++k) {
+        if (!BytesEqualFolded(a[k], b[k])) return false;
+    }
+    return true;
+}
+
+// The first value of the leading digits of a text (after blanks), else 0.
+inline int32_t LeadingNumber(const ByteBuffer& text) {
+    int32_t at = 0;
+    SkipWhiteSpace(text.Data(), text.Count(), &at);
+    return ReadSmallNumber(text.Data(), text.Count(), &at);
+}
+
+inline CaptureMarkerNode* OpenMarkerOf(RegexNode* container) {
+    auto* sequence = static_cast<SequenceNode*>(container);
+    return static_cast<CaptureMarkerNode*>(sequence->items[0]);
+}
+
+inline void AppendByte(ByteBuffer& buffer, uint8_t byte) {
+    buffer.Append(&byte, 1, true);
+}
+
+}  // namespace vexora::builder_text

@@ -1,0 +1,486 @@
+#include "regex/compiler/regex_builder.h"
+
+#include <cstring>
+#include <utility>
+
+#include "regex/compiler/builder_text.h"
+#include "regex/nodes/anchor_nodes.h"
+#include "regex/nodes/group_nodes.h"
+#include "regex/nodes/repeat_nodes.h"
+#include "regex/nodes/structure_nodes.h"
+#include "regex/nodes/text_nodes.h"
+
+namespace vexora {
+
+using namespace builder_text;
+
+namespace {
+
+struct PosixEntry {
+    const char* name;
+    int32_t length;
+    PosixClassNode::Test test;
+};
+
+constexpr PosixEntry kPosixClasses[] = {
+    {"alnum:", 6, posix::IsAlnum}, {"alpha:", 6, posix::IsAlpha}, {"ascii:", 6, posix::IsAscii},
+    {"cntrl:", 6, posix::IsCntrl}, {"digit:", 6, posix::IsDigit}, {"graph:", 6, posix::IsGraph},
+    {"lower:", 6, posix::IsLower}, {"print:", 6, posix::IsPrint}, {"punct:", 6, posix::IsPunct},
+    {"space:", 6, posix::IsSpace}, {"upper:", 6, posix::IsUpper}, {"xdigit:", 7, posix::IsXdigit},
+    {"blank:", 6, posix::IsBlank},
+};
+
+}  // namespace
+
+// Compile: the whole pattern is one alternation; names and recursions resolve afterwards, so
+// references may point forwards.
+void RegexBuilder::Compile(const uint8_t* text, int32_t length, int32_t flags) {
+    pattern = text;
+    unnamedGroups = namedGroups = 0;
+    regex.groupTable.Truncate(0);
+    lexer.ResetLexer(text, length, flags);
+    regex.root = ParseAlternation(flags);
+    regex.groupTable.Resize(1, nullptr);
+    regex.groupTable[0] = regex.root;
+    regex.groupCount = unnamedGroups;
+    ResolveNames();
+}
+
+// SharedNode: slot 0 the empty node, 1-8 the forward classes (. with and without SingleLine,
+// \w \W \s \S \d \D), 9-16 the same right-to-left.
+RegexNode* RegexBuilder::SharedNode(int32_t slot) {
+    if (slot < 0 || slot >= Regex::kSharedNodeCount) slot = 0;
+    if (regex.sharedNodes[slot] != nullptr) return regex.sharedNodes[slot];
+    if (slot == 0) return regex.sharedNodes[0] = Make<EmptyNode>();
+    auto* set = Make<CharSetNode>();
+    set->rightToLeft = slot >= 9 ? 1 : 0;
+    const int32_t kind = (slot - 1) % 8;  // 0 any, 1 not LF, 2 \w, 3 \W, 4 \s, 5 \S, 6 \d, 7 \D
+    set->positive = kind == 2 || kind == 4 || kind == 6 ? 1 : 0;
+    static const uint8_t kWordRanges[] = {'A', 'Z', 'a', 'z', '0', '9'};
+    static const uint8_t kSpaces[] = {' ', '\t', '\r', '\n', '\f', '\v'};
+    static const uint8_t kDigits[] = {'0', '9'};
+    static const uint8_t kLineFeed = '\n';
+    static const uint8_t kUnderscore = '_';
+    switch (kind) {
+        case 1:
+            set->singles.Append(&kLineFeed, 1, true);
+            break;
+        case 2:
+        case 3:
+            set->ranges.Append(kWordRanges, 6, true);
+            set->singles.Append(&kUnderscore, 1, true);
+            break;
+        case 4:
+        case 5:
+            set->singles.Append(kSpaces, set->rightToLeft ? 6 : 4, true);
+            break;
+        case 6:
+        case 7:
+            set->ranges.Append(kDigits, 2, true);
+            break;
+        default:
+            break;
+    }
+    set->Seal();
+    return regex.sharedNodes[slot] = set;
+}
+
+// alternation := branch ( '|' branch )*     -- up to ')' or the end; f is this level's copy
+RegexNode* RegexBuilder::ParseAlternation(int32_t f) {
+    if (Current().IsEnd()) return SharedNode(0);
+    RegexNode* first = ParseBranch(f);
+    if (!Current().Is('|')) return first;
+    auto* alternation = Make<AlternationNode>();
+    alternation->alternatives.Push(first);
+    while (Current().Is('|')) {
+        Advance();
+        alternation->alternatives.Push(ParseBranch(f));
+    }
+    return alternation;
+}
+
+// branch := piece*     -- a sequence only when there are two pieces or more
+RegexNode* RegexBuilder::ParseBranch(int32_t& f) {
+    auto atBranchEnd = [this] {
+        return Current().IsEnd() || Current().Is('|') || Current().Is(')');
+    };
+    if (atBranchEnd()) return SharedNode(0);
+    RegexNode* piece = ParsePiece(f);
+    if (atBranchEnd()) return piece;
+    auto* sequence = Make<SequenceNode>();
+    sequence->rightToLeft = f & RightToLeft;
+    sequence->items.Push(piece);
+    do {
+        sequence->items.Push(ParsePiece(f));
+    } while (!atBranchEnd());
+    return sequence;
+}
+
+// piece := ( literal-run | atom ) quantifier?
+// quantifier := ( '*' | '+' | '?' | '{' n [ ',' [ m ] ] '}' ) ( '?' | '+' )?
+// The last literal before a quantifier is a piece of its own.
+RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
+    ByteBuffer run;
+    RegexNode* atom = nullptr;
+    while (atom == nullptr && !Current().IsEnd()) {
+        const PatternToken token = Current();
+        if (!token.isSpecial) {
+            const PatternToken& next = lexer.Next();
+            if (next.Is('{') || next.Is('?') || next.Is('*') || next.Is('+')) {
+                if (run.Count() == 0) {
+                    AppendByte(run, token.ch);
+                    Advance();
+                }
+                break;
+            }
+            AppendByte(run, token.ch);
+            Advance();
+            continue;
+        }
+        if (token.ch == ')' || token.ch == '|' || run.Count() > 0) break;
+        switch (token.ch) {
+            case '$':
+            case '^':
+            case 'A':
+            case 'B':
+            case 'G':
+            case 'Z':
+            case 'b':
+                atom = ParseAnchor(f);
+                break;
+            case '(':
+                atom = ParseGroup(f);
+                break;
+            case '.':
+            case '[':
+            case 'd':
+            case 'D':
+            case 's':
+            case 'S':
+            case 'w':
+            case 'W':
+                atom = ParseClass(f);
+                break;
+            case '\\':
+            case 'g':
+            case 'k':
+                atom = ParseBackReference(f);
+                break;
+            default:  // a quantifier or a stray bracket operator where an atom should start
+                AppendByte(run, token.ch);
+                Advance();
+                break;
+        }
+    }
+    if (atom == nullptr) {
+        if (run.Count() == 0) {
+            atom = SharedNode(0);
+        } else {
+            auto* literal = Make<LiteralNode>();
+            literal->text = std::move(run);
+            literal->rightToLeft = f & RightToLeft;
+            literal->ignoreCase = f & IgnoreCase;
+            atom = literal;
+        }
+    }
+
+    const PatternToken& token = Current();
+    if (!token.isSpecial) return atom;
+    int32_t min = 0;
+    int32_t max = kUnbounded;
+    switch (token.ch) {
+        case '*':
+            Advance();
+            break;
+        case '+':
+            min = 1;
+            Advance();
+            break;
+        case '?':
+            max = 1;
+            Advance();
+            break;
+        case '{':
+            if (RegexNode* counted = ParseCountedQuantifier(atom, min, max)) return counted;
+            break;
+        default:
+            return atom;
+    }
+    if (Current().Is('?')) {
+        Advance();
+        auto* lazy = Make<LazyRepeatNode>();
+        lazy->child = atom;
+        lazy->min = min;
+        lazy->extra = max - min;
+        return lazy;
+    }
+    if (Current().Is('+')) {
+        Advance();
+        auto* possessive = Make<PossessiveRepeatNode>();
+        possessive->child = atom;
+        possessive->min = min;
+        possessive->extra = max - min;
+        return possessive;
+    }
+    auto* greedy = Make<GreedyRepeatNode>();
+    greedy->child = atom;
+    greedy->min = min;
+    greedy->extra = max - min;
+    return greedy;
+}
+
+// '{' text '}' with text := blanks n [ blanks ',' blanks [ m ] ] ...  (at most 3 digits each)
+// Returns the finished node for {0} and {n}, or null with min and max set for a range.
+RegexNode* RegexBuilder::ParseCountedQuantifier(RegexNode* atom, int32_t& min, int32_t& max) {
+    ByteBuffer text;
+    Advance();
+    while (!Current().Is('}') && !Current().IsEnd()) {
+        AppendByte(text, Current().ch);
+        Advance();
+    }
+    Advance();
+    const uint8_t* bytes = text.Data();
+    const int32_t length = text.Count();
+    int32_t at = 0;
+    SkipWhiteSpace(bytes, length, &at);
+    if (at >= length || !IsDigit(bytes[at])) {
+        min = max = 0;
+    } else {
+        min = ReadSmallNumber(bytes, length, &at);
+        SkipWhiteSpace(bytes, length, &at);
+        if (at < length && bytes[at] == ',') {
+            ++at;
+            SkipWhiteSpace(bytes, length, &at);
+            max = at < length && IsDigit(bytes[at]) ? ReadSmallNumber(bytes, length, &at)
+                                                    : kUnbounded;
+            if (max < min) max = min;
+        } else {
+            max = min;
+        }
+    }
+    if (max == 0) return SharedNode(0);  // the atom stays in the node list, out of the tree
+    if (max != min) return nullptr;
+    if (Current().Is('?') || Current().Is('+')) Advance();
+    auto* exact = Make<ExactRepeatNode>();
+    exact->child = atom;
+    exact->count = min;
+    return exact;
+}
+
+// class := '.' | '\d' | '\D' | '\w' | '\W' | '\s' | '\S' | '[' bracket | '[' ':' posix
+RegexNode* RegexBuilder::ParseClass(int32_t& f) {
+    const uint8_t c = Current().ch;
+    Advance();
+    const int32_t direction = (f & RightToLeft) ? 8 : 0;
+    switch (c) {
+        case '.':
+            return SharedNode(((f & SingleLine) ? 1 : 2) + direction);
+        case 'w':
+            return SharedNode(3 + direction);
+        case 'W':
+            return SharedNode(4 + direction);
+        case 's':
+            return SharedNode(5 + direction);
+        case 'S':
+            return SharedNode(6 + direction);
+        case 'd':
+            return SharedNode(7 + direction);
+        case 'D':
+            return SharedNode(8 + direction);
+        case '[':
+            return Current().Is(':') ? ParsePosixClass(f) : ParseBracketExpression(f);
+        default:
+            return SharedNode(0);
+    }
+}
+
+// bracket := '^'? ( class-escape | '[:' posix | byte '-' byte | byte )* ']'
+// A range needs a literal after the '-'; its ends stay as written (a reversed one is empty).
+RegexNode* RegexBuilder::ParseBracketExpression(int32_t& f) {
+    auto* set = Make<CharSetNode>();
+    set->rightToLeft = f & RightToLeft;
+    if (Current().Is('^')) {
+        Advance();
+        set->positive = 0;
+    }
+    while (!Current().IsEnd() && !Current().Is(']')) {
+        const PatternToken& token = Current();
+        const bool classEscape =
+            token.isSpecial && (token.ch == 'd' || token.ch == 'D' || token.ch == 's' ||
+                                token.ch == 'S' || token.ch == 'w' || token.ch == 'W');
+        if (classEscape || (token.Is('[') && lexer.Next().Is(':'))) {
+            set->classes.Push(ParseClass(f));
+        } else if (lexer.Next().Is('-') && !lexer.AfterNext().isSpecial) {
+            const uint8_t pair[2] = {token.ch, lexer.AfterNext().ch};
+            set->ranges.Append(pair, 2, true);
+            Advance();
+            Advance();
+            Advance();
+        } else {
+            AppendByte(set->singles, token.ch);
+            Advance();
+        }
+    }
+    Advance();
+    set->Seal();
+    return set;
+}
+
+// posix := ':' '^'? name ':' ']'      -- entered on the ':' after '['
+RegexNode* RegexBuilder::ParsePosixClass(int32_t& f) {
+    ByteBuffer text;
+    while (!Current().Is(']') && Current().ch != 0) {
+        AppendByte(text, Current().ch);
+        Advance();
+    }
+    Advance();
+    auto* node = Make<PosixClassNode>();
+    node->rightToLeft = f & RightToLeft;
+    int32_t at = 1;  // past the colon
+    if (at < text.Count() && text[at] == '^') {
+        node->positive = 0;
+        ++at;
+    }
+    for (const PosixEntry& entry : kPosixClasses) {
+        if (text.Count() - at >= entry.length &&
+            std::memcmp(text.Data() + at, entry.name, static_cast<size_t>(entry.length)) == 0) {
+            node->test = entry.test;
+            break;
+        }
+    }
+    return node;
+}
+
+// anchor := '^' | '$' | '\A' | '\Z' | '\b' | '\B' | '\G'
+RegexNode* RegexBuilder::ParseAnchor(int32_t& f) {
+    const uint8_t c = Current().ch;
+    Advance();
+    if (c == 'G') {
+        if (f & Global) return Make<LastMatchEndNode>();
+        return SharedNode(0);
+    }
+    auto* anchor = Make<AnchorNode>();
+    const bool multiLine = (f & MultiLine) != 0;
+    switch (c) {
+        case '^':
+            anchor->kind = multiLine ? AnchorKind::LineStart : AnchorKind::TextStart;
+            break;
+        case '$':
+            anchor->kind = multiLine ? AnchorKind::LineEnd : AnchorKind::TextEnd;
+            break;
+        case 'A':
+            anchor->kind = AnchorKind::TextStart;
+            break;
+        case 'Z':
+            anchor->kind = AnchorKind::TextEnd;
+            break;
+        case 'b':
+            anchor->kind = AnchorKind::WordBoundary;
+            break;
+        default:  // 'B'
+            anchor->kind = AnchorKind::WordBoundary;
+            anchor->positive = 0;
+            break;
+    }
+    return anchor;
+}
+
+// A capture container [open marker, body, close marker]; right-to-left the sequence runs from
+// its end, so the first marker is the one that completes the record.
+RegexNode* RegexBuilder::MakeCaptureContainer(int32_t f, int32_t group, CaptureMarkerNode** open) {
+    auto* container = Make<SequenceNode>();
+    const int32_t rightToLeft = f & RightToLeft;
+    container->rightToLeft = rightToLeft;
+    auto* first = Make<CaptureMarkerNode>();
+    first->group = group;
+    first->isClose = rightToLeft ? 1 : 0;
+    container->items.Push(first);
+    if (open != nullptr) *open = first;
+    return container;
+}
+
+// group := '(' alternation ')' | '(?' ...      -- a missing ')' at the end goes unnoticed
+RegexNode* RegexBuilder::ParseGroup(int32_t& f) {
+    Advance();
+    if (!Current().Is('?')) {
+        const int32_t n = ++unnamedGroups;
+        auto* container = static_cast<SequenceNode*>(MakeCaptureContainer(f, n, nullptr));
+        container->items.Push(ParseAlternation(f));
+        auto* last = Make<CaptureMarkerNode>();
+        last->group = n;
+        last->isClose = (f & RightToLeft) ? 0 : 1;
+        container->items.Push(last);
+        regex.groupTable.Resize(n + 1, nullptr);
+        regex.groupTable[n] = container;
+        Advance();
+        return container;
+    }
+    Advance();
+    switch (Current().ch) {
+        case '=':
+        case '!':
+        case '<':
+        case 'P':
+        case '\'':
+        case '(':
+        case '>':
+        case 'R':
+            return ParseExtendedGroup(f);
+        default:
+            break;
+    }
+    while (IsWhiteSpace(Current().ch)) Advance();
+    if (IsDigit(Current().ch)) return ParseRecursion(f, false);
+    return ParseModifiers(f);
+}
+
+// modifiers := [imsg]* ( '-' [imsg]* )? ( ')' | ':' alternation ')' | group )
+// Without a body the change applies to the rest of the enclosing level.
+RegexNode* RegexBuilder::ParseModifiers(int32_t& f) {
+    int32_t g = f;
+    bool negate = false;
+    while (!Current().IsEnd() && Current().ch != ':' && Current().ch != ')' && !Current().Is('(')) {
+        int32_t bit = 0;
+        switch (Current().ch) {
+            case '-':
+                negate = true;
+                break;
+            case 's':
+            case 'S':
+                bit = SingleLine;
+                break;
+            case 'm':
+            case 'M':
+                bit = MultiLine;
+                break;
+            case 'g':
+            case 'G':
+                bit = Global;
+                break;
+            case 'i':
+            case 'I':
+                bit = IgnoreCase;
+                break;
+            default:
+                break;
+        }
+        g = negate ? (g & ~bit) : (g | bit);
+        Advance();
+    }
+    if (Current().ch == ':') {
+        Advance();
+        RegexNode* body = ParseAlternation(g);
+        Advance();
+        return body;
+    }
+    if (Current().Is('(')) {
+        RegexNode* body = ParseAlternation(g);
+        Advance();
+        return body;
+    }
+    f = g;
+    Advance();
+    return SharedNode(0);
+}
+
+}  // namespace vexora

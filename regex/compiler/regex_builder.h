@@ -1,0 +1,71 @@
+// RegexBuilder: the recursive-descent grammar that turns the lexer's tokens into the node tree
+// of a Regex. There is no error path: every pattern text has a meaning, and doubtful input is
+// read by fixed rules (an unmatched ')' ends the pattern, a quantifier where an atom should
+// start is a literal byte, and so on). Every node it makes goes into the Regex's node list at
+// once. Covered by tests/regex/grammar_test.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "regex/compiler/pattern_lexer.h"
+#include "regex/core/regex.h"
+
+namespace vexora {
+
+class CaptureMarkerNode;
+
+class RegexBuilder {
+  public:
+    explicit RegexBuilder(Regex& target) : regex(target) {}
+
+    // Sets root, groupCount and groupTable of the Regex and fills its nodes.
+    void Compile(const uint8_t* pattern, int32_t length, int32_t flags);
+
+  private:
+    // Every node goes into the Regex's node list the moment it is made, also one that ends up
+    // outside the tree.
+    template <typename Node>
+    Node* Make() {
+        Node* node = new Node();
+        regex.nodes.Push(node);
+        return node;
+    }
+    RegexNode* SharedNode(int32_t slot);
+
+    RegexNode* ParseAlternation(int32_t flags);
+    RegexNode* ParseBranch(int32_t& flags);
+    RegexNode* ParsePiece(int32_t& flags);
+    RegexNode* ParseCountedQuantifier(RegexNode* atom, int32_t& min, int32_t& max);
+    RegexNode* ParseClass(int32_t& flags);
+    RegexNode* ParseBracketExpression(int32_t& flags);
+    RegexNode* ParsePosixClass(int32_t& flags);
+    RegexNode* ParseAnchor(int32_t& flags);
+    RegexNode* ParseGroup(int32_t& flags);
+    RegexNode* ParseModifiers(int32_t& flags);
+
+    // The constructs that refer to other parts of the pattern or look around it.
+    RegexNode* ParseExtendedGroup(int32_t& flags);
+    RegexNode* ParseLookAround(int32_t& flags, bool behind);
+    RegexNode* ParseNamedGroup(int32_t& flags);
+    RegexNode* ParseRecursion(int32_t& flags, bool byR);
+    RegexNode* ParseConditional(int32_t& flags);
+    RegexNode* ParseBackReference(int32_t& flags);
+    void ReadName(ByteBuffer& name, uint8_t terminator);
+    RegexNode* MakeCaptureContainer(int32_t flags, int32_t group, CaptureMarkerNode** open);
+    void ResolveNames();
+
+    const PatternToken& Current() const { return lexer.Current(); }
+    void Advance() { lexer.Advance(); }
+
+    Regex& regex;
+    PatternLexer lexer;
+    const uint8_t* pattern = nullptr;
+    int32_t unnamedGroups = 0;
+    int32_t namedGroups = 0;
+    NodeList namedGroupTable;  // containers of the named groups, in pattern order
+    NodeList recursions;
+    NodeList namedBackReferences;
+    NodeList namedConditions;
+};
+
+}  // namespace vexora

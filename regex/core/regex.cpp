@@ -1,0 +1,98 @@
+#include "regex/core/regex.h"
+
+#include <cstring>
+
+#include "regex/compiler/regex_builder.h"
+#include "regex/nodes/regex_node.h"
+
+namespace vexora {
+
+Regex::Regex() = default;
+
+Regex::Regex(const char* pattern, int32_t compileFlags) {
+    if (pattern != nullptr)
+        Compile(pattern, static_cast<int32_t>(std::strlen(pattern)), compileFlags);
+}
+
+Regex::~Regex() {
+    Clear();
+}
+
+void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
+    Clear();
+    if (pattern == nullptr) return;
+    flags = compileFlags;
+    RegexBuilder builder(*this);
+    builder.Compile(reinterpret_cast<const uint8_t*>(pattern), length < 0 ? 0 : length,
+                    compileFlags);
+}
+
+void Regex::Clear() {
+    for (int32_t k = 0; k < nodes.Count(); ++k) delete nodes[k];
+    nodes.Truncate(0);
+    groupTable.Truncate(0);
+    root = nullptr;
+    groupCount = 0;
+    for (RegexNode*& slot : sharedNodes) slot = nullptr;
+}
+
+MatchResult Regex::Match(const char* subject, int32_t start, MatchContext* context) const {
+    const int32_t length = subject != nullptr ? static_cast<int32_t>(std::strlen(subject)) : 0;
+    return Match(subject, length, start, context);
+}
+
+MatchResult Regex::Match(const char* subject, int32_t length, int32_t start,
+                         MatchContext* context) const {
+    if (root == nullptr) return MatchResult();
+    MatchContext temporary;
+    MatchContext& c = context != nullptr ? *context : temporary;
+    c.subject = reinterpret_cast<const uint8_t*>(subject);
+    c.length = subject != nullptr && length > 0 ? length : 0;
+    if (start < 0) start = (flags & RightToLeft) ? c.length : 0;
+    c.position = c.lastMatchEnd = start;
+    return Search(c);
+}
+
+// Tries one start position after another (leftwards in right-to-left mode) and returns the
+// first match. Each attempt starts from empty stacks with only group 0's record.
+MatchResult Regex::Search(MatchContext& context) const {
+    if (root == nullptr) return MatchResult();
+    const bool backwards = (flags & RightToLeft) != 0;
+    const int32_t step = backwards ? -1 : 1;
+    int32_t s = context.position;
+    if (backwards && s > context.length) s = context.length;
+    if (!backwards && s < 0) s = 0;
+    for (; backwards ? s >= 0 : s <= context.length; s += step) {
+        context.backtrackStack.Truncate(0);
+        context.captureStack.Truncate(0);
+        context.groupIndex.Truncate(0);
+        context.groupIndex.Resize(groupCount + 1, -1);
+        context.groupIndex[0] = 0;
+        IntBuffer& records = context.captureStack;
+        records.Push(0);
+        records.Push(s);
+        records.Push(-1);
+        records.Push(-1);
+        context.position = s;
+        if (!root->Match(context)) continue;
+
+        context.lastMatchEnd = context.position;
+        records[2] = context.position;
+        MatchResult result;
+        result.Resize(2 * groupCount + 4, -1);
+        result[0] = 1;
+        result[1] = groupCount;
+        for (int32_t g = 0; g <= groupCount; ++g) {
+            const int32_t i = context.groupIndex.ValueAt(g, -1);
+            if (i < 0 || i + 2 >= records.Count()) continue;
+            const int32_t a = records[i + 1];
+            const int32_t b = records[i + 2];
+            result[2 + 2 * g] = a < b ? a : b;
+            result[3 + 2 * g] = a < b ? b : a;
+        }
+        return result;
+    }
+    return MatchResult();
+}
+
+}  // namespace vexora

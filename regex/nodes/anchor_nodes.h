@@ -1,0 +1,31 @@
+// Zero-width tests of the position: ^ $ \A \Z \b \B, and \G. They never move position, push
+// nothing and have one way; the tests are the same in both directions.
+#pragma once
+
+#include "regex/nodes/regex_node.h"
+
+namespace vexora {
+
+enum class AnchorKind : int32_t { TextStart, TextEnd, LineStart, LineEnd, WordBoundary };
+
+// A carriage return followed by a line feed is one line break, so no line starts or ends
+// between the two; a lone CR or LF is a break by itself.
+class AnchorNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext&) const override { return 0; }
+
+    AnchorKind kind = AnchorKind::TextStart;
+    int32_t positive = 1;
+};
+
+// \G with the Global flag: holds where the search started (the context's lastMatchEnd).
+class LastMatchEndNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override {
+        return context.position == context.lastMatchEnd;
+    }
+    int32_t MatchNext(MatchContext&) const override { return 0; }
+};
+
+}  // namespace vexora

@@ -1,0 +1,149 @@
+#include "regex/nodes/group_nodes.h"
+
+namespace vexora {
+
+namespace {
+
+// The record index of `group`, when it names a record on captureStack; otherwise -1.
+int32_t RecordOf(const MatchContext& context, int32_t group) {
+    const int32_t i = context.groupIndex.ValueAt(group, -1);
+    return i >= 0 && i + 3 < context.captureStack.Count() ? i : -1;
+}
+
+}  // namespace
+
+int32_t CaptureMarkerNode::Match(MatchContext& context) const {
+    if (group < 0) return 0;
+    IntBuffer& records = context.captureStack;
+    if (!isClose) {
+        context.groupIndex.Resize(group + 1, -1);
+        const int32_t i = context.groupIndex[group];
+        if (i > 0 && i < records.Count() && records[i + 2] == -1) {
+            records[i + 3] -= 1;  // entered again from inside itself
+            return 1;
+        }
+        context.groupIndex[group] = records.Count();
+        records.Push(group);
+        records.Push(context.position);
+        records.Push(-1);
+        records.Push(0);
+        return 1;
+    }
+    const int32_t i = RecordOf(context, group);
+    if (i < 0) return 0;
+    if (records[i + 3] < 0) {
+        records[i + 3] += 1;  // leaving an inner entry
+    } else {
+        records[i + 2] = context.position;
+    }
+    return 1;
+}
+
+int32_t CaptureMarkerNode::MatchNext(MatchContext& context) const {
+    IntBuffer& records = context.captureStack;
+    const int32_t i = RecordOf(context, group);
+    if (i < 0) return 0;
+    if (!isClose) {
+        if (records[i + 3] < 0) {
+            records[i + 3] += 1;
+            return 0;
+        }
+        records.Truncate(records.Count() - 4);  // this group's record, by last-in, first-out
+        RelinkGroup(context, group);
+        return 0;
+    }
+    if (records[i + 2] == -1) {
+        records[i + 3] -= 1;
+    } else {
+        records[i + 2] = -1;
+        records[i + 3] = 0;
+    }
+    return 0;
+}
+
+int32_t LookAroundNode::Match(MatchContext& context) const {
+    const int32_t captures = context.captureStack.Count();
+    const int32_t start = context.position;
+    const int32_t height = context.backtrackStack.Count();
+    const bool matched = child->Match(context) != 0;
+    context.backtrackStack.Truncate(height);
+    context.position = start;
+    if (matched != (positive != 0)) {
+        RestoreCaptures(context, captures);
+        return 0;
+    }
+    context.backtrackStack.Push(captures);
+    return 1;
+}
+
+int32_t LookAroundNode::MatchNext(MatchContext& context) const {
+    RestoreCaptures(context, context.backtrackStack.Pop(0));
+    return 0;
+}
+
+int32_t AtomicGroupNode::Match(MatchContext& context) const {
+    const int32_t captures = context.captureStack.Count();
+    const int32_t start = context.position;
+    const int32_t height = context.backtrackStack.Count();
+    const bool matched = child->Match(context) != 0;
+    context.backtrackStack.Truncate(height);
+    if (!matched) return 0;
+    context.backtrackStack.Push(start);
+    context.backtrackStack.Push(captures);
+    return 1;
+}
+
+int32_t AtomicGroupNode::MatchNext(MatchContext& context) const {
+    const int32_t captures = context.backtrackStack.Pop(0);
+    const int32_t start = context.backtrackStack.Pop(0);
+    RestoreCaptures(context, captures);
+    context.position = start;
+    return 0;
+}
+
+int32_t ConditionalNode::Match(MatchContext& context) const {
+    const int32_t captures = context.captureStack.Count();
+    const int32_t start = context.position;
+    const int32_t height = context.backtrackStack.Count();
+    bool takeYes;
+    if (group >= 0) {
+        takeYes = context.groupIndex.ValueAt(group, -1) >= 0;
+    } else if (condition == nullptr) {
+        takeYes = true;
+    } else {
+        takeYes = condition->Match(context) != 0;
+        context.backtrackStack.Truncate(height);
+        context.position = start;
+    }
+    const RegexNode* branch = takeYes ? yes : no;
+    if (branch != nullptr && !branch->Match(context)) {
+        RestoreCaptures(context, captures);
+        return 0;
+    }
+    context.backtrackStack.Push(captures);
+    context.backtrackStack.Push(takeYes ? 1 : 0);
+    return 1;
+}
+
+int32_t ConditionalNode::MatchNext(MatchContext& context) const {
+    const int32_t taken = context.backtrackStack.Pop(0);
+    const int32_t captures = context.backtrackStack.Pop(0);
+    const RegexNode* branch = taken ? yes : no;
+    if (branch == nullptr || !branch->MatchNext(context)) {
+        RestoreCaptures(context, captures);
+        return 0;
+    }
+    context.backtrackStack.Push(captures);
+    context.backtrackStack.Push(taken);
+    return 1;
+}
+
+int32_t RecursionNode::Match(MatchContext& context) const {
+    return target == nullptr ? 1 : target->Match(context);
+}
+
+int32_t RecursionNode::MatchNext(MatchContext& context) const {
+    return target == nullptr ? 0 : target->MatchNext(context);
+}
+
+}  // namespace vexora

@@ -1,0 +1,44 @@
+// RegexNode, the protocol every node of a compiled pattern keeps, and the helpers the node
+// kinds share. Covered by tests/regex/node_test.cpp and tests/regex/search_test.cpp.
+//
+// Match(context) tries the node's first way at context.position. On success position has moved
+// over what the node matched and the node may have pushed integers on backtrackStack; on
+// failure position and all three stacks are as before the call. MatchNext(context) is called
+// only after the node's last success, once everything matched after it has been undone; it
+// pops what that success pushed and tries the next way, with the same postconditions. Children
+// are driven in strict last-in, first-out order, which keeps one shared stack consistent.
+#pragma once
+
+#include <cstdint>
+
+#include "regex/core/buffer.h"
+#include "regex/core/match_context.h"
+
+namespace vexora {
+
+class RegexNode {
+  public:
+    virtual ~RegexNode() = default;
+    virtual int32_t Match(MatchContext& context) const = 0;
+    virtual int32_t MatchNext(MatchContext& context) const = 0;
+};
+
+// Bytes compare as in the C locale: only the ASCII letters fold together.
+inline uint8_t AsciiUpper(uint8_t c) {
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
+inline bool BytesEqualFolded(uint8_t a, uint8_t b) {
+    return a == b || AsciiUpper(a) == AsciiUpper(b);
+}
+inline bool IsWordByte(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Removes capture records above `height` as undoing their opening markers would, pointing each
+// removed record's group back at its nearest earlier record (or at none).
+void RestoreCaptures(MatchContext& context, int32_t height);
+
+// Points groupIndex[group] at the topmost record of `group` in captureStack, or -1.
+void RelinkGroup(MatchContext& context, int32_t group);
+
+}  // namespace vexora

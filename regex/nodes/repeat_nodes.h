@@ -1,0 +1,63 @@
+// The repetitions x{n}, x*? (lazy), x* (greedy) and x*+ (possessive). All iterate in loops and
+// keep their counters on backtrackStack, so the machine stack does not grow per iteration.
+// The single child stands for every iteration: last-in, first-out order means that its
+// MatchNext always undoes or changes the newest iteration.
+#pragma once
+
+#include <cstdint>
+
+#include "regex/nodes/regex_node.h"
+
+namespace vexora {
+
+// Largest repetition count; an unbounded repetition has extra = kUnbounded - min.
+inline constexpr int32_t kUnbounded = 2147483647;
+
+// x{n}: exactly `count` iterations. Pushes nothing of its own.
+class ExactRepeatNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    RegexNode* child = nullptr;
+    int32_t count = 1;
+};
+
+// x*?: `min` iterations, then one more per MatchNext. Pushes, for each extra iteration, that
+// iteration's own state and the offset where it began, and on top the count of extras.
+class LazyRepeatNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    RegexNode* child = nullptr;
+    int32_t min = 0;
+    int32_t extra = 0;
+};
+
+// x*: `min` iterations, then as many more as match (never one that matches nothing). Pushes
+// the count of extra iterations; MatchNext gives back or changes the newest one and does not
+// grow again afterwards.
+class GreedyRepeatNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    RegexNode* child = nullptr;
+    int32_t min = 0;
+    int32_t extra = 0;
+};
+
+// x*+: as greedy, but keeps nothing of its iterations' backtracking state: it leaves its start
+// offset and the capture height, and MatchNext only undoes it.
+class PossessiveRepeatNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    RegexNode* child = nullptr;
+    int32_t min = 0;
+    int32_t extra = 0;
+};
+
+}  // namespace vexora

@@ -1,0 +1,74 @@
+#include "regex/nodes/structure_nodes.h"
+
+namespace vexora {
+
+int32_t AlternationNode::Match(MatchContext& context) const {
+    const int32_t n = alternatives.Count();
+    if (n == 0) return 1;
+    for (int32_t k = 0; k < n; ++k) {
+        if (alternatives[k]->Match(context)) {
+            context.backtrackStack.Push(k);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int32_t AlternationNode::MatchNext(MatchContext& context) const {
+    const int32_t n = alternatives.Count();
+    if (n == 0) return 0;
+    int32_t k = context.backtrackStack.Pop(0);
+    if (k < 0 || k >= n) return 0;
+    if (alternatives[k]->MatchNext(context)) {
+        context.backtrackStack.Push(k);
+        return 1;
+    }
+    for (++k; k < n; ++k) {
+        if (alternatives[k]->Match(context)) {
+            context.backtrackStack.Push(k);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Runs the items from i on (retry: starting with item i's MatchNext), backing up through the
+// earlier items' MatchNext whenever one fails.
+int32_t SequenceNode::Walk(MatchContext& context, int32_t i, bool retry) const {
+    const int32_t n = items.Count();
+    const int32_t step = rightToLeft ? -1 : 1;
+    const int32_t end = rightToLeft ? -1 : n;
+    const int32_t before = rightToLeft ? n : -1;
+    for (;;) {
+        if (!retry) {
+            if (items[i]->Match(context)) {
+                i += step;
+                if (i == end) return 1;
+                continue;
+            }
+            i -= step;
+        }
+        retry = false;
+        for (;;) {
+            if (i == before) return 0;
+            if (items[i]->MatchNext(context)) break;
+            i -= step;
+        }
+        i += step;
+        if (i == end) return 1;
+    }
+}
+
+int32_t SequenceNode::Match(MatchContext& context) const {
+    const int32_t n = items.Count();
+    if (n == 0) return 1;
+    return Walk(context, rightToLeft ? n - 1 : 0, false);
+}
+
+int32_t SequenceNode::MatchNext(MatchContext& context) const {
+    const int32_t n = items.Count();
+    if (n == 0) return 0;
+    return Walk(context, rightToLeft ? 0 : n - 1, true);
+}
+
+}  // namespace vexora

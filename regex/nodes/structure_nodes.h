@@ -1,0 +1,39 @@
+// The nodes that give a tree its shape: alternation, sequence and the empty node.
+#pragma once
+
+#include "regex/nodes/regex_node.h"
+
+namespace vexora {
+
+// a|b|c. Match tries the alternatives in order and pushes the index of the one that matched;
+// MatchNext pops it, asks that alternative for its next way, then tries the later ones.
+class AlternationNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    NodeList alternatives;
+};
+
+// Pieces in a row, walked in a loop (last to first when built right-to-left). It pushes
+// nothing: on a failure it asks the items before for their next ways, newest first.
+class SequenceNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    NodeList items;
+    int32_t rightToLeft = 0;
+
+  private:
+    int32_t Walk(MatchContext& context, int32_t i, bool retry) const;
+};
+
+// Matches the empty string once; the shared slot 0 of every Regex.
+class EmptyNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext&) const override { return 1; }
+    int32_t MatchNext(MatchContext&) const override { return 0; }
+};
+
+}  // namespace vexora

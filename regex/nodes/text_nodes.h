@@ -1,0 +1,90 @@
+// The nodes that consume subject bytes: literal text, character sets, POSIX classes and
+// back-references. Each looks at the "next byte": the one at position going forward, the one
+// before position going right-to-left.
+#pragma once
+
+#include "regex/nodes/regex_node.h"
+
+namespace vexora {
+
+// A run of literal bytes, in subject order. One way only; pushes nothing.
+class LiteralNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    ByteBuffer text;  // zero-terminated; the terminator is not counted
+    int32_t rightToLeft = 0;
+    int32_t ignoreCase = 0;
+};
+
+// [...] and the shared classes of the dot, \w, \s, \d and their negations. A byte is a member
+// when a (low, high) pair of `ranges` holds it (bytes compare as signed 8-bit values), when it
+// is one of `singles`, or when a nested class of `classes` matches it; `positive` 0 inverts
+// that. A set never matches at the end of the subject. Pushes nothing.
+class CharSetNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    // Turns the members into a 256-bit table; called once the set is complete.
+    void Seal();
+    bool Contains(uint8_t c) const { return (table[c >> 6] >> (c & 63)) & 1; }
+
+    ByteBuffer ranges;  // pairs low, high, as written
+    ByteBuffer singles;
+    NodeList classes;  // nested CharSetNode or PosixClassNode, sealed before they are added
+    int32_t rightToLeft = 0;
+    int32_t positive = 1;
+
+  private:
+    bool IsMember(uint8_t c) const;
+    uint64_t table[4] = {};
+};
+
+// [:name:] and [:^name:], over a C-locale byte classification. With no `test` (an unknown
+// name) the class never matches, negated or not.
+class PosixClassNode final : public RegexNode {
+  public:
+    using Test = int (*)(int);
+
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+    bool Contains(uint8_t c) const { return test != nullptr && (test(c) != 0) == (positive != 0); }
+
+    Test test = nullptr;
+    int32_t rightToLeft = 0;
+    int32_t positive = 1;
+};
+
+// \1, \k<name> ...: the text of a group's latest record on the current path (up to position
+// when the group is still open). Pushes the offset before the reference.
+class BackReferenceNode final : public RegexNode {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    int32_t group = -1;
+    int32_t rightToLeft = 0;
+    int32_t ignoreCase = 0;
+    ByteBuffer name;  // only while compiling
+};
+
+// The C-locale byte classes behind [:name:]; bytes 0x80 to 0xFF belong to none of them.
+namespace posix {
+int IsAlnum(int c);
+int IsAlpha(int c);
+int IsAscii(int c);
+int IsCntrl(int c);
+int IsDigit(int c);
+int IsGraph(int c);
+int IsLower(int c);
+int IsPrint(int c);
+int IsPunct(int c);
+int IsSpace(int c);
+int IsUpper(int c);
+int IsXdigit(int c);
+int IsBlank(int c);
+}  // namespace posix
+
+}  // namespace vexora
