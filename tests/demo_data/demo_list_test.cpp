@@ -252,6 +252,17 @@ TEST(FillDemoListTest, NonsenseTextsArePlainDecimalsUpTo32767) {
     }
 }
 
+TEST(FillDemoListTest, RepeatedRandomValueStaysInBothRows) {
+    // Seed 485 draws 30687 at steps 5 and 10.
+    FakeList list;
+    FillDemoList(list, 485, CountingTicks{&list, 0});
+    ASSERT_EQ(list.rows.size(), 11u);
+    EXPECT_EQ(list.rows[1].cells[0], "30687");
+    EXPECT_EQ(list.rows[1].cells[1], "COM10");
+    EXPECT_EQ(list.rows[6].cells[0], "30687");
+    EXPECT_EQ(list.rows[6].cells[1], "COM5");
+}
+
 TEST(FillDemoListTest, ItemDataKeepsTicksAcrossTheCounterWrap) {
     FakeList list;
     FillDemoList(list, 1, CountingTicks{&list, 0xFFFFFFFBu});
