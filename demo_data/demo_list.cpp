@@ -30,8 +30,8 @@ uint32_t SystemTickCount() {
 void FillDemoList(DemoListTarget& target, uint32_t seed, const TickSource& ticks) {
     target.SetReportView();
     for (int32_t column = 0; column < static_cast<int32_t>(DemoColumns.size()); ++column) {
-        const DemoColumn& spec = DemoColumns[column];
-        target.InsertColumn(column, spec.title, spec.alignment, spec.width);
+        const DemoColumn& info = DemoColumns[column];
+        target.InsertColumn(column, info.title, info.alignment, info.width);
     }
 
     DemoRandom random(seed);
