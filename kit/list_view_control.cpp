@@ -1,0 +1,298 @@
+// The list control: its operations, its views and the way a header click leaves it.
+#include "kit/list_view_control.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QListView>
+#include <QStackedLayout>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+#include <algorithm>
+#include <cstring>
+
+namespace vexora::kit {
+namespace {
+
+// Draws an item of the icon and list views: the item's own text under (or beside) a plain
+// document icon, whatever column the view is looking at and without the column shading.
+class ItemLabelDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = index.data(ListModel::ItemTextRole).toString();
+        option->backgroundBrush = QBrush();
+        const QStyle* style =
+            option->widget != nullptr ? option->widget->style() : QApplication::style();
+        option->icon = style->standardIcon(QStyle::SP_FileIcon, nullptr, option->widget);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->displayAlignment = option->decorationPosition == QStyleOptionViewItem::Top
+                                       ? Qt::AlignHCenter | Qt::AlignTop
+                                       : Qt::AlignLeft | Qt::AlignVCenter;
+    }
+};
+
+// The selected column's background: a step darker than the list's base colour (lighter on a
+// dark base), enough to see the column without hiding the selection.
+QColor ShadeOf(const QColor& base) {
+    return base.lightness() >= 128 ? base.darker(110) : base.lighter(140);
+}
+
+}  // namespace
+
+ListViewControl::ListViewControl(QWidget* parent, uint32_t style, uint32_t exStyle)
+    : QWidget(parent), style(style), exStyle(exStyle) {
+    // The views come before the model among the children, so they go first when the control
+    // is destroyed and never see a model that is half gone.
+    reportView = new QTreeView(this);
+    iconView = new QListView(this);
+    model = new ListModel(this);
+
+    reportView->setModel(model);
+    reportView->setRootIsDecorated(false);
+    reportView->setItemsExpandable(false);
+    reportView->setIndentation(0);
+    reportView->setUniformRowHeights(true);
+    reportView->setAllColumnsShowFocus(true);
+    reportView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    reportView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    reportView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The rows move only when the program sorts them.
+    reportView->setSortingEnabled(false);
+    // Model column 0 stands for the item texts until the first column is inserted.
+    reportView->setColumnHidden(0, true);
+
+    QHeaderView* header = reportView->header();
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setMinimumSectionSize(0);
+    header->setHighlightSections(false);
+    connect(header, &QHeaderView::sectionClicked, this, &ListViewControl::OnHeaderClicked);
+    // The header turns its arrow on a click by itself; the arrow shows only what the sorting
+    // code said, so put it back.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this] {
+        if (!applyingSortIndicator) ApplySortIndicator();
+    });
+
+    iconView->setModel(model);
+    iconView->setModelColumn(0);
+    iconView->setSelectionModel(reportView->selectionModel());
+    iconView->setItemDelegate(new ItemLabelDelegate(iconView));
+    iconView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    iconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    stack = new QStackedLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(reportView);
+    stack->addWidget(iconView);
+
+    ApplySortIndicator();
+    ApplyStyle();
+}
+
+ListViewControl::~ListViewControl() = default;
+
+int ListViewControl::InsertColumn(int column, std::string_view title, int format, int width,
+                                  int subItem) {
+    const int before = model->ColumnCount();
+    const int index = model->InsertColumn(column, title, format, subItem);
+    if (index < 0) return -1;
+    if (before == 0) {
+        reportView->setColumnHidden(0, false);
+    } else if (sortIndicatorColumn >= index) {
+        ++sortIndicatorColumn;
+        ApplySortIndicator();
+    }
+    if (width >= 0) reportView->header()->resizeSection(index, width);
+    return index;
+}
+
+int ListViewControl::GetColumnCount() const {
+    return model->ColumnCount();
+}
+
+int ListViewControl::GetColumnWidth(int column) const {
+    if (column < 0 || column >= model->ColumnCount()) return 0;
+    return reportView->header()->sectionSize(column);
+}
+
+int ListViewControl::InsertItem(int index, std::string_view text) {
+    return model->InsertRow(index, text);
+}
+
+int ListViewControl::GetItemCount() const {
+    return model->RowCount();
+}
+
+bool ListViewControl::SetItemData(int row, uint32_t value) {
+    return model->SetItemData(row, value);
+}
+
+uint32_t ListViewControl::GetItemData(int row) const {
+    return model->ItemData(row);
+}
+
+bool ListViewControl::SetItemText(int row, int subItem, std::string_view text) {
+    return model->SetCellText(row, subItem, text);
+}
+
+int ListViewControl::GetItemText(int row, int subItem, char* buffer, int bufferSize) const {
+    if (buffer == nullptr || bufferSize <= 0) return 0;
+    const std::string_view text = model->CellText(row, subItem);
+    const size_t count = std::min(text.size(), static_cast<size_t>(bufferSize - 1));
+    if (count > 0) std::memcpy(buffer, text.data(), count);
+    buffer[count] = '\0';
+    return static_cast<int>(count);
+}
+
+bool ListViewControl::DeleteAllItems() {
+    return model->DeleteAllRows();
+}
+
+bool ListViewControl::SortItemsEx(ListCompareFunc compare, intptr_t context) {
+    return model->SortRows(compare, context);
+}
+
+bool ListViewControl::SetSelectedColumn(int column) {
+    return model->SetSelectedColumn(column);
+}
+
+int ListViewControl::GetSelectedColumn() const {
+    return model->SelectedColumn();
+}
+
+bool ListViewControl::SetSortIndicator(int column, bool ascending) {
+    if (column < -1 || column >= model->ColumnCount()) return false;
+    sortIndicatorColumn = column;
+    sortIndicatorAscending = ascending;
+    ApplySortIndicator();
+    return true;
+}
+
+void ListViewControl::SetStyle(uint32_t newStyle) {
+    style = newStyle;
+    ApplyStyle();
+}
+
+bool ListViewControl::ModifyStyle(uint32_t remove, uint32_t add) {
+    const uint32_t newStyle = (style & ~remove) | add;
+    if (newStyle == style) return false;
+    SetStyle(newStyle);
+    return true;
+}
+
+void ListViewControl::SetExStyle(uint32_t newExStyle) {
+    exStyle = newExStyle;
+    ApplyStyle();
+}
+
+bool ListViewControl::ModifyStyleEx(uint32_t remove, uint32_t add) {
+    const uint32_t newExStyle = (exStyle & ~remove) | add;
+    if (newExStyle == exStyle) return false;
+    SetExStyle(newExStyle);
+    return true;
+}
+
+void ListViewControl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) ApplyPalette();
+    QWidget::changeEvent(event);
+}
+
+void ListViewControl::OnHeaderClicked(int column) {
+    if (column < 0 || column >= model->ColumnCount()) return;
+    NmListView notification;
+    notification.hdr.from = this;
+    notification.hdr.idFrom = controlId;
+    notification.hdr.code = LVN_COLUMNCLICK;
+    notification.iItem = -1;
+    notification.iSubItem = column;
+    // The receiver may do anything, even destroy this control: nothing is touched afterwards.
+    SendNotification(this, notification.hdr);
+}
+
+void ListViewControl::ApplyStyle() {
+    const bool hadFocus = stack->currentWidget() != nullptr && stack->currentWidget()->hasFocus();
+    switch (style & LVS_TYPEMASK) {
+        case LVS_REPORT:
+            stack->setCurrentWidget(reportView);
+            break;
+        case LVS_ICON:
+            iconView->setViewMode(QListView::IconMode);
+            iconView->setFlow(QListView::LeftToRight);
+            iconView->setIconSize(QSize(32, 32));
+            iconView->setWordWrap(true);
+            stack->setCurrentWidget(iconView);
+            break;
+        case LVS_SMALLICON:
+            iconView->setViewMode(QListView::ListMode);
+            iconView->setFlow(QListView::LeftToRight);
+            iconView->setIconSize(QSize(16, 16));
+            iconView->setWordWrap(false);
+            stack->setCurrentWidget(iconView);
+            break;
+        default:  // LVS_LIST: small icons in columns, top to bottom
+            iconView->setViewMode(QListView::ListMode);
+            iconView->setFlow(QListView::TopToBottom);
+            iconView->setIconSize(QSize(16, 16));
+            iconView->setWordWrap(false);
+            stack->setCurrentWidget(iconView);
+            break;
+    }
+    // Set after the view mode, which resets them.
+    iconView->setWrapping(true);
+    iconView->setMovement(QListView::Static);
+    iconView->setResizeMode(QListView::Adjust);
+
+    QWidget* current = stack->currentWidget();
+    setFocusProxy(current);
+    if (hadFocus) current->setFocus();
+
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(reportView), static_cast<QAbstractItemView*>(iconView)}) {
+        if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
+            view->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        } else if ((style & WS_BORDER) != 0) {
+            view->setFrameStyle(QFrame::Box | QFrame::Plain);
+            view->setLineWidth(1);
+        } else {
+            view->setFrameStyle(QFrame::NoFrame);
+        }
+    }
+    ApplyPalette();
+}
+
+void ListViewControl::ApplyPalette() {
+    QPalette viewPalette = palette();
+    if ((style & LVS_SHOWSELALWAYS) == 0) {
+        // Without the focus the selection is drawn in the colours of unselected rows.
+        viewPalette.setColor(QPalette::Inactive, QPalette::Highlight,
+                             viewPalette.color(QPalette::Inactive, QPalette::Base));
+        viewPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                             viewPalette.color(QPalette::Inactive, QPalette::Text));
+    }
+    reportView->setPalette(viewPalette);
+    iconView->setPalette(viewPalette);
+    model->SetShadeColor(ShadeOf(viewPalette.color(QPalette::Active, QPalette::Base)));
+}
+
+void ListViewControl::ApplySortIndicator() {
+    applyingSortIndicator = true;
+    QHeaderView* header = reportView->header();
+    if (sortIndicatorColumn >= 0) {
+        header->setSortIndicator(sortIndicatorColumn,
+                                 sortIndicatorAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        header->setSortIndicatorShown(true);
+    } else {
+        header->setSortIndicatorShown(false);
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+    applyingSortIndicator = false;
+}
+
+}  // namespace vexora::kit

@@ -1,0 +1,233 @@
+// Header clicks on a real list: one LVN_COLUMNCLICK per click to the nearest handler window,
+// with the clicked column; the header arrow untouched by the click itself; and the reflected
+// path, where the parent hands the click back to a list class that sorts itself.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/list_view_control.h"
+#include "kit/notification.h"
+#include "tests/kit/list_test_support.h"
+
+namespace vexora::kit {
+namespace {
+
+using test_support::CellText;
+using test_support::ColumnTexts;
+using test_support::Fill;
+
+// A window that records every notification it gets and optionally reflects it to the sender.
+class RecordingWindow : public QWidget, public NotificationHandler {
+  public:
+    struct Received {
+        QWidget* from;
+        uintptr_t idFrom;
+        int code;
+        int iItem;
+        int iSubItem;
+    };
+
+    explicit RecordingWindow(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    bool OnNotify(NotifyHeader& header, intptr_t& result) override {
+        Received entry{header.from, header.idFrom, header.code, -2, -2};
+        if (header.code == LVN_COLUMNCLICK) {
+            const auto& notification = reinterpret_cast<const NmListView&>(header);
+            entry.iItem = notification.iItem;
+            entry.iSubItem = notification.iSubItem;
+        }
+        received.push_back(entry);
+        if (reflect) {
+            reflected = ReflectNotification(header, result);
+            return reflected;
+        }
+        return true;
+    }
+
+    std::vector<Received> received;
+    bool reflect = false;
+    bool reflected = false;
+};
+
+// Shows `window` with `list` laid out inside it and waits until it is on screen.
+void ShowWith(QWidget& window, ListViewControl& list) {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(&list);
+    window.resize(480, 320);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+}
+
+// Clicks the middle of a header item with the mouse.
+void ClickHeader(ListViewControl& list, int column) {
+    QHeaderView* header = list.ReportView()->header();
+    const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+}
+
+TEST(ListViewNotification, EachHeaderClickSendsOneColumnClick) {
+    RecordingWindow window;
+    auto* list = new ListViewControl(&window, LVS_REPORT);
+    list->SetDlgCtrlID(1000);
+    const int widths[] = {40, 80, 80, 80};
+    for (int column = 0; column < 4; ++column) {
+        list->InsertColumn(column, "Column " + std::to_string(column), LVCFMT_RIGHT,
+                           widths[column]);
+    }
+    list->InsertItem(0, "row");
+    ShowWith(window, *list);
+
+    const int clicks[] = {0, 1, 2, 3, 2, 2, 0};
+    size_t expectedCount = 0;
+    for (int column : clicks) {
+        SCOPED_TRACE(column);
+        ClickHeader(*list, column);
+        ++expectedCount;
+        ASSERT_EQ(window.received.size(), expectedCount);
+        const RecordingWindow::Received& last = window.received.back();
+        EXPECT_EQ(last.code, LVN_COLUMNCLICK);
+        EXPECT_EQ(last.iSubItem, column);
+        EXPECT_EQ(last.iItem, -1);
+        EXPECT_EQ(last.from, list);
+        EXPECT_EQ(last.idFrom, 1000u);
+    }
+}
+
+TEST(ListViewNotification, ClickAloneMovesNoRowAndNoArrow) {
+    RecordingWindow window;
+    auto* list = new ListViewControl(&window, LVS_REPORT);
+    Fill(*list, 3, {{"b", "2", "y"}, {"a", "3", "x"}, {"c", "1", "z"}});
+    ShowWith(window, *list);
+    QHeaderView* header = list->ReportView()->header();
+
+    ClickHeader(*list, 1);
+    EXPECT_FALSE(header->isSortIndicatorShown());
+    EXPECT_EQ(ColumnTexts(*list, 0), (std::vector<std::string>{"b", "a", "c"}));
+
+    list->SetSortIndicator(1, false);
+    for (int column : {2, 1, 0}) {
+        SCOPED_TRACE(column);
+        ClickHeader(*list, column);
+        EXPECT_TRUE(header->isSortIndicatorShown());
+        EXPECT_EQ(header->sortIndicatorSection(), 1);
+        EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+    EXPECT_EQ(window.received.size(), 4u);
+    EXPECT_EQ(ColumnTexts(*list, 0), (std::vector<std::string>{"b", "a", "c"}));
+}
+
+TEST(ListViewNotification, GoesToTheNearestHandlerWindowOnly) {
+    RecordingWindow outer;
+    auto* inner = new RecordingWindow;
+    auto* plain = new QWidget(inner);
+    auto* list = new ListViewControl(plain, LVS_REPORT);
+    auto* innerLayout = new QVBoxLayout(inner);
+    innerLayout->addWidget(plain);
+    auto* plainLayout = new QVBoxLayout(plain);
+    plainLayout->addWidget(list);
+    Fill(*list, 2, {{"a", "b"}});
+    auto* outerLayout = new QVBoxLayout(&outer);
+    outerLayout->addWidget(inner);
+    outer.resize(480, 320);
+    outer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&outer));
+
+    ClickHeader(*list, 1);
+    ASSERT_EQ(inner->received.size(), 1u);
+    EXPECT_EQ(inner->received[0].iSubItem, 1);
+    EXPECT_TRUE(outer.received.empty());
+}
+
+TEST(ListViewNotification, NoHandlerWindowMeansNobodyHears) {
+    QWidget window;
+    auto* list = new ListViewControl(&window, LVS_REPORT);
+    Fill(*list, 2, {{"b", "1"}, {"a", "2"}});
+    ShowWith(window, *list);
+    ClickHeader(*list, 0);
+    EXPECT_EQ(ColumnTexts(*list, 0), (std::vector<std::string>{"b", "a"}));
+
+    NotifyHeader header{list, 0, LVN_COLUMNCLICK};
+    EXPECT_EQ(SendNotification(list, header), 0);
+    intptr_t result = 42;
+    EXPECT_FALSE(ReflectNotification(header, result));
+    EXPECT_EQ(result, 42);
+}
+
+// A list class that sorts itself on the column clicks its parent reflects back: it keeps the
+// column and direction of the last sort, starts ascending and flips on every click.
+class SelfSortingList : public ListViewControl, public NotificationHandler {
+  public:
+    explicit SelfSortingList(QWidget* parent) : ListViewControl(parent, LVS_REPORT) {
+        SetReflectionHandler(this);
+    }
+    ~SelfSortingList() override { SetReflectionHandler(nullptr); }
+
+    bool OnNotify(NotifyHeader& header, intptr_t& result) override {
+        if (header.code != LVN_COLUMNCLICK) return false;
+        result = 0;
+        sortColumn = reinterpret_cast<NmListView&>(header).iSubItem;
+        ascending = !ascending;
+        SortItemsEx(CompareItems, reinterpret_cast<intptr_t>(this));
+        SetSelectedColumn(sortColumn);
+        SetSortIndicator(sortColumn, ascending);
+        return true;
+    }
+
+    static int CompareItems(intptr_t index1, intptr_t index2, intptr_t context) {
+        const auto* list = reinterpret_cast<const SelfSortingList*>(context);
+        const std::string text1 = CellText(*list, static_cast<int>(index1), list->sortColumn);
+        const std::string text2 = CellText(*list, static_cast<int>(index2), list->sortColumn);
+        const int order = list->ascending ? text1.compare(text2) : text2.compare(text1);
+        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+
+    int sortColumn = 0;
+    bool ascending = true;
+};
+
+TEST(ListViewNotification, ReflectedClickSortsTheListThatSentIt) {
+    RecordingWindow frame;
+    frame.reflect = true;
+    auto* list = new SelfSortingList(&frame);
+    Fill(*list, 3, {{"b", "2", "y"}, {"a", "3", "x"}, {"c", "1", "z"}});
+    ShowWith(frame, *list);
+    QHeaderView* header = list->ReportView()->header();
+
+    struct Step {
+        int column;
+        std::vector<std::string> firstColumn;  // afterwards
+        Qt::SortOrder order;
+    };
+    // The direction flips with every click, whichever column is clicked.
+    const Step steps[] = {
+        {0, {"c", "b", "a"}, Qt::DescendingOrder}, {0, {"a", "b", "c"}, Qt::AscendingOrder},
+        {1, {"a", "b", "c"}, Qt::DescendingOrder}, {2, {"a", "b", "c"}, Qt::AscendingOrder},
+        {2, {"c", "b", "a"}, Qt::DescendingOrder},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.column);
+        const size_t before = frame.received.size();
+        ClickHeader(*list, step.column);
+        ASSERT_EQ(frame.received.size(), before + 1);
+        EXPECT_TRUE(frame.reflected);
+        EXPECT_EQ(ColumnTexts(*list, 0), step.firstColumn);
+        EXPECT_EQ(list->GetSelectedColumn(), step.column);
+        EXPECT_EQ(header->sortIndicatorSection(), step.column);
+        EXPECT_EQ(header->sortIndicatorOrder(), step.order);
+    }
+
+    list->SetReflectionHandler(nullptr);
+    ClickHeader(*list, 0);
+    EXPECT_FALSE(frame.reflected);
+    EXPECT_EQ(ColumnTexts(*list, 0), (std::vector<std::string>{"c", "b", "a"}));
+}
+
+}  // namespace
+}  // namespace vexora::kit
