@@ -1,0 +1,123 @@
+// CDialog: modal dialogs from the resources' templates, with data exchange and reflection.
+#include "kit/docview/dialog.h"
+
+#include "demo_data/dialog_templates.h"
+#include "kit/docview/frame_wnd.h"
+#include "kit/docview/view.h"
+#include "kit/docview/win_app.h"
+#include "kit/resources/dialog_layout.h"
+
+namespace vexora::kit::docview {
+namespace {
+
+// The dialog's window: OK, Enter, Esc and the close box go to the dialog object's handlers,
+// and its controls' notifications to the dialog object.
+class DialogWidget final : public QDialog, public NotificationHandler {
+  public:
+    DialogWidget(CDialog* owner, QWidget* parent) : QDialog(parent), dialog(owner) {}
+
+    void accept() override { dialog->OnOK(); }
+    void reject() override { dialog->OnCancel(); }
+    bool OnNotify(NotifyHeader& header, intptr_t& result) override {
+        return dialog->OnNotify(header, result);
+    }
+
+  private:
+    CDialog* dialog;
+};
+
+const DialogTemplate* FindTemplate(int templateId) {
+    const DialogTemplate& about = AboutDialogTemplate(DemoProgram::DocView);
+    return about.id == templateId ? &about : nullptr;
+}
+
+}  // namespace
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+    if (control.GetWidget() != nullptr) return;
+    control.SubclassWidget(dx->dlgWnd->GetDlgItem(id));
+}
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(int id, CWnd* parent) : templateId(id), parentWnd(parent) {}
+
+CDialog::~CDialog() = default;
+
+QDialog* CDialog::GetDialogWidget() const {
+    return qobject_cast<QDialog*>(GetWidget());
+}
+
+QWidget* CDialog::GetDlgItem(int id) const {
+    const auto found = items.find(id);
+    return found != items.end() ? found->second : nullptr;
+}
+
+intptr_t CDialog::DoModal() {
+    const DialogTemplate* dialogTemplate = FindTemplate(templateId);
+    if (dialogTemplate == nullptr || GetWidget() != nullptr) return -1;
+    QWidget* owner = parentWnd != nullptr ? parentWnd->GetWidget() : nullptr;
+    if (owner == nullptr && AfxGetApp() != nullptr && AfxGetApp()->GetMainWnd() != nullptr) {
+        owner = AfxGetApp()->GetMainWnd()->GetWidget();
+    }
+    auto* window = new DialogWidget(this, owner);
+    window->setObjectName(QStringLiteral("dialog%1").arg(templateId));
+    const DialogLayout layout = LayOutDialog(
+        *dialogTemplate, window, [](const DialogControl& control, QWidget* parent) -> QWidget* {
+            return CreateControlWidget(
+                QString::fromUtf8(control.className.data(),
+                                  static_cast<qsizetype>(control.className.size())),
+                control.style, 0, parent);
+        });
+    for (const auto& [id, widget] : layout.byControl) {
+        items[id] = widget;
+        if (auto* list = qobject_cast<ListViewControl*>(widget)) list->SetDlgCtrlID(id);
+    }
+    AttachOwned(window);
+    OnInitDialog();
+    if (owner != nullptr) {
+        // Centred over the window that owns the dialog.
+        const QRect ownerFrame = owner->frameGeometry();
+        window->move(ownerFrame.center() - window->rect().center());
+    }
+    const int result = window->exec();
+    DestroyWindow();
+    items.clear();
+    return result;
+}
+
+void CDialog::EndDialog(int result) {
+    if (QDialog* window = GetDialogWidget()) window->done(result);
+}
+
+bool CDialog::OnNotify(NotifyHeader& header, intptr_t& result) {
+    if (ReflectNotification(header, result)) return true;
+    return CWnd::OnNotify(header, result);
+}
+
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(true)) return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+    CDataExchange exchange(this, saveAndValidate);
+    DoDataExchange(&exchange);
+    return true;
+}
+
+}  // namespace vexora::kit::docview

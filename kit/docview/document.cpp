@@ -1,0 +1,159 @@
+// CDocument: title, file name, and the framework's open and save flows.
+#include "kit/docview/document.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "demo_data/commands.h"
+#include "kit/docview/doc_template.h"
+#include "kit/docview/frame_wnd.h"
+#include "kit/docview/framework_strings.h"
+#include "kit/docview/view.h"
+#include "kit/docview/win_app.h"
+
+namespace vexora::kit::docview {
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
+namespace {
+
+bool SameFile(const QString& first, const QString& second) {
+    const QString a = QFileInfo(first).canonicalFilePath();
+    return !a.isEmpty() && a == QFileInfo(second).canonicalFilePath();
+}
+
+}  // namespace
+
+void CDocument::SetTitle(const QString& newTitle) {
+    title = newTitle;
+    UpdateFrameCounts();
+}
+
+void CDocument::SetPathName(const QString& path, bool addToRecentFiles) {
+    const QFileInfo info(path);
+    pathName = info.absoluteFilePath();
+    SetTitle(info.fileName());
+    if (addToRecentFiles) {
+        if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(pathName);
+    }
+}
+
+void CDocument::AddView(CView* view) {
+    views.push_back(view);
+    view->document = this;
+}
+
+void CDocument::RemoveView(CView* view) {
+    std::erase(views, view);
+    if (view->document == this) view->document = nullptr;
+}
+
+void CDocument::UpdateAllViews(CView* sender) {
+    for (CView* view : views) {
+        if (view != sender) view->OnUpdate(sender);
+    }
+}
+
+void CDocument::UpdateFrameCounts() {
+    for (CView* view : views) {
+        if (CFrameWnd* frame = view->GetParentFrame()) frame->OnUpdateFrameTitle(true);
+    }
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+void CDocument::DeleteContents() {}
+
+bool CDocument::OnNewDocument() {
+    DeleteContents();
+    pathName.clear();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnOpenDocument(const QString& path) {
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        ReportFileError(false, path, LoadFrameworkString(FrameworkString::NameIsFolder));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportFileError(false, path, file.errorString());
+        return false;
+    }
+    DeleteContents();
+    CArchive archive(&file, CArchive::load);
+    Serialize(archive);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnSaveDocument(const QString& path) {
+    // The bytes go to a temporary file first, which replaces the target only when all of them
+    // are written: a failure leaves the old file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportFileError(true, path, file.errorString());
+        return false;
+    }
+    CArchive archive(&file, CArchive::store);
+    Serialize(archive);
+    if (!file.commit()) {
+        ReportFileError(true, path, file.errorString());
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::SaveModified() {
+    return !IsModified() || DoFileSave();
+}
+
+void CDocument::OnCloseDocument() {
+    for (CView* view : std::vector<CView*>(views)) RemoveView(view);
+    DeleteContents();
+}
+
+bool CDocument::DoSave(const QString& path, bool replaceName) {
+    QString newName = path;
+    if (newName.isEmpty()) {
+        newName = pathName.isEmpty() ? title : pathName;
+        CWinApp* app = AfxGetApp();
+        if (app == nullptr || !app->DoPromptFileName(newName, false)) return false;
+    }
+    // A document that has not changed since it was read from this very file has nothing new
+    // to put there; writing what it holds would replace bytes it never read.
+    const bool unchangedInPlace =
+        !IsModified() && !pathName.isEmpty() && SameFile(newName, pathName);
+    if (!unchangedInPlace && !OnSaveDocument(newName)) return false;
+    if (replaceName) SetPathName(newName);
+    return true;
+}
+
+bool CDocument::DoFileSave() {
+    if (pathName.isEmpty() || !QFileInfo::exists(pathName)) return DoSave(QString());
+    return DoSave(pathName);
+}
+
+void CDocument::OnFileSave() {
+    DoFileSave();
+}
+
+void CDocument::OnFileSaveAs() {
+    DoSave(QString());
+}
+
+void CDocument::ReportFileError(bool saving, const QString& path, const QString& reason) {
+    const FrameworkString which =
+        saving ? FrameworkString::FailedToSaveFile : FrameworkString::FailedToOpenFile;
+    AfxMessageBox(LoadFrameworkString(which).arg(path, reason));
+}
+
+}  // namespace vexora::kit::docview

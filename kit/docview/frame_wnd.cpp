@@ -1,0 +1,506 @@
+// CFrameWnd, CControlBar, CToolBar and CStatusBar.
+#include "kit/docview/frame_wnd.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+
+#include "demo_data/commands.h"
+#include "demo_data/string_table.h"
+#include "demo_data/toolbar.h"
+#include "kit/docview/doc_template.h"
+#include "kit/docview/document.h"
+#include "kit/docview/lock_keys.h"
+#include "kit/docview/win_app.h"
+#include "kit/resources/artwork_pixmaps.h"
+#include "kit/resources/command_actions.h"
+#include "kit/resources/menu_bar_builder.h"
+
+namespace vexora::kit::docview {
+namespace {
+
+QString ResourceString(int32_t number) {
+    const std::optional<std::string_view> text = FindString(DemoProgram::DocView, number);
+    if (!text) return {};
+    return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+}
+
+// The frame's window: hands the close box, status prompts and child notifications to the
+// frame object.
+class FrameWidget final : public QMainWindow, public NotificationHandler {
+  public:
+    explicit FrameWidget(CFrameWnd* owner) : frame(owner) {}
+
+    bool OnNotify(NotifyHeader& header, intptr_t& result) override {
+        return frame->OnNotify(header, result);
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::StatusTip) {
+            frame->SetMessageText(static_cast<QStatusTipEvent*>(event)->tip());
+            return true;
+        }
+        return QMainWindow::event(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        // The frame decides, and may destroy this widget: not from inside its own event.
+        event->ignore();
+        QMetaObject::invokeMethod(
+            this, [owner = frame] { owner->OnClose(); }, Qt::QueuedConnection);
+    }
+
+  private:
+    CFrameWnd* frame;
+};
+
+Qt::ToolBarArea AreaOf(uint32_t alignment) {
+    if ((alignment & CBRS_ALIGN_TOP) != 0) return Qt::TopToolBarArea;
+    if ((alignment & CBRS_ALIGN_BOTTOM) != 0) return Qt::BottomToolBarArea;
+    if ((alignment & CBRS_ALIGN_LEFT) != 0) return Qt::LeftToolBarArea;
+    if ((alignment & CBRS_ALIGN_RIGHT) != 0) return Qt::RightToolBarArea;
+    return Qt::TopToolBarArea;
+}
+
+Qt::ToolBarAreas AreasOf(uint32_t alignment) {
+    Qt::ToolBarAreas areas;
+    if ((alignment & CBRS_ALIGN_TOP) != 0) areas |= Qt::TopToolBarArea;
+    if ((alignment & CBRS_ALIGN_BOTTOM) != 0) areas |= Qt::BottomToolBarArea;
+    if ((alignment & CBRS_ALIGN_LEFT) != 0) areas |= Qt::LeftToolBarArea;
+    if ((alignment & CBRS_ALIGN_RIGHT) != 0) areas |= Qt::RightToolBarArea;
+    return areas;
+}
+
+}  // namespace
+
+// ---- control bars
+
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+
+BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+END_MESSAGE_MAP()
+
+void CControlBar::EnableDocking(uint32_t dockStyle) {
+    dockingStyle = dockStyle & CBRS_ALIGN_ANY;
+    if (auto* bar = qobject_cast<QToolBar*>(GetWidget())) {
+        bar->setAllowedAreas(AreasOf(dockingStyle));
+        bar->setFloatable(true);
+    }
+}
+
+bool CControlBar::IsBarVisible() const {
+    return GetWidget() != nullptr && !GetWidget()->isHidden();
+}
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
+END_MESSAGE_MAP()
+
+QWidget* CToolBar::CreateWidget(const CREATESTRUCT&, QWidget* parent) {
+    auto* bar = new QToolBar(parent);
+    // Until docking is allowed, the bar stays where it was put.
+    bar->setAllowedAreas(Qt::NoToolBarArea);
+    bar->setFloatable(false);
+    return bar;
+}
+
+bool CToolBar::CreateEx(CFrameWnd* parent, uint32_t controlStyle, uint32_t style, int left, int top,
+                        int right, int bottom, int id) {
+    if (parent == nullptr || parent->GetMainWindow() == nullptr) return false;
+    frame = parent;
+    barStyle = style;
+    CREATESTRUCT cs;
+    cs.className = QStringLiteral("ToolbarWindow32");
+    cs.style = style | controlStyle;
+    cs.id = id;
+    if (!CWnd::CreateEx(parent->GetMainWindow(), cs)) return false;
+    QToolBar* bar = GetToolBarWidget();
+    bar->setObjectName(QStringLiteral("toolbar%1").arg(id));
+    bar->setMovable((style & CBRS_GRIPPER) != 0);
+    bar->setContentsMargins(left, top, right, bottom);
+    bar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    parent->GetMainWindow()->addToolBar(AreaOf(style), bar);
+    parent->RegisterBar(this, id);
+    return true;
+}
+
+bool CToolBar::LoadToolBar(int resourceId) {
+    QToolBar* bar = GetToolBarWidget();
+    if (bar == nullptr || frame == nullptr || resourceId != kMainResourceId) return false;
+    for (const int32_t entry : ToolbarLayout(DemoProgram::DocView)) {
+        if (entry == kToolbarSeparator) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = frame->GetCommandAction(entry);
+        if (action == nullptr) return false;
+        bar->addAction(action);
+    }
+    if ((barStyle & CBRS_TOOLTIPS) == 0) {
+        for (QAction* action : bar->actions()) {
+            if (QWidget* button = bar->widgetForAction(action)) button->setToolTip(QString());
+        }
+    }
+    return true;
+}
+
+QToolBar* CToolBar::GetToolBarWidget() const {
+    return qobject_cast<QToolBar*>(GetWidget());
+}
+
+IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
+
+BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
+END_MESSAGE_MAP()
+
+QWidget* CStatusBar::CreateWidget(const CREATESTRUCT&, QWidget* parent) {
+    auto* bar = new QStatusBar(parent);
+    bar->setSizeGripEnabled(true);
+    return bar;
+}
+
+bool CStatusBar::Create(CFrameWnd* parent, uint32_t style, int id) {
+    if (parent == nullptr || parent->GetMainWindow() == nullptr) return false;
+    frame = parent;
+    barStyle = style;
+    CREATESTRUCT cs;
+    cs.className = QStringLiteral("msctls_statusbar32");
+    cs.style = style;
+    cs.id = id;
+    if (!CWnd::CreateEx(parent->GetMainWindow(), cs)) return false;
+    parent->GetMainWindow()->setStatusBar(GetStatusBarWidget());
+    parent->RegisterBar(this, id);
+    return true;
+}
+
+bool CStatusBar::SetIndicators(const int* ids, int count) {
+    QStatusBar* bar = GetStatusBarWidget();
+    if (bar == nullptr) return false;
+    for (Pane& pane : panes) delete pane.label;
+    panes.clear();
+    bool allFound = true;
+    for (int i = 0; i < count; ++i) {
+        Pane pane{ids[i], QString(), new QLabel(bar)};
+        pane.label->setObjectName(QStringLiteral("pane%1").arg(ids[i]));
+        if (ids[i] == ID_SEPARATOR) {
+            bar->addWidget(pane.label, 1);
+        } else {
+            pane.text = ResourceString(ids[i]);
+            if (pane.text.isEmpty()) allFound = false;
+            pane.label->setAlignment(Qt::AlignCenter);
+            pane.label->setMinimumWidth(pane.label->fontMetrics().horizontalAdvance(pane.text) + 8);
+            pane.label->setFrameShape(QFrame::Panel);
+            pane.label->setFrameShadow(QFrame::Sunken);
+            bar->addPermanentWidget(pane.label);
+        }
+        panes.push_back(pane);
+    }
+    UpdateIndicators();
+    return allFound;
+}
+
+int CStatusBar::CommandToIndex(int id) const {
+    for (size_t i = 0; i < panes.size(); ++i) {
+        if (panes[i].id == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QString CStatusBar::GetPaneText(int index) const {
+    if (index < 0 || index >= GetPaneCount()) return {};
+    return panes[static_cast<size_t>(index)].label->text();
+}
+
+void CStatusBar::SetPaneText(int index, const QString& text) {
+    if (index < 0 || index >= GetPaneCount()) return;
+    panes[static_cast<size_t>(index)].label->setText(text);
+}
+
+void CStatusBar::UpdateIndicators() {
+    for (Pane& pane : panes) {
+        if (pane.id == ID_SEPARATOR) continue;
+        const std::optional<bool> on = LockKeyState(pane.id);
+        const QString shown = on.value_or(false) ? pane.text : QString();
+        if (pane.label->text() != shown) pane.label->setText(shown);
+    }
+}
+
+QStatusBar* CStatusBar::GetStatusBarWidget() const {
+    return qobject_cast<QStatusBar*>(GetWidget());
+}
+
+// ---- the frame
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_WM_CREATE()
+ON_COMMAND(ID_VIEW_TOOLBAR, OnViewToolBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewToolBar)
+ON_COMMAND(ID_VIEW_STATUS_BAR, OnViewStatusBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewStatusBar)
+END_MESSAGE_MAP()
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() {
+    CFrameWnd::DestroyWindow();
+}
+
+bool CFrameWnd::PreCreateWindow(CREATESTRUCT&) {
+    return true;
+}
+
+QMainWindow* CFrameWnd::GetMainWindow() const {
+    return qobject_cast<QMainWindow*>(GetWidget());
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const {
+    return activeView != nullptr ? activeView->GetDocument() : nullptr;
+}
+
+QAction* CFrameWnd::GetCommandAction(int id) const {
+    return actions != nullptr ? actions->Action(id) : nullptr;
+}
+
+QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT&, QWidget*) {
+    auto* window = new FrameWidget(this);
+    window->setObjectName(QStringLiteral("mainFrame"));
+    return window;
+}
+
+bool CFrameWnd::LoadFrame(int resourceId, CCreateContext* context) {
+    frameResourceId = resourceId;
+    if (context != nullptr) docTemplate = context->newDocTemplate;
+    CREATESTRUCT cs;
+    cs.className = QStringLiteral("AfxFrameOrView");
+    cs.createParams = context;
+    // The menu and accelerators must be there when the creation handler builds the bars.
+    if (!PreCreateWindow(cs)) return false;
+    QWidget* window = CreateWidget(cs, nullptr);
+    if (window == nullptr) return false;
+    AttachOwned(window);
+    BuildResources(resourceId);
+    MessageArgs args;
+    args.create = &cs;
+    bool handled = false;
+    const intptr_t result = SendMapMessage(MessageKind::Create, 0, args, &handled);
+    if (handled && result == -1) {
+        ownedView.reset();
+        activeView = nullptr;
+        bars.clear();
+        delete Detach();
+        return false;
+    }
+    idleConnection = QObject::connect(QAbstractEventDispatcher::instance(),
+                                      &QAbstractEventDispatcher::aboutToBlock, window,
+                                      [this] { OnIdleUpdateCmdUI(); });
+    return true;
+}
+
+void CFrameWnd::BuildResources(int resourceId) {
+    QMainWindow* window = GetMainWindow();
+    if (resourceId != kMainResourceId) return;
+    actions = new CommandActions(DemoProgram::DocView, window);
+    actions->AttachTo(window);
+    QMenuBar* menuBar = BuildMenuBar(*actions, window);
+    window->setMenuBar(menuBar);
+    for (QMenu* menu : menuBar->findChildren<QMenu*>()) {
+        QObject::connect(menu, &QMenu::aboutToShow, window, [this] { OnIdleUpdateCmdUI(); });
+    }
+    QObject::connect(actions, &CommandActions::Command, window,
+                     [this](int id) { SendCommand(id); });
+    window->setWindowIcon(ResourceIcon(kMainResourceId));
+    window->setWindowTitle(ResourceString(resourceId).section(QLatin1Char('\n'), 0, 0));
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCT* cs) {
+    if (CWnd::OnCreate(cs) == -1) return -1;
+    auto* context = static_cast<CCreateContext*>(cs->createParams);
+    if (!OnCreateClient(cs, context)) return -1;
+    return 0;
+}
+
+bool CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context) {
+    if (context == nullptr || context->newViewClass == nullptr) return true;
+    return CreateView(context, AFX_IDW_PANE_FIRST) != nullptr;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* context, int id) {
+    CObject* object = context->newViewClass->CreateObject();
+    auto* view = dynamic_cast<CView*>(object);
+    if (view == nullptr) {
+        delete object;
+        return nullptr;
+    }
+    context->currentFrame = this;
+    if (!view->Create(GetMainWindow(), id, context)) {
+        delete view;
+        return nullptr;
+    }
+    ownedView.reset(view);
+    activeView = view;
+    GetMainWindow()->setCentralWidget(view->GetWidget());
+    return view;
+}
+
+bool CFrameWnd::DestroyWindow() {
+    if (GetWidget() == nullptr) return false;
+    QObject::disconnect(idleConnection);
+    if (ownedView != nullptr) {
+        ownedView->DestroyWindow();
+        ownedView.reset();
+    }
+    activeView = nullptr;
+    bars.clear();
+    actions = nullptr;
+    return CWnd::DestroyWindow();
+}
+
+void CFrameWnd::RegisterBar(CControlBar* bar, int id) {
+    bars[id] = bar;
+}
+
+CControlBar* CFrameWnd::GetControlBar(int id) const {
+    const auto found = bars.find(id);
+    return found != bars.end() ? found->second : nullptr;
+}
+
+void CFrameWnd::EnableDocking(uint32_t dockStyle) {
+    dockingSides = dockStyle & CBRS_ALIGN_ANY;
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar) {
+    auto* toolBar = bar != nullptr ? qobject_cast<QToolBar*>(bar->GetWidget()) : nullptr;
+    if (toolBar == nullptr || GetMainWindow() == nullptr) return;
+    const uint32_t sides = bar->GetDockingStyle() & dockingSides;
+    toolBar->setAllowedAreas(AreasOf(sides));
+    uint32_t side = bar->GetBarStyle() & sides;
+    if (side == 0) side = sides;
+    GetMainWindow()->addToolBar(AreaOf(side), toolBar);
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, bool show) {
+    if (bar != nullptr && bar->GetWidget() != nullptr) bar->GetWidget()->setVisible(show);
+}
+
+bool CFrameWnd::OnCmdMsg(int id, CCmdUI* ui) {
+    if (activeView != nullptr && activeView->OnCmdMsg(id, ui)) return true;
+    if (CWnd::OnCmdMsg(id, ui)) return true;
+    CWinApp* app = AfxGetApp();
+    return app != nullptr && app->OnCmdMsg(id, ui);
+}
+
+bool CFrameWnd::SendCommand(int id) {
+    QPointer<QWidget> window = GetWidget();
+    const bool handled = OnCmdMsg(id, nullptr);
+    // The command may have closed this frame.
+    if (window != nullptr) OnIdleUpdateCmdUI();
+    return handled;
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+    if (actions == nullptr || updatingCmdUI) return;
+    updatingCmdUI = true;
+    for (const int32_t id : actions->Commands()) {
+        // The recent-file entries are one list, answered through its first number.
+        if (IsRecentFileCommand(id) && id != ID_FILE_MRU_FILE1) continue;
+        CCmdUI ui(id, actions->Action(id));
+        if (!OnCmdMsg(id, &ui)) ui.action->setEnabled(false);
+    }
+    if (auto* statusBar = dynamic_cast<CStatusBar*>(GetControlBar(ID_VIEW_STATUS_BAR))) {
+        statusBar->UpdateIndicators();
+    }
+    updatingCmdUI = false;
+}
+
+void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
+    QMainWindow* window = GetMainWindow();
+    if (window == nullptr) return;
+    const QString title = ResourceString(frameResourceId).section(QLatin1Char('\n'), 0, 0);
+    CDocument* document = GetActiveDocument();
+    if (addToTitle && document != nullptr) {
+        window->setWindowTitle(document->GetTitle() + QStringLiteral(" - ") + title);
+    } else {
+        window->setWindowTitle(title);
+    }
+}
+
+QString CFrameWnd::IdleMessage() const {
+    return ResourceString(kIdleMessageString);
+}
+
+void CFrameWnd::SetMessageText(const QString& text) {
+    auto* statusBar = dynamic_cast<CStatusBar*>(GetControlBar(ID_VIEW_STATUS_BAR));
+    if (statusBar == nullptr) return;
+    const int index = statusBar->CommandToIndex(ID_SEPARATOR);
+    statusBar->SetPaneText(index, text.isEmpty() ? IdleMessage() : text);
+}
+
+QString CFrameWnd::GetMessageText() const {
+    auto* statusBar = dynamic_cast<CStatusBar*>(GetControlBar(ID_VIEW_STATUS_BAR));
+    if (statusBar == nullptr) return {};
+    return statusBar->GetPaneText(statusBar->CommandToIndex(ID_SEPARATOR));
+}
+
+bool CFrameWnd::OnNotify(NotifyHeader& header, intptr_t& result) {
+    if (ReflectNotification(header, result)) return true;
+    return CWnd::OnNotify(header, result);
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument*, bool makeVisible) {
+    if (activeView != nullptr) activeView->OnInitialUpdate();
+    OnUpdateFrameTitle(true);
+    if (makeVisible) ActivateFrame(true);
+    SetMessageText(QString());
+    OnIdleUpdateCmdUI();
+}
+
+void CFrameWnd::ActivateFrame(bool show) {
+    if (show && GetWidget() != nullptr) {
+        GetWidget()->show();
+        GetWidget()->raise();
+        GetWidget()->activateWindow();
+    }
+}
+
+void CFrameWnd::OnClose() {
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->GetMainWnd() == this) {
+        if (!app->SaveAllModified()) return;
+        // Closing the documents destroys this frame; nothing of it is touched afterwards.
+        app->CloseAllDocuments(false);
+        app->OnMainWindowClosed();
+        return;
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::OnViewToolBar() {
+    CControlBar* bar = GetControlBar(ID_VIEW_TOOLBAR);
+    if (bar != nullptr) ShowControlBar(bar, !bar->IsBarVisible());
+}
+
+void CFrameWnd::OnUpdateViewToolBar(CCmdUI* ui) {
+    CControlBar* bar = GetControlBar(ID_VIEW_TOOLBAR);
+    ui->Enable(bar != nullptr);
+    ui->SetCheck(bar != nullptr && bar->IsBarVisible() ? 1 : 0);
+}
+
+void CFrameWnd::OnViewStatusBar() {
+    CControlBar* bar = GetControlBar(ID_VIEW_STATUS_BAR);
+    if (bar != nullptr) ShowControlBar(bar, !bar->IsBarVisible());
+}
+
+void CFrameWnd::OnUpdateViewStatusBar(CCmdUI* ui) {
+    CControlBar* bar = GetControlBar(ID_VIEW_STATUS_BAR);
+    ui->Enable(bar != nullptr);
+    ui->SetCheck(bar != nullptr && bar->IsBarVisible() ? 1 : 0);
+}
+
+}  // namespace vexora::kit::docview

@@ -1,0 +1,19 @@
+// The state of the lock keys for the status bar's indicators, as far as the window system
+// tells it: on X11 from the keyboard's indicator lights; elsewhere it is unknown.
+// Covered by tests/kit/docview/frame_wnd_test.cpp.
+#pragma once
+
+#include <optional>
+
+namespace vexora::kit::docview {
+
+// Indicator panes, numbered by their texts' string numbers (CAP, NUM, SCRL).
+inline constexpr int ID_INDICATOR_CAPS = 59137;
+inline constexpr int ID_INDICATOR_NUM = 59138;
+inline constexpr int ID_INDICATOR_SCRL = 59139;
+
+// Whether the lock key of indicator `indicatorId` is on; nothing when the window system does not
+// say, or for any other number.
+std::optional<bool> LockKeyState(int indicatorId);
+
+}  // namespace vexora::kit::docview

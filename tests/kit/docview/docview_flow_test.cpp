@@ -1,0 +1,435 @@
+// The document/view framework driven through a small program of its own: start-up window,
+// command routing and disabling, bars and their check marks, status prompts, accelerators,
+// the recent-file list in the profile store, the command line, and the save rules.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "demo_data/commands.h"
+#include "kit/docview/doc_template.h"
+#include "kit/docview/document.h"
+#include "kit/docview/docview_test_support.h"
+#include "kit/docview/frame_wnd.h"
+#include "kit/docview/lock_keys.h"
+#include "kit/docview/view.h"
+#include "kit/docview/win_app.h"
+
+namespace vexora::kit::docview {
+namespace {
+
+// A document whose stored form is its bytes, so that the tests see what Save writes.
+class CBytesDoc : public CDocument {
+    DECLARE_DYNCREATE(CBytesDoc)
+
+  public:
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring())
+            ar.GetFile()->write(content);
+        else
+            content = ar.GetFile()->readAll();
+    }
+    void DeleteContents() override { content.clear(); }
+
+    QByteArray content;
+};
+IMPLEMENT_DYNCREATE(CBytesDoc, CDocument)
+
+class CCountingView : public CView {
+    DECLARE_DYNCREATE(CCountingView)
+
+  public:
+    void OnDraw(QPainter*) override {}
+    void OnInitialUpdate() override {
+        ++initialUpdates;
+        CView::OnInitialUpdate();
+    }
+    int initialUpdates = 0;
+
+  protected:
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CCountingView, CView)
+BEGIN_MESSAGE_MAP(CCountingView, CView)
+ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+END_MESSAGE_MAP()
+
+class CBarsFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CBarsFrame)
+
+  public:
+    CStatusBar statusBar;
+    CToolBar toolBar;
+
+  protected:
+    int OnCreate(CREATESTRUCT* cs) {
+        if (CFrameWnd::OnCreate(cs) == -1) return -1;
+        if (!toolBar.CreateEx(this, TBSTYLE_FLAT,
+                              WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS |
+                                  CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
+                              0, 0, 0, 0, ID_VIEW_TOOLBAR) ||
+            !toolBar.LoadToolBar(128)) {
+            return -1;
+        }
+        static const int indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                         ID_INDICATOR_SCRL};
+        if (!statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, ID_VIEW_STATUS_BAR) ||
+            !statusBar.SetIndicators(indicators, 4)) {
+            return -1;
+        }
+        toolBar.EnableDocking(CBRS_ALIGN_ANY);
+        EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&toolBar);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CBarsFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CBarsFrame, CFrameWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+class CFlowApp : public CWinApp {
+  public:
+    bool InitInstance() override {
+        SetRegistryKey("Vexora Kit Tests");
+        LoadStdProfileSettings(4);
+        AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CBytesDoc),
+                                              RUNTIME_CLASS(CBarsFrame),
+                                              RUNTIME_CLASS(CCountingView)));
+        CCommandLineInfo info;
+        ParseCommandLine(info);
+        if (!ProcessShellCommand(info)) return false;
+        GetMainWnd()->GetWidget()->show();
+        return true;
+    }
+    void DoMessageBox(const QString& text) override { messages.push_back(text); }
+
+    CBarsFrame* Frame() const { return static_cast<CBarsFrame*>(GetMainWnd()); }
+    CBytesDoc* Doc() const { return static_cast<CBytesDoc*>(GetFirstDocTemplate()->GetDocument()); }
+    CCountingView* View() const { return static_cast<CCountingView*>(Frame()->GetActiveView()); }
+    QAction* Action(int id) const { return Frame()->GetCommandAction(id); }
+
+    std::vector<QString> messages;
+
+  protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CFlowApp, CWinApp)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+END_MESSAGE_MAP()
+
+class DocViewFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    std::unique_ptr<CFlowApp> Start(const QStringList& arguments = {}) {
+        auto app = std::make_unique<CFlowApp>();
+        app->SetCommandLine(arguments);
+        started = app->InitInstance();
+        return app;
+    }
+
+    QString FileWith(const QString& name, const QByteArray& bytes) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray BytesOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    test::ProfileSandbox profile;
+    QTemporaryDir folder;
+    bool started = false;
+};
+
+TEST_F(DocViewFlowTest, StartsWithMenuBarsAndTheDefaultCaption) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QMainWindow* window = app->Frame()->GetMainWindow();
+    EXPECT_EQ(window->windowTitle(), "Untitled - VexoraDemo");
+    QStringList popups;
+    for (QAction* popup : window->menuBar()->actions()) popups << popup->text();
+    EXPECT_EQ(popups, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_EQ(window->toolBarArea(app->Frame()->toolBar.GetToolBarWidget()), Qt::TopToolBarArea);
+    EXPECT_EQ(window->statusBar(), app->Frame()->statusBar.GetStatusBarWidget());
+    EXPECT_EQ(app->Frame()->GetMessageText(), "Ready");
+    EXPECT_EQ(app->Frame()->statusBar.GetPaneCount(), 4);
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(app->View()->initialUpdates, 1);
+}
+
+TEST_F(DocViewFlowTest, CommandsNoOneHandlesAreDisabledInMenuAndToolbar) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QToolBar* bar = app->Frame()->toolBar.GetToolBarWidget();
+    struct Case {
+        int command;
+        bool enabled;
+        bool hasButton;
+    };
+    const Case cases[] = {
+        {ID_FILE_NEW, true, true},         {ID_FILE_OPEN, true, true},
+        {ID_FILE_SAVE, true, true},        {ID_FILE_SAVE_AS, true, false},
+        {ID_FILE_PRINT, true, true},       {ID_FILE_PRINT_PREVIEW, false, false},
+        {ID_EDIT_UNDO, false, false},      {ID_EDIT_CUT, false, true},
+        {ID_EDIT_COPY, false, true},       {ID_EDIT_PASTE, false, true},
+        {ID_VIEW_TOOLBAR, true, false},    {ID_VIEW_STATUS_BAR, true, false},
+        {ID_APP_ABOUT, false, true},       {ID_APP_EXIT, true, false},
+        {ID_NEXT_PANE, false, false},      {ID_PREV_PANE, false, false},
+        {ID_FILE_MRU_FILE1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CommandName(c.command).data());
+        QAction* action = app->Action(c.command);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isEnabled(), c.enabled);
+        QWidget* button = bar->widgetForAction(action);
+        EXPECT_EQ(button != nullptr, c.hasButton);
+        if (button != nullptr) {
+            EXPECT_EQ(button->isEnabled(), c.enabled);
+        }
+    }
+}
+
+TEST_F(DocViewFlowTest, ViewMenuHidesAndShowsTheBarsWithTheirCheckMarks) {
+    struct Case {
+        int command;
+        QWidget* (*bar)(CBarsFrame*);
+    };
+    const Case cases[] = {
+        {ID_VIEW_TOOLBAR, [](CBarsFrame* f) -> QWidget* { return f->toolBar.GetWidget(); }},
+        {ID_VIEW_STATUS_BAR, [](CBarsFrame* f) -> QWidget* { return f->statusBar.GetWidget(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto app = Start();
+        ASSERT_TRUE(started);
+        QAction* item = app->Action(c.command);
+        EXPECT_TRUE(item->isChecked());
+        item->trigger();
+        EXPECT_TRUE(c.bar(app->Frame())->isHidden());
+        EXPECT_FALSE(item->isChecked());
+        item->trigger();
+        EXPECT_FALSE(c.bar(app->Frame())->isHidden());
+        EXPECT_TRUE(item->isChecked());
+    }
+}
+
+TEST_F(DocViewFlowTest, PointingAtAButtonShowsItsPromptAndLeavingShowsReady) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QToolBar* bar = app->Frame()->toolBar.GetToolBarWidget();
+    auto* newButton = qobject_cast<QToolButton*>(bar->widgetForAction(app->Action(ID_FILE_NEW)));
+    ASSERT_NE(newButton, nullptr);
+    EXPECT_EQ(newButton->toolTip(), "New");
+    QTest::mouseMove(newButton);
+    EXPECT_EQ(app->Frame()->GetMessageText(), "Create a new document");
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(app->Frame()->GetMainWindow(), &leave);
+    EXPECT_EQ(app->Frame()->GetMessageText(), "Ready");
+}
+
+TEST_F(DocViewFlowTest, AcceleratorsRunEnabledCommandsAndNothingElse) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QMainWindow* window = app->Frame()->GetMainWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(app->View()->initialUpdates, 2);
+    QTest::keyClick(window, Qt::Key_F6);
+    QTest::keyClick(window, Qt::Key_F6, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(app->View()->initialUpdates, 2);
+    EXPECT_EQ(window->windowTitle(), "Untitled - VexoraDemo");
+}
+
+TEST_F(DocViewFlowTest, OpenShowsTheFileNameAndJoinsTheRecentFilesAtTheTop) {
+    const QString first = FileWith("first.vex", "1");
+    const QString second = FileWith("second.vex", "22");
+    auto app = Start({first});
+    ASSERT_TRUE(started);
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - VexoraDemo");
+    EXPECT_EQ(app->Doc()->content, "1");
+    ASSERT_NE(app->OpenDocumentFile(second), nullptr);
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "second.vex - VexoraDemo");
+    CRecentFileList* recent = app->GetRecentFileList();
+    ASSERT_EQ(recent->GetCount(), 2);
+    EXPECT_EQ((*recent)[0], second);
+    EXPECT_EQ((*recent)[1], first);
+    app->Frame()->OnIdleUpdateCmdUI();
+    QAction* entry = app->Action(ID_FILE_MRU_FILE1);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_EQ(entry->text(), "&1 " + second);
+    // The second entry opens the first file again, which moves it to the top.
+    EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_MRU_FILE1 + 1));
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - VexoraDemo");
+    EXPECT_EQ((*recent)[0], first);
+}
+
+TEST_F(DocViewFlowTest, TheRecentFileListKeepsFourAndSurvivesARestart) {
+    QStringList files;
+    for (int i = 1; i <= 5; ++i) files << FileWith(QStringLiteral("f%1").arg(i), "x");
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        for (const QString& file : files) ASSERT_NE(app->OpenDocumentFile(file), nullptr);
+        app->ExitInstance();
+    }
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CRecentFileList* recent = app->GetRecentFileList();
+    ASSERT_EQ(recent->GetCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((*recent)[i], files[4 - i]);
+    }
+}
+
+TEST_F(DocViewFlowTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    const QString missing = folder.filePath("missing.vex");
+    EXPECT_EQ(app->OpenDocumentFile(missing), nullptr);
+    ASSERT_EQ(app->messages.size(), 1u);
+    EXPECT_TRUE(app->messages[0].startsWith("The file " + missing + " could not be opened."));
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "Untitled - VexoraDemo");
+    EXPECT_EQ(app->GetRecentFileList()->GetCount(), 0);
+}
+
+TEST_F(DocViewFlowTest, SavingNeverWritesOverBytesTheDocumentDidNotChange) {
+    struct Case {
+        const char* name;
+        bool modify;          // the document changes its content before the save
+        QByteArray expected;  // the file's bytes after Save
+    };
+    const Case cases[] = {
+        {"unchanged", false, "original bytes"},
+        {"changed", true, "new bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = FileWith(c.name, "original bytes");
+        auto app = Start({path});
+        ASSERT_TRUE(started);
+        if (c.modify) {
+            app->Doc()->content = "new bytes";
+            app->Doc()->SetModifiedFlag();
+        }
+        EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_SAVE));
+        EXPECT_EQ(BytesOf(path), c.expected);
+        EXPECT_TRUE(app->messages.empty());
+        EXPECT_FALSE(app->Doc()->IsModified());
+    }
+}
+
+TEST_F(DocViewFlowTest, SaveAsWritesANewFileAndAFailureLeavesTheOldOneWhole) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    app->Doc()->content = "abc";
+    const QString target = folder.filePath("new.vex");
+    EXPECT_TRUE(app->Doc()->DoSave(target));
+    EXPECT_EQ(BytesOf(target), "abc");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "new.vex - VexoraDemo");
+
+    // A folder cannot be written as a file: the failure is reported, the name is kept.
+    app->Doc()->content = "def";
+    app->Doc()->SetModifiedFlag();
+    EXPECT_FALSE(app->Doc()->DoSave(folder.path()));
+    ASSERT_EQ(app->messages.size(), 1u);
+    EXPECT_TRUE(app->messages[0].startsWith("The file " + folder.path() + " could not be saved."));
+    EXPECT_EQ(app->Doc()->GetPathName(), target);
+    EXPECT_EQ(BytesOf(target), "abc");
+}
+
+TEST_F(DocViewFlowTest, TheSaveAsDialogNamesTheNewFile) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    const QString target = folder.filePath("chosen.vex");
+    QString caption;
+    test::WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(caption, "Save As");
+    EXPECT_EQ(BytesOf(target), "");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "chosen.vex - VexoraDemo");
+}
+
+TEST_F(DocViewFlowTest, PrintDirectPutsOnePageOnTheApplicationsPrinter) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    const QString pdf = folder.filePath("out.pdf");
+    app->GetPrinter()->setOutputFormat(QPrinter::PdfFormat);
+    app->GetPrinter()->setOutputFileName(pdf);
+    EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_PRINT_DIRECT));
+    EXPECT_TRUE(BytesOf(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(app->messages.empty());
+}
+
+TEST_F(DocViewFlowTest, ExitClosesTheMainWindowWithoutAsking) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QPointer<QWidget> window = app->Frame()->GetWidget();
+    EXPECT_TRUE(app->Frame()->SendCommand(ID_APP_EXIT));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(app->GetMainWnd(), nullptr);
+    EXPECT_TRUE(app->messages.empty());
+}
+
+TEST(CommandLineTest, FormsOfTheCommandLine) {
+    struct Case {
+        QStringList arguments;
+        CCommandLineInfo::ShellCommand command;
+        QString fileName;
+        QString printer;
+    };
+    const Case cases[] = {
+        {{}, CCommandLineInfo::FileNew, "", ""},
+        {{"a.vex"}, CCommandLineInfo::FileOpen, "a.vex", ""},
+        {{"/p", "a.vex"}, CCommandLineInfo::FilePrint, "a.vex", ""},
+        {{"-P", "a.vex"}, CCommandLineInfo::FilePrint, "a.vex", ""},
+        {{"/pt", "a.vex", "Laser", "driver", "port"},
+         CCommandLineInfo::FilePrintTo,
+         "a.vex",
+         "Laser"},
+        {{"-dde"}, CCommandLineInfo::FileDDE, "", ""},
+        {{"/Unregister"}, CCommandLineInfo::AppUnregister, "", ""},
+        {{"/unregserver"}, CCommandLineInfo::AppUnregister, "", ""},
+        {{"-"}, CCommandLineInfo::FileOpen, "-", ""},
+        {{"/tmp/a.vex"}, CCommandLineInfo::FileOpen, "/tmp/a.vex", ""},
+        {{"/pt", "/tmp/a.vex", "Laser"}, CCommandLineInfo::FilePrintTo, "/tmp/a.vex", "Laser"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        CWinApp app;
+        app.SetCommandLine(c.arguments);
+        CCommandLineInfo info;
+        app.ParseCommandLine(info);
+        EXPECT_EQ(info.shellCommand, c.command);
+        EXPECT_EQ(info.fileName, c.fileName);
+        EXPECT_EQ(info.printerName, c.printer);
+    }
+}
+
+}  // namespace
+}  // namespace vexora::kit::docview
