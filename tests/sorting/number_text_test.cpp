@@ -38,7 +38,11 @@ TEST(NumberTextTest, IntegersWrapModulo2To64) {
         {"-18446744073709551617", -1},
         {"12345678901234567890", -6101065172474983726},  // 12345678901234567890 - 2^64
         {"100000000000000000000", 7766279631452241920},  // 10^20 - 5 x 2^64
-        {"12.75", 12},  // the digits before the point; the comparison never passes a fraction here
+        // The comparison passes only signs and digits here; anything else ends the digits.
+        {"12.75", 12},
+        {"12abc", 12},
+        {"", 0},
+        {"-", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -148,6 +152,13 @@ bool UseDecimalCommaLocale(const std::filesystem::path& folder) {
     const bool made = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr && hasComma();
     unsetenv("LOCPATH");
     return made;
+}
+
+// Texts that the pattern never yields still convert as strtod converts them: a sign with no
+// digit, a second sign, a point without digits on one side, digits followed by other bytes.
+TEST(NumberTextTest, OtherTextsConvertAsStrtodDoes) {
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
+    ExpectSameAsStrtod({"", "-", "+", "+-5", "-+5", "5.", ".5", "-.5", "1.2.3", "12abc"});
 }
 
 // The window programs set the locale from the environment; a decimal comma must not change how
