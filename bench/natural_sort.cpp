@@ -114,24 +114,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            Totals& totals = byName[run.run_name.function_name];
-            if (totals.runs == 0) names.push_back(run.run_name.function_name);
-            totals.milliseconds += ToMilliseconds(run.GetAdjustedCPUTime(), run.time_unit);
-            const auto found = run.counters.find("comparisons");
-            if (found != run.counters.end()) totals.comparisons += found->second.value;
-            ++totals.runs;
+            if (run.error_occurred) continue;
+            // Single runs when there are any; with --benchmark_report_aggregates_only the means.
+            if (run.run_type == Run::RT_Iteration) {
+                Add(run, iterationRuns);
+            } else if (run.aggregate_name == "mean") {
+                Add(run, meanRuns);
+            }
         }
     }
 
     void PrintRatios() const {
-        const auto baseline = byName.find("strcmp");
-        if (baseline == byName.end()) return;
+        const Table& table = iterationRuns.names.empty() ? meanRuns : iterationRuns;
+        const auto baseline = table.byName.find("strcmp");
+        if (baseline == table.byName.end()) return;
         const double base = baseline->second.milliseconds / baseline->second.runs;
         std::printf("\n%-26s %12s %14s %12s %10s\n", "comparison", "CPU ms", "ratio/strcmp",
                     "compares", "ns/compare");
-        for (const std::string& name : names) {
-            const Totals& t = byName.at(name);
+        for (const std::string& name : table.names) {
+            const Totals& t = table.byName.at(name);
             const double ms = t.milliseconds / t.runs;
             const double compares = t.comparisons / t.runs;
             std::printf("%-26s %12.1f %14.2f %12.0f %10.1f\n", name.c_str(), ms, ms / base,
@@ -145,6 +146,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
         double comparisons = 0;
         int runs = 0;
     };
+    // Totals by benchmark name, and the names in the order they ran.
+    struct Table {
+        std::vector<std::string> names;
+        std::map<std::string, Totals> byName;
+    };
+
+    static void Add(const Run& run, Table& table) {
+        const std::string& name = run.run_name.function_name;
+        Totals& totals = table.byName[name];
+        if (totals.runs == 0) table.names.push_back(name);
+        totals.milliseconds += ToMilliseconds(run.GetAdjustedCPUTime(), run.time_unit);
+        const auto found = run.counters.find("comparisons");
+        if (found != run.counters.end()) totals.comparisons += found->second.value;
+        ++totals.runs;
+    }
 
     static double ToMilliseconds(double value, benchmark::TimeUnit unit) {
         switch (unit) {
@@ -159,8 +175,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
     }
 
-    std::vector<std::string> names;
-    std::map<std::string, Totals> byName;
+    Table iterationRuns;
+    Table meanRuns;
 };
 
 }  // namespace
