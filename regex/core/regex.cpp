@@ -25,6 +25,7 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
     RegexBuilder builder(*this);
     builder.Compile(reinterpret_cast<const uint8_t*>(pattern), length < 0 ? 0 : length,
                     compileFlags);
+    if (shortcuts) startFilter.Build(root, flags);
 }
 
 void Regex::Clear() {
@@ -33,6 +34,7 @@ void Regex::Clear() {
     groupTable.Truncate(0);
     root = nullptr;
     groupCount = 0;
+    startFilter.Reset();
     for (RegexNode*& slot : sharedNodes) slot = nullptr;
 }
 
@@ -63,6 +65,10 @@ MatchResult Regex::Search(MatchContext& context) const {
     if (backwards && s > context.length) s = context.length;
     if (!backwards && s < 0) s = 0;
     for (; backwards ? s >= 0 : s <= context.length; s += step) {
+        if (!backwards) {
+            s = startFilter.NextCandidate(context.subject, context.length, s);
+            if (s > context.length) break;
+        }
         context.backtrackStack.Truncate(0);
         context.captureStack.Truncate(0);
         context.groupIndex.Truncate(0);

@@ -13,6 +13,7 @@
 
 #include "regex/core/buffer.h"
 #include "regex/core/match_context.h"
+#include "regex/core/start_filter.h"
 
 namespace vexora {
 
@@ -57,6 +58,14 @@ class Regex {
     // The start-position loop over a prepared context (subject, length, position set).
     MatchResult Search(MatchContext& context) const;
 
+    // Shortcuts skip work without changing any result: the start filter that passes over
+    // positions where no match can begin, and the tight loops of repetitions over a single
+    // byte class. They are on by default; turned off (before Compile), every search walks the
+    // plain node protocol, which is what the tests compare them with.
+    void SetShortcuts(bool enabled) { shortcuts = enabled; }
+    bool Shortcuts() const { return shortcuts; }
+    const StartFilter& GetStartFilter() const { return startFilter; }
+
     // Read access to the compiled form, for the engine's own tools and tests.
     const RegexNode* Root() const { return root; }
     int32_t Flags() const { return flags; }
@@ -74,6 +83,8 @@ class Regex {
     NodeList nodes;       // every node of this pattern, in creation order; owned
     NodeList groupTable;  // group number -> the node that runs the group; slot 0 is root
     RegexNode* sharedNodes[kSharedNodeCount] = {};
+    bool shortcuts = true;
+    StartFilter startFilter;
 };
 
 }  // namespace vexora
