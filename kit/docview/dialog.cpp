@@ -77,12 +77,17 @@ intptr_t CDialog::DoModal() {
         if (auto* list = qobject_cast<ListViewControl*>(widget)) list->SetDlgCtrlID(id);
     }
     AttachOwned(window);
-    OnInitDialog();
-    if (owner != nullptr) {
-        // Centred over the window that owns the dialog.
-        const QRect ownerFrame = owner->frameGeometry();
-        window->move(ownerFrame.center() - window->rect().center());
+    if (OnInitDialog()) {
+        // The keyboard focus starts on the first control that Tab reaches.
+        for (QWidget* control : layout.widgets) {
+            if ((control->focusPolicy() & Qt::TabFocus) != 0 && control->isEnabled()) {
+                control->setFocus();
+                break;
+            }
+        }
     }
+    // A dialog that nobody moved is centred over its owner by QDialog when it shows, with
+    // the window frames taken into account.
     const int result = window->exec();
     DestroyWindow();
     items.clear();

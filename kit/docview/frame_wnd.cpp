@@ -57,6 +57,9 @@ class FrameWidget final : public QMainWindow, public NotificationHandler {
     CFrameWnd* frame;
 };
 
+constexpr int kDefaultFrameWidth = 640;
+constexpr int kDefaultFrameHeight = 480;
+
 Qt::ToolBarArea AreaOf(uint32_t alignment) {
     if ((alignment & CBRS_ALIGN_TOP) != 0) return Qt::TopToolBarArea;
     if ((alignment & CBRS_ALIGN_BOTTOM) != 0) return Qt::BottomToolBarArea;
@@ -271,6 +274,9 @@ QAction* CFrameWnd::GetCommandAction(int id) const {
 QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT&, QWidget*) {
     auto* window = new FrameWidget(this);
     window->setObjectName(QStringLiteral("mainFrame"));
+    // A new top-level window's default size: room for the menu, both bars and a list of a
+    // few columns and a dozen rows.
+    window->resize(kDefaultFrameWidth, kDefaultFrameHeight);
     return window;
 }
 

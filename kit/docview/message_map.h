@@ -110,7 +110,7 @@ class CCmdTarget : public CObject {
         return GetThisMessageMap();                                             \
     }                                                                           \
     const ::vexora::kit::docview::MessageMap* theClass::GetThisMessageMap() {   \
-        using ThisClass [[maybe_unused]] = theClass;                                           \
+        using ThisClass [[maybe_unused]] = theClass;                            \
         using TheBaseClass = baseClass;                                         \
         static const ::vexora::kit::docview::MessageMapEntry entries[] = {
 #define END_MESSAGE_MAP()                                                                 \

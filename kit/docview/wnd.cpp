@@ -60,6 +60,17 @@ bool CWnd::DestroyWindow() {
     return true;
 }
 
+bool CWnd::ShowWindow(int command) {
+    if (widget == nullptr) return false;
+    const bool wasVisible = widget->isVisible();
+    widget->setVisible(command != SW_HIDE);
+    return wasVisible;
+}
+
+void CWnd::UpdateWindow() {
+    if (widget != nullptr && widget->isVisible()) widget->repaint();
+}
+
 bool CWnd::SubclassWidget(QWidget* control) {
     if (widget != nullptr || control == nullptr) return false;
     Attach(control, false);

@@ -20,6 +20,10 @@ inline constexpr uint32_t WS_BORDER = 0x00800000;
 inline constexpr uint32_t WS_TABSTOP = 0x00010000;
 inline constexpr uint32_t WS_GROUP = 0x00020000;
 
+// How ShowWindow shows a window.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOW = 5;
+
 class CWnd : public CCmdTarget, public NotificationHandler {
     DECLARE_DYNAMIC(CWnd)
 
@@ -45,6 +49,11 @@ class CWnd : public CCmdTarget, public NotificationHandler {
     bool SubclassWidget(QWidget* control);
     // Lets go of the widget without deleting it and returns it.
     QWidget* Detach();
+
+    // Shows (SW_SHOW) or hides (SW_HIDE) the window; returns whether it was visible before.
+    bool ShowWindow(int command);
+    // Paints whatever of the window is waiting to be painted, now.
+    void UpdateWindow();
 
     QWidget* GetWidget() const { return widget; }
     int GetDlgCtrlID() const { return controlId; }

@@ -1,0 +1,297 @@
+// VexoraDemo's main window driven as a user drives it: the start-up window, header clicks and
+// New, the disabled edit commands, the toolbar and its check mark, status prompts, Open with the
+// recent-file list across a restart, Save over an opened file, printing and Exit.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QSettings>
+#include <QToolButton>
+
+#include "demo_data/commands.h"
+#include "docview_app/docview_app_test_support.h"
+#include "kit/docview/lock_keys.h"
+
+namespace vexora {
+namespace {
+
+using test::ClickHeader;
+using test::ColumnTexts;
+using test::RunningDemo;
+
+std::vector<std::string> Ports(std::initializer_list<int> numbers) {
+    std::vector<std::string> texts;
+    for (int k : numbers) texts.push_back("COM" + std::to_string(k));
+    return texts;
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    QString FileWith(const QString& name, const QByteArray& bytes) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray BytesOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    // Chooses `path` in the next file dialog that opens.
+    static void ChooseInFileDialog(const QString& path) {
+        test::WhenModal([path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+
+    test::ProfileSandbox profile;
+    QTemporaryDir folder;
+};
+
+TEST_F(MainWindowTest, StartsWithMenuToolbarStatusBarAndElevenRows) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Untitled - VexoraDemo");
+    QStringList popups;
+    for (QAction* popup : window->menuBar()->actions()) popups << popup->text();
+    EXPECT_EQ(popups, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+    EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_TRUE(bar->isFloatable());
+    EXPECT_TRUE(bar->isMovable());
+    EXPECT_EQ(window->statusBar(), demo.Frame()->GetStatusBar().GetStatusBarWidget());
+    EXPECT_EQ(demo.Frame()->GetMessageText(), "Ready");
+    EXPECT_EQ(demo.Frame()->GetStatusBar().GetPaneCount(), 4);
+
+    kit::ListViewControl& list = demo.List();
+    EXPECT_EQ(list.GetStyle() & kit::LVS_TYPEMASK, kit::LVS_REPORT);
+    EXPECT_EQ(list.GetColumnCount(), 4);
+    EXPECT_EQ(ColumnTexts(list, 1), Ports({11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(ColumnTexts(list, 2)[0], "2007-4-11");
+    EXPECT_EQ(ColumnTexts(list, 3)[0], "2007-1-1");
+    EXPECT_EQ(demo.View()->sortColumn, 0);
+    EXPECT_EQ(demo.View()->ascending, 1);
+}
+
+TEST_F(MainWindowTest, NewAfterSortingKeepsTheOrderAndTheNextClickContinuesFromIt) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    kit::ListViewControl& list = demo.List();
+    ClickHeader(list, 1);  // first click: descending
+    EXPECT_EQ(ColumnTexts(list, 1), Ports({11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    ClickHeader(list, 1);  // ascending
+    const std::vector<std::string> ascending = Ports({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    EXPECT_EQ(ColumnTexts(list, 1), ascending);
+    const std::vector<std::string> nonsense = ColumnTexts(list, 0);
+
+    QMainWindow* window = demo.Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);  // New
+    EXPECT_EQ(&demo.List(), &list);                           // the same view window
+    EXPECT_EQ(ColumnTexts(list, 1), ascending);
+    EXPECT_EQ(ColumnTexts(list, 0), nonsense);
+    EXPECT_EQ(demo.View()->sortColumn, 1);
+    EXPECT_EQ(demo.View()->ascending, 1);
+    EXPECT_EQ(window->windowTitle(), "Untitled - VexoraDemo");
+
+    ClickHeader(list, 1);  // continues: descending
+    EXPECT_EQ(ColumnTexts(list, 1), Ports({11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(list.GetSelectedColumn(), 1);
+}
+
+TEST_F(MainWindowTest, EditCommandsAndPaneKeysAreDisabledAndDoNothing) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+    struct Case {
+        int command;
+        bool enabled;
+        bool hasButton;
+    };
+    const Case cases[] = {
+        {ID_EDIT_UNDO, false, false},       {ID_EDIT_CUT, false, true},
+        {ID_EDIT_COPY, false, true},        {ID_EDIT_PASTE, false, true},
+        {ID_NEXT_PANE, false, false},       {ID_PREV_PANE, false, false},
+        {ID_FILE_NEW, true, true},          {ID_FILE_OPEN, true, true},
+        {ID_FILE_SAVE, true, true},         {ID_FILE_SAVE_AS, true, false},
+        {ID_FILE_PRINT, true, true},        {ID_FILE_PRINT_PREVIEW, true, false},
+        {ID_FILE_PRINT_SETUP, true, false}, {ID_APP_ABOUT, true, true},
+        {ID_APP_EXIT, true, false},         {ID_FILE_MRU_FILE1, false, false},
+    };
+    // The menus are brought up to date when they open.
+    for (QMenu* menu : demo.Window()->menuBar()->findChildren<QMenu*>()) {
+        menu->popup(QPoint());
+        menu->hide();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CommandName(c.command).data());
+        QAction* action = demo.Action(c.command);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isEnabled(), c.enabled);
+        QWidget* button = bar->widgetForAction(action);
+        EXPECT_EQ(button != nullptr, c.hasButton);
+        if (button != nullptr) {
+            EXPECT_EQ(button->isEnabled(), c.enabled);
+        }
+    }
+    const std::vector<std::string> before = ColumnTexts(demo.List(), 0);
+    QMainWindow* window = demo.Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (auto [key, modifiers] :
+         {std::pair{Qt::Key_F6, Qt::KeyboardModifiers()},
+          std::pair{Qt::Key_F6, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+          std::pair{Qt::Key_X, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Z, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        QTest::keyClick(window, key, modifiers);
+    }
+    EXPECT_EQ(ColumnTexts(demo.List(), 0), before);
+    EXPECT_EQ(demo.Frame()->GetActiveView(), demo.View());
+}
+
+TEST_F(MainWindowTest, ViewToolbarHidesAndShowsTheBarAndItsCheckMarkFollows) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QAction* item = demo.Action(ID_VIEW_TOOLBAR);
+    QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+    const struct { bool visible; } steps[] = {{false}, {true}, {false}};
+    EXPECT_TRUE(item->isChecked());
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.visible);
+        item->trigger();
+        EXPECT_EQ(bar->isVisible(), step.visible);
+        EXPECT_EQ(item->isChecked(), step.visible);
+    }
+}
+
+TEST_F(MainWindowTest, PointingAtTheNewButtonShowsItsPrompt) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+    auto* newButton = qobject_cast<QToolButton*>(bar->widgetForAction(demo.Action(ID_FILE_NEW)));
+    ASSERT_NE(newButton, nullptr);
+    EXPECT_EQ(newButton->toolTip(), "New");
+    EXPECT_EQ(demo.Frame()->GetMessageText(), "Ready");
+    QTest::mouseMove(newButton);
+    EXPECT_EQ(demo.Frame()->GetMessageText(), "Create a new document");
+}
+
+TEST_F(MainWindowTest, OpenShowsTheFileAndTheRecentFileListSurvivesARestart) {
+    const QString path = FileWith("notes.txt", "some bytes");
+    {
+        RunningDemo demo;
+        ASSERT_TRUE(demo.started);
+        const std::vector<std::string> before = ColumnTexts(demo.List(), 0);
+        ChooseInFileDialog(path);
+        demo.Action(ID_FILE_OPEN)->trigger();
+        EXPECT_EQ(demo.Window()->windowTitle(), "notes.txt - VexoraDemo");
+        EXPECT_EQ(ColumnTexts(demo.List(), 0), before);
+        demo.Frame()->OnIdleUpdateCmdUI();
+        QAction* entry = demo.Action(ID_FILE_MRU_FILE1);
+        EXPECT_TRUE(entry->isEnabled());
+        EXPECT_EQ(entry->text(), "&1 " + path);
+        demo.Exit();
+    }
+    QSettings store(QString::fromUtf8(kProfileKey), "VexoraDemo");
+    EXPECT_EQ(store.value("Recent File List/File1").toString(), path);
+
+    RunningDemo restarted;
+    ASSERT_TRUE(restarted.started);
+    restarted.Frame()->OnIdleUpdateCmdUI();
+    EXPECT_EQ(restarted.Action(ID_FILE_MRU_FILE1)->text(), "&1 " + path);
+    restarted.Action(ID_FILE_MRU_FILE1)->trigger();
+    EXPECT_EQ(restarted.Window()->windowTitle(), "notes.txt - VexoraDemo");
+}
+
+TEST_F(MainWindowTest, SaveOnAnOpenedFileLeavesItsBytesAsTheyWere) {
+    const QString path = FileWith("kept.bin", QByteArray("\x00\x01kept\xff", 7));
+    RunningDemo demo({path});
+    ASSERT_TRUE(demo.started);
+    EXPECT_EQ(demo.Window()->windowTitle(), "kept.bin - VexoraDemo");
+    QMainWindow* window = demo.Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(BytesOf(path), QByteArray("\x00\x01kept\xff", 7));
+}
+
+TEST_F(MainWindowTest, SaveOfAnUntitledDocumentCreatesAnEmptyFile) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    const QString path = folder.filePath("fresh.vex");
+    ChooseInFileDialog(path);
+    demo.Action(ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(BytesOf(path), "");
+    EXPECT_EQ(demo.Window()->windowTitle(), "fresh.vex - VexoraDemo");
+}
+
+TEST_F(MainWindowTest, PrintPreviewShowsThePreviewDialog) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    bool shown = false;
+    test::WhenModal([&](QWidget* modal) {
+        shown = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
+        modal->close();
+    });
+    demo.Action(ID_FILE_PRINT_PREVIEW)->trigger();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowDeletingTheRowsWithoutAsking) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QPointer<QWidget> window = demo.Window();
+    QPointer<kit::ListViewControl> list = &demo.List();
+    int rowsLeftAtRemoval = -1;
+    const auto* model = list->Model();
+    QObject::connect(model, &QAbstractItemModel::modelReset, model,
+                     [&] { rowsLeftAtRemoval = model->rowCount(); });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, model,
+                     [&] { rowsLeftAtRemoval = model->rowCount(); });
+    demo.Action(ID_APP_EXIT)->trigger();
+    // The close runs once the command has returned, as a posted close does.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(rowsLeftAtRemoval, 0);  // the view deleted its rows before its window went
+    EXPECT_EQ(demo.app->GetMainWnd(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, CommandLineFormsThatNeedMissingServicesStartLikeNoArgument) {
+    const QStringList forms[] = {{"/dde"}, {"-Embedding"}, {"/Automation"}, {"/unregister"}};
+    for (const QStringList& arguments : forms) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        RunningDemo demo(arguments);
+        ASSERT_TRUE(demo.started);
+        EXPECT_EQ(demo.Window()->windowTitle(), "Untitled - VexoraDemo");
+        EXPECT_EQ(demo.List().GetItemCount(), 11);
+    }
+}
+
+TEST_F(MainWindowTest, PrintFromTheCommandLineEndsWithoutAWindow) {
+    const QString path = FileWith("print.me", "x");
+    const QString pdf = folder.filePath("print.pdf");
+    auto app = std::make_unique<CVexoraDemoApp>();
+    // The application's printer writes a file here, so that the job's page can be seen.
+    app->GetPrinter()->setOutputFormat(QPrinter::PdfFormat);
+    app->GetPrinter()->setOutputFileName(pdf);
+    app->SetCommandLine({"/p", path});
+    EXPECT_FALSE(app->InitInstance());
+    EXPECT_TRUE(BytesOf(pdf).startsWith("%PDF"));
+    app->ExitInstance();
+}
+
+}  // namespace
+}  // namespace vexora
