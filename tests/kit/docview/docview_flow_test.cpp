@@ -396,6 +396,23 @@ TEST_F(DocViewFlowTest, ExitClosesTheMainWindowWithoutAsking) {
     EXPECT_TRUE(app->messages.empty());
 }
 
+TEST_F(DocViewFlowTest, IndicatorsStayBlankWhereTheWindowSystemDoesNotTellTheLockKeys) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    // The offscreen platform says nothing about the keyboard's lights.
+    const struct {
+        int id;
+        int pane;
+    } indicators[] = {{ID_INDICATOR_CAPS, 1}, {ID_INDICATOR_NUM, 2}, {ID_INDICATOR_SCRL, 3}};
+    for (const auto& indicator : indicators) {
+        SCOPED_TRACE(indicator.id);
+        EXPECT_FALSE(LockKeyState(indicator.id).has_value());
+        EXPECT_EQ(app->Frame()->statusBar.CommandToIndex(indicator.id), indicator.pane);
+        EXPECT_EQ(app->Frame()->statusBar.GetPaneText(indicator.pane), "");
+    }
+    EXPECT_FALSE(LockKeyState(ID_SEPARATOR).has_value());
+}
+
 TEST(CommandLineTest, FormsOfTheCommandLine) {
     struct Case {
         QStringList arguments;
