@@ -21,6 +21,7 @@ namespace {
 
 using test::ClickHeader;
 using test::ColumnTexts;
+using test::NonsenseOfSeed;
 using test::RunningDemo;
 
 // What one opening of the dialog showed, read while it was up.
@@ -41,14 +42,6 @@ struct Opening {
 
 kit::ListViewControl* AboutList(QWidget* dialog) {
     return dialog->findChild<kit::ListViewControl*>();
-}
-
-// The Nonsense column that a fill seeded with `seed` gives.
-std::vector<std::string> NonsenseOfSeed(std::time_t seed) {
-    kit::ListViewControl list;
-    kit::ListControlDemoTarget target(list);
-    FillDemoList(target, static_cast<uint32_t>(seed));
-    return ColumnTexts(list, 0);
 }
 
 // Opens the About box from the Help menu, reads it, clicks its Port header once when
@@ -159,6 +152,9 @@ TEST_F(AboutDialogTest, OpeningsInOneSecondShowTheSameNumbersAsTheMainView) {
         if (first.before != second.after) continue;
         EXPECT_EQ(first.nonsense, second.nonsense);
         EXPECT_EQ(first.nonsense, NonsenseOfSeed(first.before));
+        if (demo.startedBefore == demo.startedAfter && demo.startedAfter == first.before) {
+            EXPECT_EQ(first.nonsense, ColumnTexts(demo.List(), 0));
+        }
         return;
     }
     ADD_FAILURE() << "no two openings fell into one second";

@@ -5,13 +5,16 @@
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeView>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "demo_data/demo_list.h"
 #include "docview_app/main_frame.h"
 #include "docview_app/vexora_demo_app.h"
 #include "docview_app/vexora_demo_view.h"
+#include "kit/demo_list_target.h"
 #include "kit/docview/docview_test_support.h"
 #include "kit/list_view_control.h"
 
@@ -28,6 +31,14 @@ inline std::vector<std::string> ColumnTexts(const kit::ListViewControl& list, in
     return texts;
 }
 
+// The Nonsense column that a fill seeded with `seed` gives.
+inline std::vector<std::string> NonsenseOfSeed(std::time_t seed) {
+    kit::ListViewControl list;
+    kit::ListControlDemoTarget target(list);
+    FillDemoList(target, static_cast<uint32_t>(seed));
+    return ColumnTexts(list, 0);
+}
+
 // A click in the middle of a header section, as the user makes it.
 inline void ClickHeader(kit::ListViewControl& list, int column) {
     QHeaderView* header = list.ReportView()->header();
@@ -42,7 +53,9 @@ class RunningDemo {
     explicit RunningDemo(const QStringList& arguments = {}) {
         app = std::make_unique<CVexoraDemoApp>();
         app->SetCommandLine(arguments);
+        startedBefore = std::time(nullptr);
         started = app->InitInstance();
+        startedAfter = std::time(nullptr);
     }
     ~RunningDemo() {
         if (app != nullptr) app->ExitInstance();
@@ -64,6 +77,9 @@ class RunningDemo {
 
     std::unique_ptr<CVexoraDemoApp> app;
     bool started = false;
+    // The clock's seconds just before and just after start-up.
+    std::time_t startedBefore = 0;
+    std::time_t startedAfter = 0;
 };
 
 }  // namespace vexora::test

@@ -12,6 +12,7 @@
 
 #include "demo_data/commands.h"
 #include "docview_app/docview_app_test_support.h"
+#include "kit/demo_list_target.h"
 #include "kit/docview/lock_keys.h"
 
 namespace vexora {
@@ -19,6 +20,7 @@ namespace {
 
 using test::ClickHeader;
 using test::ColumnTexts;
+using test::NonsenseOfSeed;
 using test::RunningDemo;
 
 std::vector<std::string> Ports(std::initializer_list<int> numbers) {
@@ -80,6 +82,10 @@ TEST_F(MainWindowTest, StartsWithMenuToolbarStatusBarAndElevenRows) {
     EXPECT_EQ(ColumnTexts(list, 3)[0], "2007-1-1");
     EXPECT_EQ(demo.View()->sortColumn, 0);
     EXPECT_EQ(demo.View()->ascending, 1);
+    // Seeded with the clock's second of the view's creation.
+    const std::vector<std::string> nonsense = ColumnTexts(list, 0);
+    EXPECT_TRUE(nonsense == NonsenseOfSeed(demo.startedBefore) ||
+                nonsense == NonsenseOfSeed(demo.startedAfter));
 }
 
 TEST_F(MainWindowTest, NewAfterSortingKeepsTheOrderAndTheNextClickContinuesFromIt) {
@@ -128,6 +134,7 @@ TEST_F(MainWindowTest, EditCommandsAndPaneKeysAreDisabledAndDoNothing) {
         {ID_FILE_PRINT_SETUP, true, false}, {ID_APP_ABOUT, true, true},
         {ID_APP_EXIT, true, false},         {ID_FILE_MRU_FILE1, false, false},
     };
+    EXPECT_EQ(demo.Action(ID_FILE_MRU_FILE1)->text(), "Recent File");
     // The menus are brought up to date when they open.
     for (QMenu* menu : demo.Window()->menuBar()->findChildren<QMenu*>()) {
         menu->popup(QPoint());
@@ -235,16 +242,31 @@ TEST_F(MainWindowTest, SaveOfAnUntitledDocumentCreatesAnEmptyFile) {
     EXPECT_EQ(demo.Window()->windowTitle(), "fresh.vex - VexoraDemo");
 }
 
-TEST_F(MainWindowTest, PrintPreviewShowsThePreviewDialog) {
-    RunningDemo demo;
-    ASSERT_TRUE(demo.started);
-    bool shown = false;
-    test::WhenModal([&](QWidget* modal) {
-        shown = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
-        modal->close();
-    });
-    demo.Action(ID_FILE_PRINT_PREVIEW)->trigger();
-    EXPECT_TRUE(shown);
+TEST_F(MainWindowTest, PrintCommandsOpenQtsPrintDialogs) {
+    const struct {
+        int command;
+        const char* dialogClass;
+    } cases[] = {
+        {ID_FILE_PRINT, "QPrintDialog"},
+        {ID_FILE_PRINT_PREVIEW, "QPrintPreviewDialog"},
+        {ID_FILE_PRINT_SETUP, "QPageSetupDialog"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialogClass);
+        RunningDemo demo;
+        ASSERT_TRUE(demo.started);
+        QString shown;
+        QWidget* parent = nullptr;
+        test::WhenModal([&](QWidget* modal) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            parent = modal->parentWidget();
+            QMetaObject::invokeMethod(modal, "reject");
+        });
+        demo.Action(c.command)->trigger();
+        EXPECT_TRUE(shown.endsWith(QLatin1String(c.dialogClass))) << shown.toStdString();
+        EXPECT_EQ(parent, demo.Window());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowDeletingTheRowsWithoutAsking) {
