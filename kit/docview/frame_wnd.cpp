@@ -297,6 +297,7 @@ bool CFrameWnd::LoadFrame(int resourceId, CCreateContext* context) {
     bool handled = false;
     const intptr_t result = SendMapMessage(MessageKind::Create, 0, args, &handled);
     if (handled && result == -1) {
+        if (ownedView != nullptr) ownedView->DestroyWindow();
         ownedView.reset();
         activeView = nullptr;
         bars.clear();

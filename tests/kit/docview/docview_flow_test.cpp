@@ -95,13 +95,30 @@ BEGIN_MESSAGE_MAP(CBarsFrame, CFrameWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
+// A frame whose creation handler fails, as when a bar cannot be made.
+class CFailingFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CFailingFrame)
+
+  protected:
+    int OnCreate(CREATESTRUCT* cs) {
+        if (CFrameWnd::OnCreate(cs) == -1) return -1;
+        return -1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CFailingFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CFailingFrame, CFrameWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 class CFlowApp : public CWinApp {
   public:
+    explicit CFlowApp(const CRuntimeClass* frame = RUNTIME_CLASS(CBarsFrame)) : frameClass(frame) {}
+
     bool InitInstance() override {
         SetRegistryKey("Vexora Kit Tests");
         LoadStdProfileSettings(4);
-        AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CBytesDoc),
-                                              RUNTIME_CLASS(CBarsFrame),
+        AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CBytesDoc), frameClass,
                                               RUNTIME_CLASS(CCountingView)));
         CCommandLineInfo info;
         ParseCommandLine(info);
@@ -117,6 +134,7 @@ class CFlowApp : public CWinApp {
     QAction* Action(int id) const { return Frame()->GetCommandAction(id); }
 
     std::vector<QString> messages;
+    const CRuntimeClass* frameClass;
 
   protected:
     DECLARE_MESSAGE_MAP()
@@ -411,6 +429,17 @@ TEST_F(DocViewFlowTest, IndicatorsStayBlankWhereTheWindowSystemDoesNotTellTheLoc
         EXPECT_EQ(app->Frame()->statusBar.GetPaneText(indicator.pane), "");
     }
     EXPECT_FALSE(LockKeyState(ID_SEPARATOR).has_value());
+}
+
+TEST_F(DocViewFlowTest, AFrameThatCannotBeCreatedEndsStartUpWithTheKitsMessage) {
+    CFlowApp app(RUNTIME_CLASS(CFailingFrame));
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.GetMainWnd(), nullptr);
+    EXPECT_EQ(app.GetFirstDocTemplate()->GetDocument(), nullptr);
+    EXPECT_EQ(app.messages, std::vector<QString>{"The document could not be created."});
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(qobject_cast<QMainWindow*>(window) != nullptr && window->isVisible());
+    }
 }
 
 TEST(CommandLineTest, FormsOfTheCommandLine) {
