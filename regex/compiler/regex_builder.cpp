@@ -85,6 +85,11 @@ RegexNode* RegexBuilder::SharedNode(int32_t slot) {
     return regex.sharedNodes[slot] = set;
 }
 
+// With shortcuts on, a repetition whose child is a set gets the set's tight loop.
+const CharSetNode* RegexBuilder::ByteSetOf(const RegexNode* atom) const {
+    return regex.shortcuts ? dynamic_cast<const CharSetNode*>(atom) : nullptr;
+}
+
 // alternation := branch ( '|' branch )*     -- up to ')' or the end; f is this level's copy
 RegexNode* RegexBuilder::ParseAlternation(int32_t f) {
     if (Current().IsEnd()) return SharedNode(0);
@@ -210,6 +215,7 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
         Advance();
         auto* lazy = Make<LazyRepeatNode>();
         lazy->child = atom;
+        lazy->byteSet = ByteSetOf(atom);
         lazy->min = min;
         lazy->extra = max - min;
         return lazy;
@@ -218,12 +224,14 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
         Advance();
         auto* possessive = Make<PossessiveRepeatNode>();
         possessive->child = atom;
+        possessive->byteSet = ByteSetOf(atom);
         possessive->min = min;
         possessive->extra = max - min;
         return possessive;
     }
     auto* greedy = Make<GreedyRepeatNode>();
     greedy->child = atom;
+    greedy->byteSet = ByteSetOf(atom);
     greedy->min = min;
     greedy->extra = max - min;
     return greedy;
@@ -263,6 +271,7 @@ RegexNode* RegexBuilder::ParseCountedQuantifier(RegexNode* atom, int32_t& min, i
     if (Current().Is('?') || Current().Is('+')) Advance();
     auto* exact = Make<ExactRepeatNode>();
     exact->child = atom;
+    exact->byteSet = ByteSetOf(atom);
     exact->count = min;
     return exact;
 }

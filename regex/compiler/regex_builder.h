@@ -13,6 +13,7 @@
 namespace vexora {
 
 class CaptureMarkerNode;
+class CharSetNode;
 
 class RegexBuilder {
   public:
@@ -31,6 +32,7 @@ class RegexBuilder {
         return node;
     }
     RegexNode* SharedNode(int32_t slot);
+    const CharSetNode* ByteSetOf(const RegexNode* atom) const;
 
     RegexNode* ParseAlternation(int32_t flags);
     RegexNode* ParseBranch(int32_t& flags);

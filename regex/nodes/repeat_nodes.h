@@ -7,8 +7,14 @@
 #include <cstdint>
 
 #include "regex/nodes/regex_node.h"
+#include "regex/nodes/text_nodes.h"
 
 namespace vexora {
+
+// A repetition over a set matches one byte per iteration and has one way per iteration, so
+// its iterations can be counted over the subject directly: the tight loops below give exactly
+// what the counted run and the greedy extension give over such a child, without a call per
+// byte. The builder sets `byteSet` only with shortcuts on.
 
 // Largest repetition count; an unbounded repetition has extra = kUnbounded - min.
 inline constexpr int32_t kUnbounded = 2147483647;
@@ -21,6 +27,7 @@ class ExactRepeatNode final : public RegexNode {
 
     RegexNode* child = nullptr;
     int32_t count = 1;
+    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
 };
 
 // x*?: `min` iterations, then one more per MatchNext. Pushes, for each extra iteration, that
@@ -33,6 +40,7 @@ class LazyRepeatNode final : public RegexNode {
     RegexNode* child = nullptr;
     int32_t min = 0;
     int32_t extra = 0;
+    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
 };
 
 // x*: `min` iterations, then as many more as match (never one that matches nothing). Pushes
@@ -46,6 +54,7 @@ class GreedyRepeatNode final : public RegexNode {
     RegexNode* child = nullptr;
     int32_t min = 0;
     int32_t extra = 0;
+    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
 };
 
 // x*+: as greedy, but keeps nothing of its iterations' backtracking state: it leaves its start
@@ -58,6 +67,7 @@ class PossessiveRepeatNode final : public RegexNode {
     RegexNode* child = nullptr;
     int32_t min = 0;
     int32_t extra = 0;
+    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
 };
 
 }  // namespace vexora
