@@ -1,0 +1,218 @@
+// Sorts one fixed set of 1,000,000 generated cell texts with std::stable_sort, once with our
+// natural-order comparison and once with each peer: strcmp (the plain byte order, the baseline),
+// glibc strverscmp, ICU collation with numeric ordering and QCollator in numeric mode (when
+// built with Qt). After the runs it prints each CPU time and its ratio to strcmp.
+//
+//   build/release/bench/natural_sort [--benchmark_repetitions=3]
+#include <benchmark/benchmark.h>
+#include <unicode/ucol.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/cell_texts.h"
+#include "sorting/natural_compare.h"
+
+#ifdef VEXORA_BENCH_HAVE_QT
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+#endif
+
+namespace {
+
+constexpr size_t kTextCount = 1000000;
+constexpr uint32_t kSeed = 20240611;
+
+const std::vector<std::string>& CellTexts() {
+    static const std::vector<std::string> texts = vexora::bench::MakeCellTexts(kTextCount, kSeed);
+    return texts;
+}
+
+// Sorts views of the texts (each view's data is zero-terminated, as the C peers need) with a
+// "comes before" test, counting its calls.
+template <typename Item, typename Before>
+void SortItems(benchmark::State& state, const std::vector<Item>& items, Before before) {
+    int64_t comparisons = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Item> order = items;
+        state.ResumeTiming();
+        std::stable_sort(order.begin(), order.end(), [&](const Item& a, const Item& b) {
+            ++comparisons;
+            return before(a, b);
+        });
+        benchmark::DoNotOptimize(order.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["comparisons"] =
+        benchmark::Counter(static_cast<double>(comparisons), benchmark::Counter::kAvgIterations);
+}
+
+std::vector<std::string_view> Views() {
+    const std::vector<std::string>& texts = CellTexts();
+    return {texts.begin(), texts.end()};
+}
+
+void SortStrcmp(benchmark::State& state) {
+    SortItems(state, Views(), [](std::string_view a, std::string_view b) {
+        return std::strcmp(a.data(), b.data()) < 0;
+    });
+}
+
+void SortCompareNatural(benchmark::State& state) {
+    SortItems(state, Views(), [](std::string_view a, std::string_view b) {
+        return vexora::CompareNatural(a, b) < 0;
+    });
+}
+
+void SortStrverscmp(benchmark::State& state) {
+    SortItems(state, Views(), [](std::string_view a, std::string_view b) {
+        return strverscmp(a.data(), b.data()) < 0;
+    });
+}
+
+void SortIcuNumeric(benchmark::State& state, UCollator* collator) {
+    SortItems(state, Views(), [collator](std::string_view a, std::string_view b) {
+        UErrorCode status = U_ZERO_ERROR;
+        return ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                static_cast<int32_t>(b.size()), &status) == UCOL_LESS;
+    });
+}
+
+#ifdef VEXORA_BENCH_HAVE_QT
+// The texts are turned into QStrings once, before timing, as a Qt list would hold them.
+void SortQCollatorNumeric(benchmark::State& state) {
+    const std::vector<std::string>& texts = CellTexts();
+    std::vector<QString> strings;
+    strings.reserve(texts.size());
+    for (const std::string& text : texts) {
+        strings.push_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    std::vector<const QString*> items;
+    for (const QString& s : strings) items.push_back(&s);
+    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setNumericMode(true);
+    SortItems(state, items, [&collator](const QString* a, const QString* b) {
+        return collator.compare(*a, *b) < 0;
+    });
+}
+#endif
+
+// The console output, plus the CPU time of each run kept by name for the closing table.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    // Colours only on a terminal, so that a saved output reads cleanly.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            // Single runs when there are any; with --benchmark_report_aggregates_only the means.
+            if (run.run_type == Run::RT_Iteration) {
+                Add(run, iterationRuns);
+            } else if (run.aggregate_name == "mean") {
+                Add(run, meanRuns);
+            }
+        }
+    }
+
+    void PrintRatios() const {
+        const Table& table = iterationRuns.names.empty() ? meanRuns : iterationRuns;
+        const auto baseline = table.byName.find("strcmp");
+        if (baseline == table.byName.end()) return;
+        const double base = baseline->second.milliseconds / baseline->second.runs;
+        std::printf("\n%-26s %12s %14s %12s %10s\n", "comparison", "CPU ms", "ratio/strcmp",
+                    "compares", "ns/compare");
+        for (const std::string& name : table.names) {
+            const Totals& t = table.byName.at(name);
+            const double ms = t.milliseconds / t.runs;
+            const double compares = t.comparisons / t.runs;
+            std::printf("%-26s %12.1f %14.2f %12.0f %10.1f\n", name.c_str(), ms, ms / base,
+                        compares, compares > 0 ? ms * 1e6 / compares : 0.0);
+        }
+    }
+
+  private:
+    struct Totals {
+        double milliseconds = 0;
+        double comparisons = 0;
+        int runs = 0;
+    };
+    // Totals by benchmark name, and the names in the order they ran.
+    struct Table {
+        std::vector<std::string> names;
+        std::map<std::string, Totals> byName;
+    };
+
+    static void Add(const Run& run, Table& table) {
+        const std::string& name = run.run_name.function_name;
+        Totals& totals = table.byName[name];
+        if (totals.runs == 0) table.names.push_back(name);
+        totals.milliseconds += ToMilliseconds(run.GetAdjustedCPUTime(), run.time_unit);
+        const auto found = run.counters.find("comparisons");
+        if (found != run.counters.end()) totals.comparisons += found->second.value;
+        ++totals.runs;
+    }
+
+    static double ToMilliseconds(double value, benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond:
+                return value / 1e6;
+            case benchmark::kMicrosecond:
+                return value / 1e3;
+            case benchmark::kMillisecond:
+                return value;
+            default:
+                return value * 1e3;
+        }
+    }
+
+    Table iterationRuns;
+    Table meanRuns;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    std::printf("%zu cell texts, seed %u; for example:", CellTexts().size(), kSeed);
+    for (size_t k = 0; k < 12; ++k) std::printf(" [%s]", CellTexts()[k].c_str());
+    std::printf("\n");
+
+    const auto add = [](const char* name, auto&& function) {
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
+    };
+    add("strcmp", SortStrcmp);
+    add("CompareNatural", SortCompareNatural);
+    add("strverscmp", SortStrverscmp);
+
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open("en_US", &status);
+    if (U_SUCCESS(status)) ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+    if (U_SUCCESS(status)) {
+        add("ICU numeric collation",
+            [collator](benchmark::State& state) { SortIcuNumeric(state, collator); });
+    } else {
+        std::printf("ICU collator not available (%s): its run is left out\n", u_errorName(status));
+    }
+#ifdef VEXORA_BENCH_HAVE_QT
+    add("QCollator numeric", SortQCollatorNumeric);
+#endif
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    if (collator != nullptr) ucol_close(collator);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what the benchmarks need, builds the release preset and runs the benchmark programs:
+#   bench/run.sh                      every program that was built
+#   bench/run.sh PROGRAM [FLAGS...]   one program, with Google Benchmark flags
+# VEXORA_JOBS sets the build's parallel jobs (default: all processors).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+vexora_install "${VEXORA_BUILD_PACKAGES[@]}" "${VEXORA_BENCH_PACKAGES[@]}"
+cmake --preset release
+cmake --build --preset release -j "${VEXORA_JOBS:-$(nproc)}"
+
+if [ $# -gt 0 ]; then
+    program=$1
+    shift
+    exec "build/release/bench/$program" "$@"
+fi
+for program in build/release/bench/*; do
+    if [ -f "$program" ] && [ -x "$program" ]; then
+        echo "=== $(basename "$program") ==="
+        "$program"
+    fi
+done

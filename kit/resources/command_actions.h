@@ -1,0 +1,53 @@
+// One QAction per command of a program, built from the shared resources: the menu text with its
+// mnemonic, every accelerator of table 128 as a shortcut, the status prompt and tool tip from the
+// string table, and the toolbar image. The menu bar and the toolbar share these actions, and a
+// frame routes each trigger by command number. Covered by
+// tests/kit/resources/command_actions_test.cpp.
+#pragma once
+
+#include <QAction>
+#include <QObject>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "demo_data/program.h"
+
+namespace vexora::kit {
+
+// The registry of a program's command actions. It owns the actions; the parent owns it.
+class CommandActions : public QObject {
+    Q_OBJECT
+
+  public:
+    // Actions for every command in `program`'s menu 128, accelerator table 128 and toolbar 128.
+    CommandActions(DemoProgram program, QObject* parent);
+
+    DemoProgram Program() const { return program_; }
+
+    // The action of `command`, or nullptr when the program's resources have no such command.
+    QAction* Action(int32_t command) const;
+
+    // The command numbers that have an action, in increasing order.
+    std::vector<int32_t> Commands() const;
+
+    // Adds every action to `window`, so that the shortcuts work there even for commands that
+    // have no menu item or button (the pane-switching keys).
+    void AttachTo(QWidget* window) const;
+
+    // The command number an action of a registry carries in its data(); 0 for any other action.
+    static int32_t CommandOf(const QAction* action);
+
+  signals:
+    // Sent when the action of `command` is triggered by menu, key or button.
+    void Command(int command);
+
+  private:
+    QAction* Ensure(int32_t command);
+
+    DemoProgram program_;
+    std::map<int32_t, QAction*> actions_;
+};
+
+}  // namespace vexora::kit

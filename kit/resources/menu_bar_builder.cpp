@@ -1,0 +1,42 @@
+// Menu 128 as a QMenuBar; see menu_bar_builder.h.
+#include "kit/resources/menu_bar_builder.h"
+
+#include <QMenu>
+#include <QString>
+
+#include "demo_data/menu.h"
+
+namespace vexora::kit {
+namespace {
+
+void AddItems(QMenu* menu, const std::vector<MenuItem>& items, const CommandActions& actions) {
+    for (const MenuItem& item : items) {
+        switch (item.kind) {
+            case MenuItem::Kind::Separator:
+                menu->addSeparator();
+                break;
+            case MenuItem::Kind::Popup: {
+                QMenu* popup = menu->addMenu(QString::fromUtf8(item.text.data(), item.text.size()));
+                AddItems(popup, item.items, actions);
+                break;
+            }
+            case MenuItem::Kind::Command:
+                if (QAction* action = actions.Action(item.command)) menu->addAction(action);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+QMenuBar* BuildMenuBar(const CommandActions& actions, QWidget* parent) {
+    auto* bar = new QMenuBar(parent);
+    for (const MenuItem& item : MainMenu(actions.Program())) {
+        if (item.kind != MenuItem::Kind::Popup) continue;  // the bar holds popups only
+        QMenu* popup = bar->addMenu(QString::fromUtf8(item.text.data(), item.text.size()));
+        AddItems(popup, item.items, actions);
+    }
+    return bar;
+}
+
+}  // namespace vexora::kit

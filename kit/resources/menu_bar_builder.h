@@ -1,0 +1,17 @@
+// Menu 128 of a program as Qt menus, sharing the program's command actions. Covered by
+// tests/kit/resources/menu_bar_builder_test.cpp.
+#pragma once
+
+#include <QMenuBar>
+#include <QWidget>
+
+#include "kit/resources/command_actions.h"
+
+namespace vexora::kit {
+
+// A menu bar holding the popups of menu 128 for `actions.Program()`, left to right, with their
+// separators and nested popups. Each command item is the registry's own action, so a greyed item
+// is a disabled action. The parent owns the bar.
+QMenuBar* BuildMenuBar(const CommandActions& actions, QWidget* parent);
+
+}  // namespace vexora::kit

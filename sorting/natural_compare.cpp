@@ -1,0 +1,183 @@
+// The comparison loop, the text order and the two number conversions of natural_compare.h.
+#include "sorting/natural_compare.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace vexora {
+namespace {
+
+// Owner of the instance that serves callers outside any list.
+struct StandaloneOwner {};
+
+constexpr int32_t kEndOfText = -1;
+
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// The character at `at` under the double-byte rule, moving `at` past it. A lead byte in the
+// last position has no trail and counts as the end, as it would directly before a terminator.
+int32_t NextCharacter(std::string_view text, size_t& at, LeadByteTest isLeadByte) {
+    if (at >= text.size()) return kEndOfText;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (!isLeadByte(lead)) {
+        ++at;
+        return lead;
+    }
+    if (at + 1 >= text.size()) {
+        at = text.size();
+        return kEndOfText;
+    }
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    at += 2;
+    return lead * 256 + trail;
+}
+
+// One number found by the pattern, as offsets into the whole text.
+struct FoundNumber {
+    bool found = false;
+    size_t start = 0;
+    size_t end = 0;
+    bool hasFraction = false;
+};
+
+// Searches `text` from `from`. The search runs over the rest of the text as its own subject:
+// the pattern has no anchors and no look-behind, so this finds the same leftmost number as a
+// search of the whole text from `from`, and offsets stay within the engine's 32-bit range for
+// the part it looks at (a text longer than 2 GiB past `from` is searched in its first 2 GiB).
+FoundNumber FindNumber(const Regex& pattern, MatchContext& context, std::string_view text,
+                       size_t from) {
+    const size_t rest = text.size() - from;
+    if (rest == 0) return {};  // the pattern cannot match an empty text
+    const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
+    const auto length = static_cast<int32_t>(rest < limit ? rest : limit);
+    const MatchResult match = pattern.Match(text.data() + from, length, 0, &context);
+    if (match.ValueAt(0, 0) == 0) return {};
+    const int32_t start = match.ValueAt(2, -1);
+    const int32_t end = match.ValueAt(3, -1);
+    // A number always has a digit; refusing anything else keeps the loop finite and in bounds
+    // whatever a search reports.
+    if (start < 0 || end <= start || end > length) return {};
+    return {true, from + static_cast<size_t>(start), from + static_cast<size_t>(end),
+            match.ValueAt(4, -1) >= 0};
+}
+
+int CompareNumbers(std::string_view first, bool firstHasFraction, std::string_view second,
+                   bool secondHasFraction) {
+    if (first == second) return 0;  // the same text has the same value on either path
+    if (!firstHasFraction && !secondHasFraction) {
+        const int64_t a = NumberTextToInteger(first);
+        const int64_t b = NumberTextToInteger(second);
+        return (a > b) - (a < b);
+    }
+    const double a = NumberTextToDouble(first);
+    const double b = NumberTextToDouble(second);
+    if (a < b) return -1;
+    if (a > b) return 1;
+    return 0;  // equal, or unordered: the texts after the numbers decide
+}
+
+}  // namespace
+
+int CompareTextOrder(std::string_view first, std::string_view second, LeadByteTest isLeadByte) {
+    // char_traits<char> compares as unsigned char, and a prefix is lower.
+    if (isLeadByte == nullptr) return Sign(first.compare(second));
+    size_t i = 0;
+    size_t j = 0;
+    for (;;) {
+        const int32_t a = NextCharacter(first, i, isLeadByte);
+        const int32_t b = NextCharacter(second, j, isLeadByte);
+        if (a != b) return a < b ? -1 : 1;
+        if (a == kEndOfText) return 0;
+    }
+}
+
+int64_t NumberTextToInteger(std::string_view numberText) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < numberText.size() && (numberText[i] == '+' || numberText[i] == '-')) {
+        negative = numberText[i] == '-';
+        ++i;
+    }
+    // Unsigned arithmetic: the wrap modulo 2^64 is the defined behaviour, not an overflow.
+    uint64_t value = 0;
+    for (; i < numberText.size() && numberText[i] >= '0' && numberText[i] <= '9'; ++i) {
+        value = value * 10u + static_cast<uint64_t>(numberText[i] - '0');
+    }
+    if (negative) value = 0u - value;
+    return static_cast<int64_t>(value);  // modulo 2^64, as every conversion is since C++20
+}
+
+double NumberTextToDouble(std::string_view numberText) {
+    // std::from_chars, not strtod: strtod reads the decimal point of the process locale, which
+    // the window programs set from the environment (a comma in many of them), and it needs a
+    // zero-terminated copy. from_chars is locale-independent, reads the text in place whatever
+    // its length, and gives the nearest double, as strtod does in the "C" locale.
+    size_t i = 0;
+    bool negative = false;
+    if (i < numberText.size() && (numberText[i] == '+' || numberText[i] == '-')) {
+        negative = numberText[i] == '-';
+        ++i;
+    }
+    const char* begin = numberText.data() + i;
+    const char* end = numberText.data() + numberText.size();
+    // from_chars would take a second sign, strtod converts nothing then.
+    if (begin == end || *begin == '+' || *begin == '-') return 0.0;
+    double value = 0.0;
+    const std::from_chars_result read =
+        std::from_chars(begin, end, value, std::chars_format::fixed);
+    if (read.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone where strtod gives infinity (the integer part is
+        // not zero, so the value is too large) or zero (the value is too small).
+        bool large = false;
+        for (const char* c = begin; c != read.ptr && *c != '.'; ++c) large = large || *c != '0';
+        value = large ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (read.ec != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::string_view second,
+                       LeadByteTest isLeadByte) {
+    // One context for every search of this call: the stacks grow on the first search and are
+    // reused by the others.
+    MatchContext context;
+    size_t p1 = 0;
+    size_t p2 = 0;
+    for (;;) {
+        const FoundNumber n1 = FindNumber(numberPattern, context, first, p1);
+        const FoundNumber n2 = FindNumber(numberPattern, context, second, p2);
+        // Segments are compared in place: the text order of a view is that of a copy, since
+        // a lead byte at the end of a view counts as the end, as it would in a copy.
+        const std::string_view segment1 = first.substr(p1, n1.found ? n1.start - p1 : first.npos);
+        const std::string_view segment2 = second.substr(p2, n2.found ? n2.start - p2 : second.npos);
+        const int order = CompareTextOrder(segment1, segment2, isLeadByte);
+        if (order != 0) return order;
+        if (!n1.found && !n2.found) return 0;
+        // Once the text before it is equal, a text that still holds a number sorts after one
+        // that has none.
+        if (!n2.found) return 1;
+        if (!n1.found) return -1;
+        const int byValue =
+            CompareNumbers(first.substr(n1.start, n1.end - n1.start), n1.hasFraction,
+                           second.substr(n2.start, n2.end - n2.start), n2.hasFraction);
+        if (byValue != 0) return byValue;
+        // Each pass moves both positions past at least one digit, so the loop ends.
+        p1 = n1.end;
+        p2 = n2.end;
+    }
+}
+
+int CompareNatural(std::string_view first, std::string_view second) {
+    return NaturalComparison<StandaloneOwner>::CompareNatural(first, second);
+}
+
+int CompareNatural(std::string_view first, std::string_view second, LeadByteTest isLeadByte) {
+    return NaturalComparison<StandaloneOwner>::CompareNatural(first, second, isLeadByte);
+}
+
+}  // namespace vexora

@@ -1,0 +1,78 @@
+// The natural-order comparison of two cell texts: numbers inside the texts compare by value,
+// the text before, between and after them byte by byte. COM2 sorts before COM10, and file 007
+// equals file 7. Covered by tests/sorting/natural_compare_test.cpp.
+//
+// What users will see, and may not expect, although it is intended: a number may carry a sign,
+// so a hyphen directly before a digit is a minus sign. file-10 therefore sorts before file-9
+// (-10 is lower than -9), and the date 2021-02-01 before 2021-01-15 (its month reads as -2,
+// which is lower than -1).
+//
+// A number is what the pattern [+-]?\d+(\.\d+)? finds, searched with the pattern engine. When
+// neither of two numbers has a fraction they compare as 64-bit integers built digit by digit
+// with wrap-around modulo 2^64 (so a run of 20 digits can come out negative); otherwise both
+// compare as the nearest double of their text. Texts are bytes; the default text order is
+// plain unsigned byte order, which for UTF-8 is code point order. For a double-byte code page
+// the caller passes a lead-byte test, and a lead byte with the byte after it then counts as one
+// character of value lead x 256 + trail.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "regex/core/regex.h"
+
+namespace vexora {
+
+// The pattern text of one number: optional sign, digits, optional point and digits (group 1).
+inline constexpr const char* kNumberPatternText = "[+-]?\\d+(\\.\\d+)?";
+
+// Tells whether a byte opens a two-byte character in the caller's code page. Null means a
+// single-byte code page.
+using LeadByteTest = bool (*)(unsigned char byte);
+
+// Text order of two segments: -1, 0 or 1. Characters compare as unsigned values, the first
+// difference decides, and a text that ends first is lower; no case folding. With a lead-byte
+// test, a lead byte and the byte after it form one character, and a lead byte in the last
+// position counts as the end of its text.
+int CompareTextOrder(std::string_view first, std::string_view second,
+                     LeadByteTest isLeadByte = nullptr);
+
+// The value of a number text as the pattern finds it (optional sign, then digits; anything
+// after the digits is ignored): value x 10 + digit in unsigned 64-bit arithmetic, which wraps
+// modulo 2^64, negated for a minus sign, then read as a signed 64-bit value.
+int64_t NumberTextToInteger(std::string_view numberText);
+
+// The nearest double of a number text as the pattern finds it (optional sign, digits,
+// optionally a point and digits): what strtod gives in the "C" locale, with +-infinity past the
+// double range and +-0 below it, for a text of any length. Independent of the process locale.
+double NumberTextToDouble(std::string_view numberText);
+
+// The comparison with a given number pattern: -1, 0 or 1, antisymmetric. The pattern must be
+// kNumberPatternText compiled with flags 0; an empty Regex (no tree) reduces the comparison to
+// the text order of the two whole texts.
+int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::string_view second,
+                       LeadByteTest isLeadByte = nullptr);
+
+// One instance of the comparison per owner type (each sortable list class is an owner): each
+// instance compiles its own NumberPattern on first use. The function-local static gives the
+// guard on first use and the destruction by the exit-time handlers.
+template <typename Owner>
+class NaturalComparison {
+  public:
+    static int CompareNatural(std::string_view first, std::string_view second,
+                              LeadByteTest isLeadByte = nullptr) {
+        return CompareNaturalWith(NumberPattern(), first, second, isLeadByte);
+    }
+
+    static const Regex& NumberPattern() {
+        static const Regex pattern(kNumberPatternText, 0);
+        return pattern;
+    }
+};
+
+// The comparison for callers outside any list (tools, tests, benchmarks), with a NumberPattern
+// of its own: -1 when `first` sorts before `second`, 1 when after, 0 when they are equal.
+int CompareNatural(std::string_view first, std::string_view second);
+int CompareNatural(std::string_view first, std::string_view second, LeadByteTest isLeadByte);
+
+}  // namespace vexora

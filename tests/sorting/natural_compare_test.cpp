@@ -1,0 +1,277 @@
+// The natural-order comparison: tables of {first, second, result} rows in labelled sections, the
+// double-byte text order with a made-up set of lead bytes, the per-owner number patterns, and
+// properties over many generated short texts.
+#include "sorting/natural_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vexora {
+namespace {
+
+struct CompareCase {
+    std::string first;
+    std::string second;
+    int expected;
+};
+
+// Shows bytes outside printable ASCII as \xHH so that a failing row can be read.
+std::string Printable(const std::string& text) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+    }
+    return out + "\"";
+}
+
+std::string Row(const CompareCase& c) {
+    return Printable(c.first) + " vs " + Printable(c.second);
+}
+
+// Every row is also checked with the arguments exchanged, which must negate the result.
+void RunTable(const std::vector<CompareCase>& cases, LeadByteTest isLeadByte = nullptr) {
+    for (const CompareCase& c : cases) {
+        SCOPED_TRACE(Row(c));
+        EXPECT_EQ(CompareNatural(c.first, c.second, isLeadByte), c.expected);
+        EXPECT_EQ(CompareNatural(c.second, c.first, isLeadByte), -c.expected);
+    }
+}
+
+TEST(NaturalCompareTest, NumbersAndSegments) {
+    RunTable({
+        // Numbers compare by value, wherever they stand.
+        {"COM2", "COM10", -1},
+        {"COM10", "COM2", 1},
+        {"file 007", "file 7", 0},
+        {"a01", "a1", 0},
+        {"+5", "5", 0},
+        {"-3", "2", -1},
+        {"a+5", "a5", 0},
+        // The texts after equal numbers decide.
+        {"v10a", "v10b", -1},
+        {"3 apples", "3 apples and 2 pears", -1},
+        {"1.2.3", "1.2.4", -1},
+        // A text that still holds a number sorts after one that has none.
+        {"a", "a5", -1},
+        {"a5", "a", 1},
+        {"", "", 0},
+        {"", "0", -1},
+        // The segments before the numbers decide first.
+        {"b", "a5", 1},
+        {"a 5", "a5", 1},
+        {"x.5", "x0.5", 1},  // "x." against "x": the point is no part of a number without a digit
+        {"+-5", "-5", 1},    // the plus has no digit after it: segment "+" against ""
+        {"5.", "5", 1},      // the point starts the next segment
+        // Segments compare bytes: no case folding, and bytes from 0x80 up are higher than ASCII.
+        {"abc", "ABC", 1},
+        {"\xC3\xA9t\xC3\xA9", "zoo", 1},
+        {"COM", "COM", 0},
+    });
+}
+
+TEST(NaturalCompareTest, FractionsCompareAsDoubles) {
+    RunTable({
+        {"1.0", "1", 0},
+        {"x1.5", "x1.25", 1},
+        {"1.2.3", "1.10.3", 1},  // 1.2 against 1.10
+        {"1.5", "1.50", 0},
+        {"-1.5", "-1.25", -1},
+        {"2", "10.5", -1},
+        {"0.1", "0.10000000000000001", 0},  // both are the double nearest to 0.1
+        {"+2.5", "2.5", 0},
+        {"-0.0", "0", 0},
+    });
+}
+
+// A hyphen before a digit is a minus sign, as the header tells users.
+TEST(NaturalCompareTest, HyphenBeforeADigitIsAMinusSign) {
+    RunTable({
+        {"2007-4-9", "2007-4-10", 1},  // -9 is higher than -10
+        {"2007-4-11", "2007-4-1", -1},
+        {"file-10", "file-9", -1},
+        {"2021-02-01", "2021-01-15", -1},  // month -2 is lower than -1
+        {"a-b", "a-c", -1},                // no digit after it: a plain hyphen
+    });
+}
+
+// Without a fraction the digits build a 64-bit value that wraps modulo 2^64.
+TEST(NaturalCompareTest, IntegersWrapModulo2To64) {
+    RunTable({
+        {"9223372036854775807", "9223372036854775806", 1},  // the largest value, no wrap yet
+        {"9223372036854775808", "-5", -1},                  // 2^63 reads as -2^63
+        {"12345678901234567890", "1", -1},  // 20 digits: 12345678901234567890 - 2^64 < 0
+        {"18446744073709551615", "0", -1},  // 2^64 - 1 reads as -1
+        {"18446744073709551617", "2", -1},  // 2^64 + 1 reads as 1
+        {"18446744073709551618", "2", 0},   // 2^64 + 2 reads as 2
+        {"-9223372036854775808", "9223372036854775808", 0},  // both -2^63
+        {"-18446744073709551617", "-1", 0},                  // -(2^64 + 1) reads as -1
+        // With a fraction on either side both compare as doubles, and nothing wraps.
+        {"18446744073709551617.0", "2", 1},
+        {"12345678901234567890", "1.5", 1},
+    });
+}
+
+TEST(NaturalCompareTest, NumbersBeyondTheDoubleRange) {
+    const std::string huge = "1" + std::string(400, '0') + ".5";  // strtod gives infinity
+    const std::string larger = "9" + std::string(450, '0') + ".5";
+    const std::string tiny = "0." + std::string(400, '0') + "1";  // strtod gives 0
+    RunTable({
+        {huge, larger, 0},  // both infinite
+        {huge + "b", larger + "a", 1},
+        {"-" + huge, "1", -1},
+        {tiny, "0", 0},
+        {tiny, "0.5", -1},
+    });
+}
+
+// Lead bytes of a made-up double-byte code page: 0x81 to 0x83.
+bool MadeUpLeadByte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0x83;
+}
+
+struct TextOrderCase {
+    std::string first;
+    std::string second;
+    int singleByte;  // plain unsigned byte order
+    int doubleByte;  // with MadeUpLeadByte
+};
+
+TEST(NaturalCompareTest, DoubleByteTextOrder) {
+    // A byte escape that a letter or digit follows has to end its literal.
+    // clang-format off
+    const std::vector<TextOrderCase> cases = {
+        {"Ab", "AB", 1, 1},
+        {"\x81\x41", "\x81\x41", 0, 0},
+        {"\x81\x41" "b", "\x81\x41" "c", -1, -1},
+        {"\x82\x30", "\x81\xFF", 1, 1},
+        // A double-byte character is worth lead x 256 + trail: 0x8141 is higher than 0xA0.
+        {"\x81\x41", "\xA0", -1, 1},
+        // A lead byte in the last position counts as the end of the text.
+        {"a\x81", "a", 1, 0},
+        {"", "\x81", -1, 0},
+        {"a\x81", "ab", 1, -1},
+        // 0x82 is the trail of 0x81 here, though it is also a lead byte; only the final 0x83
+        // has no trail.
+        {"x\x81\x82", "x\x81\x82\x83", -1, 0},
+    };
+    // clang-format on
+    for (const TextOrderCase& c : cases) {
+        SCOPED_TRACE(Printable(c.first) + " vs " + Printable(c.second));
+        EXPECT_EQ(CompareTextOrder(c.first, c.second), c.singleByte);
+        EXPECT_EQ(CompareTextOrder(c.second, c.first), -c.singleByte);
+        EXPECT_EQ(CompareTextOrder(c.first, c.second, MadeUpLeadByte), c.doubleByte);
+        EXPECT_EQ(CompareTextOrder(c.second, c.first, MadeUpLeadByte), -c.doubleByte);
+    }
+}
+
+TEST(NaturalCompareTest, DoubleByteRuleInTheComparison) {
+    // A byte escape that a letter or digit follows has to end its literal.
+    // clang-format off
+    RunTable({
+        {"COM2", "COM10", -1},
+        {"\x81\x41" "7", "\xA0" "7", 1},
+        // The segment before the number ends with a lead byte, which counts as its end.
+        {"a\x81" "5", "a5", 0},
+        {"a\x81" "5b", "a5c", -1},
+        // The engine finds numbers byte by byte, so a digit after a lead byte is a number, and
+        // the lead byte before it ends an empty segment.
+        {"\x81" "5x", "5y", -1},
+    }, MadeUpLeadByte);
+    // The same texts in single-byte order.
+    RunTable({
+        {"\x81\x41" "7", "\xA0" "7", -1},
+        {"a\x81" "5", "a5", 1},
+        {"\x81" "5x", "5y", 1},
+    });
+    // clang-format on
+}
+
+struct FirstList {};
+struct SecondList {};
+
+TEST(NaturalCompareTest, EachOwnerHasItsOwnNumberPattern) {
+    const Regex& first = NaturalComparison<FirstList>::NumberPattern();
+    const Regex& second = NaturalComparison<SecondList>::NumberPattern();
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(&first, &NaturalComparison<FirstList>::NumberPattern());
+    EXPECT_EQ(first.GroupCount(), 1);
+    EXPECT_EQ(second.GroupCount(), 1);
+    EXPECT_EQ(NaturalComparison<FirstList>::CompareNatural("COM2", "COM10"), -1);
+    EXPECT_EQ(NaturalComparison<SecondList>::CompareNatural("2007-4-9", "2007-4-10"), 1);
+    const std::string leadBeforeNumber = std::string("a\x81") + "5";
+    EXPECT_EQ(NaturalComparison<SecondList>::CompareNatural(leadBeforeNumber, "a5", MadeUpLeadByte),
+              0);
+}
+
+// Without a compiled tree every search finds nothing, which leaves the text order of the two
+// whole texts.
+TEST(NaturalCompareTest, EmptyPatternGivesTheWholeTextOrder) {
+    const Regex empty;
+    EXPECT_EQ(CompareNaturalWith(empty, "COM10", "COM2"), -1);
+    EXPECT_EQ(CompareNaturalWith(empty, "a01", "a1"), -1);
+    EXPECT_EQ(CompareNaturalWith(empty, "", "0"), -1);
+    EXPECT_EQ(CompareNaturalWith(empty, "5", "5"), 0);
+}
+
+// Texts from a small alphabet where every kind of byte meets every other: letters, digits,
+// signs, points, blanks and one byte from 0x80 up.
+std::vector<std::string> GeneratedTexts(uint32_t seed, int count, const std::string& alphabet) {
+    std::mt19937 random(seed);
+    std::vector<std::string> texts;
+    for (int k = 0; k < count; ++k) {
+        std::string text;
+        const auto length = static_cast<int>(random() % 9);
+        for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+bool HighLeadByte(unsigned char byte) {
+    return byte >= 0xC3;
+}
+
+TEST(NaturalCompareTest, PropertiesOverGeneratedTexts) {
+    const std::vector<std::string> texts = GeneratedTexts(20240611, 4000, "aZ019+-. \xC3");
+    for (const LeadByteTest isLeadByte : {LeadByteTest{nullptr}, LeadByteTest{HighLeadByte}}) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string& a = texts[i];
+            const std::string copy = a;
+            ASSERT_EQ(CompareNatural(a, copy, isLeadByte), 0) << Printable(a);
+            for (size_t j = i % 7; j < texts.size(); j += 97) {
+                const std::string& b = texts[j];
+                const int ab = CompareNatural(a, b, isLeadByte);
+                ASSERT_TRUE(ab == -1 || ab == 0 || ab == 1) << Printable(a) << " " << Printable(b);
+                ASSERT_EQ(CompareNatural(b, a, isLeadByte), -ab)
+                    << Printable(a) << " " << Printable(b);
+            }
+        }
+    }
+}
+
+// Texts without a digit hold no number, so the comparison is their text order.
+TEST(NaturalCompareTest, TextsWithoutDigitsCompareInByteOrder) {
+    const std::vector<std::string> texts = GeneratedTexts(7, 600, "aZb+-. \xC3");
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts) {
+            const int bytes = a.compare(b);
+            ASSERT_EQ(CompareNatural(a, b), (bytes > 0) - (bytes < 0))
+                << Printable(a) << " " << Printable(b);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vexora
