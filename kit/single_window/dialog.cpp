@@ -115,15 +115,16 @@ bool CDialogImplBase::EndDialog(int result) {
 bool CDialogImplBase::CenterWindow(QWidget* over) {
     QRect area;
     if (over != nullptr) {
-        area = over->window()->frameGeometry();
+        area = over->window()->geometry();
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     } else {
         return false;
     }
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
+    // Client areas centre on each other: the frames' sizes are known only once shown.
+    QRect client = geometry();
+    client.moveCenter(area.center());
+    setGeometry(client);
     return true;
 }
 
