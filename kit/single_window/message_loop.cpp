@@ -3,6 +3,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <algorithm>
@@ -40,8 +41,30 @@ class CMessageLoop::EventTap : public QObject {
   public:
     explicit EventTap(CMessageLoop& loop) : loop(loop) {}
 
+    // The loop's own idle check, posted at the lowest priority so that every event already
+    // queued is delivered before it.
+    static constexpr QEvent::Type kIdleCheck = static_cast<QEvent::Type>(QEvent::User + 0x5710);
+
+    bool event(QEvent* event) override {
+        if (event->type() != kIdleCheck) return QObject::event(event);
+        checkPosted = false;
+        if (loop.idlePending && !NestedLoopActive()) {
+            loop.idlePending = false;
+            loop.OnIdle();
+        }
+        return true;
+    }
+
+    // The dispatcher is about to wait, but events posted a moment ago may still be queued:
+    // the idle pass waits behind them.
+    void PostIdleCheck() {
+        if (checkPosted || !loop.idlePending) return;
+        checkPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(kIdleCheck), Qt::LowEventPriority);
+    }
+
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (IsIdleMessage(event)) loop.idlePending = true;
+        if (receiver != this && IsIdleMessage(event)) loop.idlePending = true;
         if (event->type() != QEvent::KeyPress || NestedLoopActive()) return false;
         // A key that no widget takes travels up the parent chain and passes here once per step;
         // a filter that did not take it the first time does not take it later either.
@@ -51,6 +74,7 @@ class CMessageLoop::EventTap : public QObject {
 
   private:
     CMessageLoop& loop;
+    bool checkPosted = false;
 };
 
 CMessageLoop::CMessageLoop() : tap(std::make_unique<EventTap>(*this)) {}
@@ -80,13 +104,8 @@ int CMessageLoop::Run() {
     QEventLoop loop;
     eventLoop = &loop;
     qApp->installEventFilter(tap.get());
-    // The dispatcher is about to wait: the queue has run empty.
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     tap.get(), [this] {
-                         if (!idlePending || NestedLoopActive()) return;
-                         idlePending = false;
-                         OnIdle();
-                     });
+                     tap.get(), [this] { tap->PostIdleCheck(); });
     const int code = loop.exec();
     QObject::disconnect(QAbstractEventDispatcher::instance(), nullptr, tap.get(), nullptr);
     qApp->removeEventFilter(tap.get());
