@@ -75,6 +75,15 @@ bool CMainFrame::ProcessWindowMessage(uint32_t message, uintptr_t wParam, intptr
                 }
             }
             break;
+        case sw::WM_NOTIFY: {
+            // Any child's column click sorts the list; the sender is not looked at.
+            const auto* header = reinterpret_cast<const kit::NotifyHeader*>(lParam);
+            if (header == nullptr || header->code != kit::LVN_COLUMNCLICK) break;
+            intptr_t clickResult = 0;
+            list.OnColumnClick(reinterpret_cast<const kit::NmListView*>(header), &clickResult);
+            result = clickResult;
+            return true;
+        }
         default:
             break;
     }

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -242,6 +244,40 @@ TEST_F(MainFrameTest, AboutOpensCentredAndClosesEveryWay) {
         EXPECT_EQ(run.text, "WtlVexoraDemo Application v1.0\n\nCopyright (C) 2007");
         EXPECT_LE((run.dialogCentre - run.parentCentre).manhattanLength(), 2);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace vexora::wtl_demo
+
+namespace vexora::wtl_demo {
+namespace {
+
+// Clicks on the list's header sort it, descending first, and mark the column; the direction
+// flips on every click whichever column it is.
+TEST_F(MainFrameTest, HeaderClicksSortTheList) {
+    struct Case {
+        int column;
+        std::vector<std::string> expected;  // the column top to bottom after the click
+    };
+    std::vector<std::string> portsDown, portsUp, datesUp;
+    for (int k = 11; k >= 1; --k) portsDown.push_back("COM" + std::to_string(k));
+    portsUp.assign(portsDown.rbegin(), portsDown.rend());
+    // Hyphens read as minus signs: 2007-4-11 is the lowest, 2007-4-1 the highest.
+    for (int k = 11; k >= 1; --k) datesUp.push_back("2007-4-" + std::to_string(k));
+    const Case cases[] = {{1, portsDown}, {1, portsUp}, {0, {}}, {2, datesUp}};
+    QHeaderView* header = frame->list.ReportView()->header();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QPoint where(
+            header->sectionViewportPosition(c.column) + header->sectionSize(c.column) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, where);
+        EXPECT_EQ(frame->list.sortColumn, c.column);
+        EXPECT_EQ(frame->list.GetSelectedColumn(), c.column);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(test_support::ColumnTexts(frame->list, c.column), c.expected);
+        }
     }
 }
 
