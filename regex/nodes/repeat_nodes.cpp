@@ -9,12 +9,13 @@ namespace {
 // The counted run over n iterations of `child`. From Start (retry false) it matches all n
 // iterations; from Retry (retry true) it asks the newest one for its next way. When an
 // iteration fails, the ones before it are asked for their next ways, newest first.
-bool CountedRun(MatchContext& context, const RegexNode* child, int32_t n, bool retry) {
+bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
+                int32_t n, bool retry) {
     if (n == 0) return !retry;
     int32_t i = retry ? n - 1 : 0;
     for (;;) {
         if (!retry) {
-            if (child->Match(context)) {
+            if (guard.Admits(context) && child->Match(context)) {
                 if (++i == n) return true;
                 continue;
             }
@@ -32,11 +33,12 @@ bool CountedRun(MatchContext& context, const RegexNode* child, int32_t n, bool r
 
 // After the counted run: takes up to `extra` more iterations, dropping any iteration that can
 // only match the empty string. Returns the number kept.
-int32_t GreedyExtension(MatchContext& context, const RegexNode* child, int32_t extra) {
+int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
+                        int32_t extra) {
     int32_t kept = 0;
     int32_t p = context.position;
     while (kept < extra) {
-        if (!child->Match(context)) break;
+        if (!guard.Admits(context) || !child->Match(context)) break;
         while (context.position == p) {
             if (!child->MatchNext(context)) break;
         }
@@ -83,7 +85,7 @@ int32_t TakeMembers(MatchContext& context, const CharSetNode* set, int32_t min, 
 
 int32_t ExactRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) return TakeMembers(context, byteSet, count, 0) >= 0;
-    return CountedRun(context, child, count, false);
+    return CountedRun(context, child, guard, count, false);
 }
 
 int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
@@ -91,13 +93,13 @@ int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
         MoveBy(context, byteSet, -count);
         return 0;
     }
-    return CountedRun(context, child, count, true);
+    return CountedRun(context, child, guard, count, true);
 }
 
 int32_t LazyRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
         if (TakeMembers(context, byteSet, min, 0) < 0) return 0;
-    } else if (!CountedRun(context, child, min, false)) {
+    } else if (!CountedRun(context, child, guard, min, false)) {
         return 0;
     }
     context.backtrackStack.Push(0);
@@ -121,7 +123,7 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
         return 0;
     }
     // One more iteration, unless it can only match the empty string.
-    if (k < extra && child->Match(context)) {
+    if (k < extra && guard.Admits(context) && child->Match(context)) {
         bool alive = true;
         while (alive && context.position == end) alive = child->MatchNext(context) != 0;
         if (alive) {
@@ -144,7 +146,7 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
         }
         --k;
     }
-    if (!CountedRun(context, child, min, true)) return 0;
+    if (!CountedRun(context, child, guard, min, true)) return 0;
     stack.Push(0);
     return 1;
 }
@@ -156,8 +158,8 @@ int32_t GreedyRepeatNode::Match(MatchContext& context) const {
         context.backtrackStack.Push(kept);
         return 1;
     }
-    if (!CountedRun(context, child, min, false)) return 0;
-    context.backtrackStack.Push(GreedyExtension(context, child, extra));
+    if (!CountedRun(context, child, guard, min, false)) return 0;
+    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra));
     return 1;
 }
 
@@ -178,8 +180,8 @@ int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
         context.backtrackStack.Push(kept);
         return 1;
     }
-    if (!CountedRun(context, child, min, true)) return 0;
-    context.backtrackStack.Push(GreedyExtension(context, child, extra));
+    if (!CountedRun(context, child, guard, min, true)) return 0;
+    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra));
     return 1;
 }
 
@@ -190,8 +192,8 @@ int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
         if (TakeMembers(context, byteSet, min, extra) < 0) return 0;
     } else {
-        if (!CountedRun(context, child, min, false)) return 0;
-        GreedyExtension(context, child, extra);
+        if (!CountedRun(context, child, guard, min, false)) return 0;
+        GreedyExtension(context, child, guard, extra);
     }
     context.backtrackStack.Truncate(height);
     context.backtrackStack.Push(start);
