@@ -48,14 +48,13 @@ struct FoundNumber {
 // the pattern has no anchors and no look-behind, so this finds the same leftmost number as a
 // search of the whole text from `from`, and offsets stay within the engine's 32-bit range for
 // the part it looks at (a text longer than 2 GiB past `from` is searched in its first 2 GiB).
-FoundNumber FindNumber(const Regex& pattern, MatchContext& context, std::string_view text,
-                       size_t from) {
+FoundNumber FindNumber(const Regex& pattern, MatchContext& context, MatchResult& match,
+                       std::string_view text, size_t from) {
     const size_t rest = text.size() - from;
     if (rest == 0) return {};  // the pattern cannot match an empty text
     const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
     const auto length = static_cast<int32_t>(rest < limit ? rest : limit);
-    const MatchResult match = pattern.Match(text.data() + from, length, 0, &context);
-    if (match.ValueAt(0, 0) == 0) return {};
+    if (!pattern.MatchInto(text.data() + from, length, 0, context, match)) return {};
     const int32_t start = match.ValueAt(2, -1);
     const int32_t end = match.ValueAt(3, -1);
     // A number always has a digit; refusing anything else keeps the loop finite and in bounds
@@ -143,14 +142,16 @@ double NumberTextToDouble(std::string_view numberText) {
 
 int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::string_view second,
                        LeadByteTest isLeadByte) {
-    // One context for every search of this call: the stacks grow on the first search and are
-    // reused by the others.
-    MatchContext context;
+    // The searches' context and result are scratch storage kept per thread: they grow on the
+    // first searches and are reused by all later ones, so a comparison allocates nothing.
+    // Nothing in them carries over from one search to the next.
+    thread_local MatchContext context;
+    thread_local MatchResult match;
     size_t p1 = 0;
     size_t p2 = 0;
     for (;;) {
-        const FoundNumber n1 = FindNumber(numberPattern, context, first, p1);
-        const FoundNumber n2 = FindNumber(numberPattern, context, second, p2);
+        const FoundNumber n1 = FindNumber(numberPattern, context, match, first, p1);
+        const FoundNumber n2 = FindNumber(numberPattern, context, match, second, p2);
         // Segments are compared in place: the text order of a view is that of a copy, since
         // a lead byte at the end of a view counts as the end, as it would in a copy.
         const std::string_view segment1 = first.substr(p1, n1.found ? n1.start - p1 : first.npos);

@@ -85,6 +85,17 @@ RegexNode* RegexBuilder::SharedNode(int32_t slot) {
     return regex.sharedNodes[slot] = set;
 }
 
+// With shortcuts on, a repetition whose child is a set gets the set's tight loop.
+const CharSetNode* RegexBuilder::ByteSetOf(const RegexNode* atom) const {
+    return regex.shortcuts ? dynamic_cast<const CharSetNode*>(atom) : nullptr;
+}
+
+// With shortcuts on, a forward repetition checks its child's possible first bytes before it
+// tries an iteration.
+void RegexBuilder::GuardIterations(IterationGuard& guard, const RegexNode* atom, int32_t f) const {
+    guard.active = regex.shortcuts && (f & RightToLeft) == 0 && FirstByteSet(atom, guard.bits);
+}
+
 // alternation := branch ( '|' branch )*     -- up to ')' or the end; f is this level's copy
 RegexNode* RegexBuilder::ParseAlternation(int32_t f) {
     if (Current().IsEnd()) return SharedNode(0);
@@ -201,7 +212,7 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
             Advance();
             break;
         case '{':
-            if (RegexNode* counted = ParseCountedQuantifier(atom, min, max)) return counted;
+            if (RegexNode* counted = ParseCountedQuantifier(atom, f, min, max)) return counted;
             break;
         default:
             return atom;
@@ -210,6 +221,8 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
         Advance();
         auto* lazy = Make<LazyRepeatNode>();
         lazy->child = atom;
+        lazy->byteSet = ByteSetOf(atom);
+        GuardIterations(lazy->guard, atom, f);
         lazy->min = min;
         lazy->extra = max - min;
         return lazy;
@@ -218,12 +231,16 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
         Advance();
         auto* possessive = Make<PossessiveRepeatNode>();
         possessive->child = atom;
+        possessive->byteSet = ByteSetOf(atom);
+        GuardIterations(possessive->guard, atom, f);
         possessive->min = min;
         possessive->extra = max - min;
         return possessive;
     }
     auto* greedy = Make<GreedyRepeatNode>();
     greedy->child = atom;
+    greedy->byteSet = ByteSetOf(atom);
+    GuardIterations(greedy->guard, atom, f);
     greedy->min = min;
     greedy->extra = max - min;
     return greedy;
@@ -231,7 +248,8 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
 
 // '{' text '}' with text := blanks n [ blanks ',' blanks [ m ] ] ...  (at most 3 digits each)
 // Returns the finished node for {0} and {n}, or null with min and max set for a range.
-RegexNode* RegexBuilder::ParseCountedQuantifier(RegexNode* atom, int32_t& min, int32_t& max) {
+RegexNode* RegexBuilder::ParseCountedQuantifier(RegexNode* atom, int32_t f, int32_t& min,
+                                                int32_t& max) {
     ByteBuffer text;
     Advance();
     while (!Current().Is('}') && !Current().IsEnd()) {
@@ -263,6 +281,8 @@ RegexNode* RegexBuilder::ParseCountedQuantifier(RegexNode* atom, int32_t& min, i
     if (Current().Is('?') || Current().Is('+')) Advance();
     auto* exact = Make<ExactRepeatNode>();
     exact->child = atom;
+    exact->byteSet = ByteSetOf(atom);
+    GuardIterations(exact->guard, atom, f);
     exact->count = min;
     return exact;
 }

@@ -13,6 +13,8 @@
 namespace vexora {
 
 class CaptureMarkerNode;
+class CharSetNode;
+struct IterationGuard;
 
 class RegexBuilder {
   public:
@@ -31,11 +33,13 @@ class RegexBuilder {
         return node;
     }
     RegexNode* SharedNode(int32_t slot);
+    const CharSetNode* ByteSetOf(const RegexNode* atom) const;
+    void GuardIterations(IterationGuard& guard, const RegexNode* atom, int32_t flags) const;
 
     RegexNode* ParseAlternation(int32_t flags);
     RegexNode* ParseBranch(int32_t& flags);
     RegexNode* ParsePiece(int32_t& flags);
-    RegexNode* ParseCountedQuantifier(RegexNode* atom, int32_t& min, int32_t& max);
+    RegexNode* ParseCountedQuantifier(RegexNode* atom, int32_t flags, int32_t& min, int32_t& max);
     RegexNode* ParseClass(int32_t& flags);
     RegexNode* ParseBracketExpression(int32_t& flags);
     RegexNode* ParsePosixClass(int32_t& flags);

@@ -45,20 +45,35 @@ MatchResult Regex::Match(const char* subject, int32_t start, MatchContext* conte
 
 MatchResult Regex::Match(const char* subject, int32_t length, int32_t start,
                          MatchContext* context) const {
-    if (root == nullptr) return MatchResult();
+    MatchResult result;
+    if (root == nullptr) return result;
     MatchContext temporary;
-    MatchContext& c = context != nullptr ? *context : temporary;
-    c.subject = reinterpret_cast<const uint8_t*>(subject);
-    c.length = subject != nullptr && length > 0 ? length : 0;
-    if (start < 0) start = (flags & RightToLeft) ? c.length : 0;
-    c.position = c.lastMatchEnd = start;
-    return Search(c);
+    MatchInto(subject, length, start, context != nullptr ? *context : temporary, result);
+    return result;
 }
 
-// Tries one start position after another (leftwards in right-to-left mode) and returns the
-// first match. Each attempt starts from empty stacks with only group 0's record.
+bool Regex::MatchInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
+                      MatchResult& result) const {
+    result.Truncate(0);
+    if (root == nullptr) return false;
+    context.subject = reinterpret_cast<const uint8_t*>(subject);
+    context.length = subject != nullptr && length > 0 ? length : 0;
+    if (start < 0) start = (flags & RightToLeft) ? context.length : 0;
+    context.position = context.lastMatchEnd = start;
+    return SearchInto(context, result);
+}
+
 MatchResult Regex::Search(MatchContext& context) const {
-    if (root == nullptr) return MatchResult();
+    MatchResult result;
+    SearchInto(context, result);
+    return result;
+}
+
+// Tries one start position after another (leftwards in right-to-left mode) and writes the
+// first match into `result`. Each attempt starts from empty stacks with only group 0's record.
+bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
+    result.Truncate(0);
+    if (root == nullptr) return false;
     const bool backwards = (flags & RightToLeft) != 0;
     const int32_t step = backwards ? -1 : 1;
     int32_t s = context.position;
@@ -84,7 +99,6 @@ MatchResult Regex::Search(MatchContext& context) const {
 
         context.lastMatchEnd = context.position;
         records[2] = context.position;
-        MatchResult result;
         result.Resize(2 * groupCount + 4, -1);
         result[0] = 1;
         result[1] = groupCount;
@@ -96,9 +110,9 @@ MatchResult Regex::Search(MatchContext& context) const {
             result[2 + 2 * g] = a < b ? a : b;
             result[3 + 2 * g] = a < b ? b : a;
         }
-        return result;
+        return true;
     }
-    return MatchResult();
+    return false;
 }
 
 }  // namespace vexora

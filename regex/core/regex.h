@@ -55,8 +55,14 @@ class Regex {
     MatchResult Match(const char* subject, int32_t start, MatchContext* context = nullptr) const;
     MatchResult Match(const char* subject, int32_t length, int32_t start,
                       MatchContext* context = nullptr) const;
+    // As Match, but writes into `result`, reusing its storage: a caller that keeps one result
+    // and one context across calls makes searches allocate nothing once both have grown.
+    // Returns whether a match was found; `result` is left empty when none was.
+    bool MatchInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
+                   MatchResult& result) const;
     // The start-position loop over a prepared context (subject, length, position set).
     MatchResult Search(MatchContext& context) const;
+    bool SearchInto(MatchContext& context, MatchResult& result) const;
 
     // Shortcuts skip work without changing any result: the start filter that passes over
     // positions where no match can begin, and the tight loops of repetitions over a single

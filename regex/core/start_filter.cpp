@@ -144,6 +144,13 @@ const RegexNode* LeadingNode(const RegexNode* node, bool* anchored, int depth = 
 
 }  // namespace
 
+bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]) {
+    const FirstBytes first = Analyse(node, 0);
+    if (first.unknown || first.nullable) return false;
+    for (int k = 0; k < 4; ++k) bits[k] = first.bits[k];
+    return true;
+}
+
 void StartFilter::Reset() {
     kind = Kind::None;
     for (auto& word : bytes) word = 0;

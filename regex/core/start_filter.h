@@ -13,6 +13,10 @@
 
 namespace vexora {
 
+// The bytes that the first consumed byte of any match of the forward subtree `node` must be
+// one of. False when that is not known, or when the subtree can match without consuming.
+bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]);
+
 class StartFilter {
   public:
     enum class Kind : int32_t { None, TextStart, ByteSet, Literal };

@@ -1,5 +1,7 @@
 #include "regex/nodes/repeat_nodes.h"
 
+#include <climits>
+
 namespace vexora {
 
 namespace {
@@ -7,12 +9,13 @@ namespace {
 // The counted run over n iterations of `child`. From Start (retry false) it matches all n
 // iterations; from Retry (retry true) it asks the newest one for its next way. When an
 // iteration fails, the ones before it are asked for their next ways, newest first.
-bool CountedRun(MatchContext& context, const RegexNode* child, int32_t n, bool retry) {
+bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
+                int32_t n, bool retry) {
     if (n == 0) return !retry;
     int32_t i = retry ? n - 1 : 0;
     for (;;) {
         if (!retry) {
-            if (child->Match(context)) {
+            if (guard.Admits(context) && child->Match(context)) {
                 if (++i == n) return true;
                 continue;
             }
@@ -30,11 +33,12 @@ bool CountedRun(MatchContext& context, const RegexNode* child, int32_t n, bool r
 
 // After the counted run: takes up to `extra` more iterations, dropping any iteration that can
 // only match the empty string. Returns the number kept.
-int32_t GreedyExtension(MatchContext& context, const RegexNode* child, int32_t extra) {
+int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
+                        int32_t extra) {
     int32_t kept = 0;
     int32_t p = context.position;
     while (kept < extra) {
-        if (!child->Match(context)) break;
+        if (!guard.Admits(context) || !child->Match(context)) break;
         while (context.position == p) {
             if (!child->MatchNext(context)) break;
         }
@@ -45,18 +49,59 @@ int32_t GreedyExtension(MatchContext& context, const RegexNode* child, int32_t e
     return kept;
 }
 
+// How many bytes from position, in the set's direction, belong to the set; at most `limit`.
+int32_t CountMembers(const MatchContext& context, const CharSetNode* set, int32_t limit) {
+    const uint8_t* subject = context.subject;
+    int32_t n = 0;
+    if (!set->rightToLeft) {
+        const int32_t available = context.length - context.position;
+        if (limit > available) limit = available;
+        const uint8_t* at = subject + context.position;
+        while (n < limit && set->Contains(at[n])) ++n;
+    } else {
+        if (limit > context.position) limit = context.position;
+        const uint8_t* at = subject + context.position - 1;
+        while (n < limit && set->Contains(*(at - n))) ++n;
+    }
+    return n;
+}
+
+void MoveBy(MatchContext& context, const CharSetNode* set, int32_t bytes) {
+    context.position += set->rightToLeft ? -bytes : bytes;
+}
+
+// The counted run and greedy extension over a set: min members, then as many more as there
+// are (at most extra). Returns the extra count, or -1 (position unchanged) when min fails.
+int32_t TakeMembers(MatchContext& context, const CharSetNode* set, int32_t min, int32_t extra) {
+    const int64_t most = static_cast<int64_t>(min) + extra;
+    const int32_t limit = most > INT32_MAX ? INT32_MAX : static_cast<int32_t>(most);
+    const int32_t n = CountMembers(context, set, limit);
+    if (n < min) return -1;
+    MoveBy(context, set, n);
+    return n - min;
+}
+
 }  // namespace
 
 int32_t ExactRepeatNode::Match(MatchContext& context) const {
-    return CountedRun(context, child, count, false);
+    if (byteSet != nullptr) return TakeMembers(context, byteSet, count, 0) >= 0;
+    return CountedRun(context, child, guard, count, false);
 }
 
 int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
-    return CountedRun(context, child, count, true);
+    if (byteSet != nullptr) {
+        MoveBy(context, byteSet, -count);
+        return 0;
+    }
+    return CountedRun(context, child, guard, count, true);
 }
 
 int32_t LazyRepeatNode::Match(MatchContext& context) const {
-    if (!CountedRun(context, child, min, false)) return 0;
+    if (byteSet != nullptr) {
+        if (TakeMembers(context, byteSet, min, 0) < 0) return 0;
+    } else if (!CountedRun(context, child, guard, min, false)) {
+        return 0;
+    }
     context.backtrackStack.Push(0);
     return 1;
 }
@@ -65,8 +110,20 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     IntBuffer& stack = context.backtrackStack;
     const int32_t end = context.position;
     int32_t k = stack.Pop(0);
+    if (byteSet != nullptr) {
+        // One more member, or give every extra one back and fail.
+        if (k < extra && CountMembers(context, byteSet, 1) == 1) {
+            MoveBy(context, byteSet, 1);
+            stack.Push(end);
+            stack.Push(k + 1);
+            return 1;
+        }
+        stack.Truncate(stack.Count() - k);
+        MoveBy(context, byteSet, -(k + min));
+        return 0;
+    }
     // One more iteration, unless it can only match the empty string.
-    if (k < extra && child->Match(context)) {
+    if (k < extra && guard.Admits(context) && child->Match(context)) {
         bool alive = true;
         while (alive && context.position == end) alive = child->MatchNext(context) != 0;
         if (alive) {
@@ -89,26 +146,42 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
         }
         --k;
     }
-    if (!CountedRun(context, child, min, true)) return 0;
+    if (!CountedRun(context, child, guard, min, true)) return 0;
     stack.Push(0);
     return 1;
 }
 
 int32_t GreedyRepeatNode::Match(MatchContext& context) const {
-    if (!CountedRun(context, child, min, false)) return 0;
-    context.backtrackStack.Push(GreedyExtension(context, child, extra));
+    if (byteSet != nullptr) {
+        const int32_t kept = TakeMembers(context, byteSet, min, extra);
+        if (kept < 0) return 0;
+        context.backtrackStack.Push(kept);
+        return 1;
+    }
+    if (!CountedRun(context, child, guard, min, false)) return 0;
+    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra));
     return 1;
 }
 
 int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
     int32_t kept = context.backtrackStack.Pop(0);
+    if (byteSet != nullptr) {
+        // Give one member back; with none left to give, undo the counted run and fail.
+        if (kept > 0) {
+            MoveBy(context, byteSet, -1);
+            context.backtrackStack.Push(kept - 1);
+            return 1;
+        }
+        MoveBy(context, byteSet, -min);
+        return 0;
+    }
     if (kept > 0) {
         if (!child->MatchNext(context)) --kept;
         context.backtrackStack.Push(kept);
         return 1;
     }
-    if (!CountedRun(context, child, min, true)) return 0;
-    context.backtrackStack.Push(GreedyExtension(context, child, extra));
+    if (!CountedRun(context, child, guard, min, true)) return 0;
+    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra));
     return 1;
 }
 
@@ -116,8 +189,12 @@ int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t start = context.position;
     const int32_t height = context.backtrackStack.Count();
     const int32_t captures = context.captureStack.Count();
-    if (!CountedRun(context, child, min, false)) return 0;
-    GreedyExtension(context, child, extra);
+    if (byteSet != nullptr) {
+        if (TakeMembers(context, byteSet, min, extra) < 0) return 0;
+    } else {
+        if (!CountedRun(context, child, guard, min, false)) return 0;
+        GreedyExtension(context, child, guard, extra);
+    }
     context.backtrackStack.Truncate(height);
     context.backtrackStack.Push(start);
     context.backtrackStack.Push(captures);

@@ -7,8 +7,27 @@
 #include <cstdint>
 
 #include "regex/nodes/regex_node.h"
+#include "regex/nodes/text_nodes.h"
 
 namespace vexora {
+
+// A repetition over a set matches one byte per iteration and has one way per iteration, so
+// its iterations can be counted over the subject directly: the tight loops below give exactly
+// what the counted run and the greedy extension give over such a child, without a call per
+// byte. The builder sets `byteSet` only with shortcuts on.
+
+// A forward repetition whose child must consume its first byte from a known set checks that
+// byte before it tries an iteration: an iteration that would fail on it is not tried.
+struct IterationGuard {
+    bool active = false;
+    uint64_t bits[4] = {};
+    bool Admits(const MatchContext& context) const {
+        if (!active) return true;
+        if (context.position >= context.length) return false;
+        const uint8_t c = context.subject[context.position];
+        return (bits[c >> 6] >> (c & 63)) & 1;
+    }
+};
 
 // Largest repetition count; an unbounded repetition has extra = kUnbounded - min.
 inline constexpr int32_t kUnbounded = 2147483647;
@@ -21,6 +40,8 @@ class ExactRepeatNode final : public RegexNode {
 
     RegexNode* child = nullptr;
     int32_t count = 1;
+    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
+    IterationGuard guard;
 };
 
 // x*?: `min` iterations, then one more per MatchNext. Pushes, for each extra iteration, that
@@ -33,6 +54,8 @@ class LazyRepeatNode final : public RegexNode {
     RegexNode* child = nullptr;
     int32_t min = 0;
     int32_t extra = 0;
+    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
+    IterationGuard guard;
 };
 
 // x*: `min` iterations, then as many more as match (never one that matches nothing). Pushes
@@ -46,6 +69,8 @@ class GreedyRepeatNode final : public RegexNode {
     RegexNode* child = nullptr;
     int32_t min = 0;
     int32_t extra = 0;
+    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
+    IterationGuard guard;
 };
 
 // x*+: as greedy, but keeps nothing of its iterations' backtracking state: it leaves its start
@@ -58,6 +83,8 @@ class PossessiveRepeatNode final : public RegexNode {
     RegexNode* child = nullptr;
     int32_t min = 0;
     int32_t extra = 0;
+    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
+    IterationGuard guard;
 };
 
 }  // namespace vexora

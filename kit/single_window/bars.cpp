@@ -1,0 +1,265 @@
+// Status bar, rebar, command bar and toolbar of the frame; see bars.h.
+#include "kit/single_window/bars.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <algorithm>
+
+#include "demo_data/string_table.h"
+#include "demo_data/toolbar.h"
+#include "kit/single_window/resources.h"
+#include "kit/single_window/window.h"
+#include "kit/single_window/window_messages.h"
+
+namespace vexora::kit::single_window {
+namespace {
+
+// Space above and below each rebar row, where the band's edge is drawn.
+constexpr int kBandEdge = 2;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void SendCommand(QWidget* from, int32_t command) {
+    if (CWindowBase* window = FindMessageWindow(from)) {
+        window->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(command), 0), 0);
+    }
+}
+
+}  // namespace
+
+CStatusBarCtrl::CStatusBarCtrl(QWidget* parent) : QStatusBar(parent), pane(new QLabel(this)) {
+    addWidget(pane, 1);
+}
+
+void CStatusBarCtrl::SetText(int paneIndex, const QString& text) {
+    if (paneIndex == kSimplePane) {
+        simpleText = text;
+        if (simple) showMessage(simpleText);
+    } else if (paneIndex == 0) {
+        pane->setText(text);
+    }
+}
+
+QString CStatusBarCtrl::GetText(int paneIndex) const {
+    if (paneIndex == kSimplePane) return simpleText;
+    return paneIndex == 0 ? pane->text() : QString();
+}
+
+void CStatusBarCtrl::SetSimple(bool makeSimple) {
+    simple = makeSimple;
+    // QStatusBar's temporary message hides the normal panes while it shows, which is the simple
+    // mode; an empty prompt still has to hide them, so it shows as a single space.
+    if (simple) {
+        showMessage(simpleText.isEmpty() ? QStringLiteral(" ") : simpleText);
+    } else {
+        clearMessage();
+    }
+}
+
+QString CStatusBarCtrl::ShownText() const {
+    return simple ? simpleText : pane->text();
+}
+
+CReBarCtrl::CReBarCtrl(QWidget* parent) : QWidget(parent) {}
+
+bool CReBarCtrl::AddSimpleBand(QWidget* child, bool newRow) {
+    if (child == nullptr) return false;
+    child->setParent(this);
+    bands.push_back({kFirstBandId + GetBandCount(), child, newRow, true});
+    child->show();
+    Arrange();
+    HeightMayHaveChanged();
+    return true;
+}
+
+int CReBarCtrl::IdToIndex(int id) const {
+    for (size_t i = 0; i < bands.size(); ++i) {
+        if (bands[i].id == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool CReBarCtrl::ShowBand(int index, bool show) {
+    if (index < 0 || index >= GetBandCount()) return false;
+    bands[static_cast<size_t>(index)].visible = show;
+    Arrange();
+    HeightMayHaveChanged();
+    return true;
+}
+
+bool CReBarCtrl::IsBandVisible(int index) const {
+    return index >= 0 && index < GetBandCount() && bands[static_cast<size_t>(index)].visible;
+}
+
+QWidget* CReBarCtrl::GetBandChild(int index) const {
+    if (index < 0 || index >= GetBandCount()) return nullptr;
+    return bands[static_cast<size_t>(index)].child;
+}
+
+int CReBarCtrl::GetRowCount() const {
+    return static_cast<int>(VisibleRows().size());
+}
+
+std::vector<std::vector<const CReBarCtrl::Band*>> CReBarCtrl::VisibleRows() const {
+    std::vector<std::vector<const Band*>> rows;
+    std::vector<const Band*> row;
+    for (const Band& band : bands) {
+        if (band.newRow && !row.empty()) {
+            rows.push_back(row);
+            row.clear();
+        }
+        if (band.visible) row.push_back(&band);
+    }
+    if (!row.empty()) rows.push_back(row);
+    return rows;
+}
+
+QSize CReBarCtrl::sizeHint() const {
+    int width = 0;
+    int height = 0;
+    for (const auto& row : VisibleRows()) {
+        int rowWidth = 0;
+        int rowHeight = 0;
+        for (const Band* band : row) {
+            const QSize hint = band->child->sizeHint();
+            rowWidth += hint.width();
+            rowHeight = std::max(rowHeight, hint.height());
+        }
+        width = std::max(width, rowWidth);
+        height += rowHeight + 2 * kBandEdge;
+    }
+    return {width, height};
+}
+
+void CReBarCtrl::resizeEvent(QResizeEvent*) {
+    Arrange();
+}
+
+void CReBarCtrl::Arrange() {
+    for (const Band& band : bands) band.child->setVisible(band.visible);
+    int y = 0;
+    for (const auto& row : VisibleRows()) {
+        int rowHeight = 0;
+        for (const Band* band : row)
+            rowHeight = std::max(rowHeight, band->child->sizeHint().height());
+        int x = 0;
+        for (size_t i = 0; i < row.size(); ++i) {
+            const Band* band = row[i];
+            int w = band->child->sizeHint().width();
+            if (i + 1 == row.size()) w = std::max(w, width() - x);  // the last band takes the rest
+            band->child->setGeometry(x, y + kBandEdge, w, rowHeight);
+            x += w;
+        }
+        y += rowHeight + 2 * kBandEdge;
+    }
+}
+
+void CReBarCtrl::HeightMayHaveChanged() {
+    const int height = sizeHint().height();
+    if (height == lastHeight) return;
+    lastHeight = height;
+    // With no layout in the parent, this posts a layout request to it: the frame lays its
+    // client out again under the new height.
+    updateGeometry();
+}
+
+CCommandBarCtrl::CCommandBarCtrl(QWidget* parent) : QToolBar(parent) {
+    setMovable(false);
+    setFloatable(false);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A menu title is not a drop-down button: no arrow beside it.
+    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+}
+
+bool CCommandBarCtrl::AttachMenu(QMenu* menu) {
+    if (menu == nullptr) return false;
+    clear();
+    attachedMenu = menu;
+    for (QAction* action : menu->actions()) {
+        QMenu* popup = action->menu();
+        if (popup == nullptr) continue;
+        auto* button = new QToolButton(this);
+        button->setText(action->text());  // the & before the mnemonic makes Alt+letter open it
+        button->setMenu(popup);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setAutoRaise(true);
+        addWidget(button);
+    }
+    ConnectMenu(menu, this);
+    return true;
+}
+
+bool CCommandBarCtrl::LoadImages(int32_t resourceId) {
+    if (attachedMenu == nullptr || resourceId != kMainResourceId) return false;
+    for (QMenu* popup : PopupMenus(attachedMenu)) {
+        for (QAction* action : popup->actions()) {
+            const int32_t command = CommandOf(action);
+            if (command == 0) continue;
+            const int32_t image = ToolbarImageIndex(command);
+            if (image >= 0) action->setIcon(ToolbarImage(image));
+        }
+    }
+    return true;
+}
+
+QToolBar* CreateToolBar(QWidget* parent, DemoProgram program, int32_t resourceId,
+                        bool initialSeparator, int32_t id) {
+    if (resourceId != kMainResourceId) return nullptr;
+    auto* bar = new QToolBar(parent);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
+    bar->setProperty("vexoraControlId", id);
+    if (initialSeparator) bar->addSeparator();
+    for (int32_t command : ToolbarLayout(program)) {
+        if (command == kToolbarSeparator) {
+            bar->addSeparator();
+            continue;
+        }
+        const QString tip = FromUtf8(ToolTip(program, command));
+        QAction* action = bar->addAction(ToolbarImage(ToolbarImageIndex(command)), tip);
+        action->setToolTip(tip);
+        action->setProperty("vexoraCommand", command);
+        QObject::connect(action, &QAction::triggered, bar,
+                         [bar, command] { SendCommand(bar, command); });
+    }
+    return bar;
+}
+
+void ConnectMenu(QMenu* menu, QWidget* context) {
+    if (menu == nullptr) return;
+    const std::vector<QMenu*> popups = PopupMenus(menu);
+    const QList<QAction*> barItems = menu->actions();
+    for (QMenu* popup : popups) {
+        QObject::connect(popup, &QMenu::aboutToShow, context, [popup, context] {
+            SendMessage(FindMessageWindow(context), WM_INITMENUPOPUP,
+                        reinterpret_cast<uintptr_t>(popup), 0);
+        });
+        QObject::connect(popup, &QMenu::hovered, context, [popup, context](QAction* action) {
+            const uint16_t flags = action->menu() != nullptr ? MF_POPUP : 0;
+            const auto item =
+                static_cast<uint16_t>(action->menu() != nullptr ? 0 : CommandOf(action));
+            SendMessage(FindMessageWindow(context), WM_MENUSELECT, MAKEWPARAM(item, flags),
+                        reinterpret_cast<intptr_t>(popup));
+        });
+        // Only a popup of the bar itself closing ends the menu.
+        if (barItems.contains(popup->menuAction())) {
+            QObject::connect(popup, &QMenu::aboutToHide, context, [context] {
+                SendMessage(FindMessageWindow(context), WM_MENUSELECT,
+                            MAKEWPARAM(0, kMenuClosedFlags), 0);
+            });
+        }
+        for (QAction* action : popup->actions()) {
+            const int32_t command = CommandOf(action);
+            if (command == 0) continue;
+            QObject::connect(action, &QAction::triggered, context,
+                             [context, command] { SendCommand(context, command); });
+        }
+    }
+}
+
+}  // namespace vexora::kit::single_window

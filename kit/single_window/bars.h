@@ -1,0 +1,108 @@
+// The frame's bars. CStatusBarCtrl is one pane of text with a size grip, plus the single "simple"
+// pane that menu prompts use while a menu is open. CReBarCtrl stacks bands in rows; a band holds
+// one child bar, can start a new row and can be hidden, and the rebar is as high as its visible
+// rows. When its height changes it tells its parent window with RBN_AUTOSIZE. CCommandBarCtrl
+// shows a menu as a row of buttons, each opening one popup, and puts the toolbar's images beside
+// the menu items whose commands have toolbar buttons. The frame owns all of them as children.
+// Covered by tests/kit/single_window/bars_test.cpp.
+#pragma once
+
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "demo_data/program.h"
+
+class QLabel;
+class QMenu;
+
+namespace vexora::kit::single_window {
+
+class CStatusBarCtrl : public QStatusBar {
+  public:
+    explicit CStatusBarCtrl(QWidget* parent);
+
+    // The text of the normal pane (pane 0) or of the simple pane (kSimplePane).
+    static constexpr int kSimplePane = 255;
+    void SetText(int pane, const QString& text);
+    QString GetText(int pane) const;
+    // In simple mode only the simple pane shows.
+    void SetSimple(bool simple);
+    bool IsSimple() const { return simple; }
+    // The text a user reads on the bar now.
+    QString ShownText() const;
+
+  private:
+    QLabel* pane;
+    QString simpleText;
+    bool simple = false;
+};
+
+class CReBarCtrl : public QWidget {
+  public:
+    explicit CReBarCtrl(QWidget* parent);
+
+    // Adds `child` as a band with the next identifier (kFirstBandId plus the number of bands).
+    // The band is sized to fit its child. Returns false for a null child.
+    static constexpr int kFirstBandId = 60160;
+    bool AddSimpleBand(QWidget* child, bool newRow);
+    int GetBandCount() const { return static_cast<int>(bands.size()); }
+    // The index of the band with identifier `id`, or -1.
+    int IdToIndex(int id) const;
+    bool ShowBand(int index, bool show);
+    bool IsBandVisible(int index) const;
+    QWidget* GetBandChild(int index) const;
+    // Rows that hold at least one visible band.
+    int GetRowCount() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    struct Band {
+        int id;
+        QWidget* child;
+        bool newRow;
+        bool visible;
+    };
+    // The bands of each row that has a visible band, top to bottom.
+    std::vector<std::vector<const Band*>> VisibleRows() const;
+    void Arrange();
+    void HeightMayHaveChanged();
+
+    std::vector<Band> bands;
+    int lastHeight = 0;
+};
+
+class CCommandBarCtrl : public QToolBar {
+  public:
+    explicit CCommandBarCtrl(QWidget* parent = nullptr);
+
+    // Shows `menu`'s popups as buttons. The menu stays owned by whoever loaded it. Commands,
+    // popup openings and highlighted items go to the window the bar sits in as WM_COMMAND,
+    // WM_INITMENUPOPUP and WM_MENUSELECT.
+    bool AttachMenu(QMenu* menu);
+    QMenu* GetMenu() const { return attachedMenu; }
+    // Puts toolbar `resourceId`'s button images beside the menu items with the same commands.
+    bool LoadImages(int32_t resourceId);
+
+  private:
+    QMenu* attachedMenu = nullptr;
+};
+
+// Makes the frame's toolbar from toolbar resource `resourceId`: one button per layout entry with
+// its image and its tool tip, separators between groups, and an extra separator in front when
+// `initialSeparator` is set. Buttons send WM_COMMAND to the window `parent` belongs to.
+QToolBar* CreateToolBar(QWidget* parent, DemoProgram program, int32_t resourceId,
+                        bool initialSeparator, int32_t id);
+
+// Routes a loaded menu's commands, openings and highlighted items to the message window that
+// `context` sits in, for as long as `context` lives.
+void ConnectMenu(QMenu* menu, QWidget* context);
+
+}  // namespace vexora::kit::single_window

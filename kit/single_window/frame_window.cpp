@@ -1,0 +1,204 @@
+// The frame window's defaults; see frame_window.h.
+#include "kit/single_window/frame_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "demo_data/string_table.h"
+#include "kit/single_window/app_module.h"
+#include "kit/single_window/window_messages.h"
+
+namespace vexora::kit::single_window {
+namespace {
+
+// The size the frame gets when its creator leaves it to the system.
+constexpr QSize kDefaultFrameSize(640, 480);
+
+}  // namespace
+
+CFrameWindowImplBase::CFrameWindowImplBase(QWidget* parent) : CWindowBase(parent) {
+    if (CAppModule* module = CAppModule::Current()) resources = module->GetResourceInstance();
+}
+
+bool CFrameWindowImplBase::CreateFrame(int32_t resourceId, QWidget* parent, const QRect& rect) {
+    if (created) return false;
+    created = true;
+    if (parent != nullptr) setParent(parent);
+    setWindowTitle(LoadString(resources, resourceId, 256));
+    setWindowIcon(LoadProgramIcon());
+    if (rect.isValid()) {
+        setGeometry(rect);
+    } else {
+        resize(kDefaultFrameSize);
+    }
+    SetMenu(LoadMenu(resources, resourceId, this));
+    if (SendMessage(WM_CREATE) == -1) {
+        DestroyWindow();
+        return false;
+    }
+    accelerators = CAcceleratorTable::Load(resourceId);
+    UpdateLayout();
+    return true;
+}
+
+void CFrameWindowImplBase::SetMenu(QMenu* newMenu) {
+    if (menuBar != nullptr) {
+        // The bar is the context of the menu's connections, so they go with it.
+        delete menuBar;
+        menuBar = nullptr;
+    }
+    menu = newMenu;
+    if (menu != nullptr) {
+        menuBar = new QMenuBar(this);
+        menuBar->addActions(menu->actions());
+        ConnectMenu(menu, menuBar);
+        menuBar->show();
+    }
+    UpdateLayout();
+}
+
+QToolBar* CFrameWindowImplBase::CreateSimpleToolBarCtrl(QWidget* parent, int32_t resourceId,
+                                                        bool initialSeparator, int32_t id) {
+    return CreateToolBar(parent, resources, resourceId, initialSeparator, id);
+}
+
+bool CFrameWindowImplBase::CreateSimpleReBar(int32_t id) {
+    auto* rebar = new CReBarCtrl(this);
+    rebar->setProperty("vexoraControlId", id);
+    toolBar = rebar;
+    rebar->show();
+    return true;
+}
+
+bool CFrameWindowImplBase::AddSimpleReBarBand(QWidget* child, bool newRow) {
+    auto* rebar = dynamic_cast<CReBarCtrl*>(toolBar);
+    return rebar != nullptr && rebar->AddSimpleBand(child, newRow);
+}
+
+bool CFrameWindowImplBase::CreateSimpleStatusBar(const QString& text, int32_t id) {
+    statusBar = new CStatusBarCtrl(this);
+    statusBar->setProperty("vexoraControlId", id);
+    statusBar->SetText(0, text);
+    statusBar->show();
+    return true;
+}
+
+void CFrameWindowImplBase::UpdateLayout(bool resizeBars) {
+    QRect area = rect();
+    if (menuBar != nullptr && !menuBar->isHidden()) {
+        const int height = menuBar->sizeHint().height();
+        menuBar->setGeometry(area.left(), area.top(), area.width(), height);
+        area.setTop(area.top() + height);
+    }
+    if (toolBar != nullptr && !toolBar->isHidden()) {
+        const int height = toolBar->sizeHint().height();
+        if (resizeBars) toolBar->setGeometry(area.left(), area.top(), area.width(), height);
+        area.setTop(area.top() + height);
+    }
+    if (statusBar != nullptr && !statusBar->isHidden()) {
+        const int height = statusBar->sizeHint().height();
+        if (resizeBars) {
+            statusBar->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
+        }
+        area.setBottom(area.bottom() - height);
+    }
+    if (client != nullptr) client->setGeometry(area);
+}
+
+bool CFrameWindowImplBase::TranslateAccelerator(Msg* msg) {
+    if (accelerators.IsNull() || msg == nullptr || msg->event == nullptr ||
+        msg->event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(msg->event);
+    const QKeyCombination keys(key->modifiers() & ~Qt::KeypadModifier,
+                               static_cast<Qt::Key>(key->key()));
+    const int32_t command = accelerators.Find(keys);
+    if (command == 0) return false;
+    SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(command), kCommandFromAccelerator), 0);
+    return true;
+}
+
+bool CFrameWindowImplBase::OnNotify(kit::NotifyHeader& header, intptr_t& result) {
+    result = 0;
+    return ProcessWindowMessage(WM_NOTIFY, header.idFrom, reinterpret_cast<intptr_t>(&header),
+                                result, 0);
+}
+
+bool CFrameWindowImplBase::ProcessWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam,
+                                                intptr_t& result, uint32_t) {
+    switch (message) {
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED) UpdateLayout();
+            result = 0;
+            return true;
+        case WM_DESTROY:
+            if (isWindow()) PostQuitMessage(1);
+            // Other handlers still see it.
+            return false;
+        case WM_SETFOCUS:
+            if (client != nullptr) client->setFocus();
+            result = 0;
+            return true;
+        case WM_MENUSELECT:
+            ShowMenuPrompt(wParam, lParam);
+            result = 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CFrameWindowImplBase::ShowMenuPrompt(uintptr_t wParam, intptr_t lParam) {
+    if (statusBar == nullptr) return;
+    const uint16_t flags = HIWORD(wParam);
+    if (flags == kMenuClosedFlags && lParam == 0) {
+        statusBar->SetSimple(false);
+        return;
+    }
+    QString prompt;
+    if ((flags & MF_POPUP) == 0) {
+        const std::string_view text = StatusPrompt(resources, LOWORD(wParam));
+        prompt = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    statusBar->SetText(CStatusBarCtrl::kSimplePane, prompt);
+    statusBar->SetSimple(true);
+}
+
+bool CFrameWindowImplBase::event(QEvent* e) {
+    // A bar whose height changed by itself asks for a new layout.
+    if (e->type() == QEvent::LayoutRequest) UpdateLayout();
+    return CWindowBase::event(e);
+}
+
+void CFrameWindowImplBase::closeEvent(QCloseEvent* e) {
+    // The close box: whether the window goes is up to WM_CLOSE's handlers.
+    e->ignore();
+    SendMessage(WM_CLOSE);
+}
+
+void CFrameWindowImplBase::resizeEvent(QResizeEvent*) {
+    SendMessage(WM_SIZE, isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED, 0);
+}
+
+void CFrameWindowImplBase::keyPressEvent(QKeyEvent* e) {
+    // Alt+F4 is the system menu's Close when no window manager takes it first.
+    if (e->key() == Qt::Key_F4 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        SendMessage(WM_CLOSE);
+        return;
+    }
+    CWindowBase::keyPressEvent(e);
+}
+
+void CFrameWindowImplBase::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() &&
+        (focusWidget() == nullptr || focusWidget() == this)) {
+        SendMessage(WM_SETFOCUS);
+    }
+    CWindowBase::changeEvent(e);
+}
+
+}  // namespace vexora::kit::single_window

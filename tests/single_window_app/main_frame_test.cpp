@@ -1,0 +1,285 @@
+// The main frame driven through its real widgets: View check marks, the Toolbar and Status Bar
+// toggles, the commands that do nothing, menu prompts, toolbar tips and menu images, and the
+// About dialog.
+#include "single_window_app/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QtTest/QTest>
+#include <functional>
+#include <memory>
+
+#include "demo_data/commands.h"
+#include "frame_support.h"
+#include "kit/single_window/bars.h"
+#include "single_window_app/about_dialog.h"
+
+namespace vexora::wtl_demo {
+namespace {
+
+namespace sw = kit::single_window;
+using test_support::Item;
+using test_support::Popup;
+
+class MainFrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_NE(frame->CreateEx(), nullptr);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        rebar = dynamic_cast<sw::CReBarCtrl*>(frame->toolBar);
+        ASSERT_NE(rebar, nullptr);
+    }
+
+    // Opens a popup the way the command bar does and returns its items' check states.
+    bool CheckedWhenOpened(const QString& popupTitle, int32_t command) {
+        QMenu* popup = Popup(*frame, popupTitle);
+        popup->popup(frame->mapToGlobal(QPoint(10, 10)));
+        const bool checked = Item(popup, command)->isChecked();
+        popup->hide();
+        return checked;
+    }
+
+    void Choose(const QString& popupTitle, int32_t command) {
+        Item(Popup(*frame, popupTitle), command)->trigger();
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+    sw::CReBarCtrl* rebar = nullptr;
+};
+
+TEST_F(MainFrameTest, CaptionMenuBandsAndStatusAfterStart) {
+    EXPECT_EQ(frame->windowTitle(), "WtlVexoraDemo");
+    EXPECT_FALSE(frame->windowIcon().isNull());
+    EXPECT_EQ(frame->GetMenuBarWidget(), nullptr);  // the command bar shows the menu
+    ASSERT_EQ(rebar->GetBandCount(), 2);
+    EXPECT_EQ(rebar->GetBandChild(rebar->IdToIndex(60160)), &frame->commandBar);
+    EXPECT_NE(dynamic_cast<QToolBar*>(rebar->GetBandChild(rebar->IdToIndex(60161))), nullptr);
+    EXPECT_EQ(rebar->GetRowCount(), 2);
+    EXPECT_EQ(frame->statusBar->ShownText(), "Ready");
+    EXPECT_EQ(frame->client, &frame->list);
+    EXPECT_EQ(frame->list.GetItemCount(), 11);
+    EXPECT_EQ(frame->list.GetStyle() & kit::LVS_TYPEMASK, kit::LVS_REPORT);
+    EXPECT_NE(frame->list.GetStyle() & kit::LVS_SHOWSELALWAYS, 0u);
+    EXPECT_NE(frame->list.GetExStyle() & kit::WS_EX_CLIENTEDGE, 0u);
+}
+
+TEST_F(MainFrameTest, ViewItemsAreCheckedAfterStart) {
+    EXPECT_TRUE(CheckedWhenOpened("&View", ID_VIEW_TOOLBAR));
+    EXPECT_TRUE(CheckedWhenOpened("&View", ID_VIEW_STATUS_BAR));
+}
+
+TEST_F(MainFrameTest, ToolbarHidesOnlyItsBandAndComesBack) {
+    const int listHeight = frame->list.height();
+    const int rebarHeight = rebar->height();
+    const int band = rebar->IdToIndex(60161);
+
+    Choose("&View", ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(rebar->IsBandVisible(band));
+    EXPECT_TRUE(rebar->IsBandVisible(rebar->IdToIndex(60160)));
+    EXPECT_EQ(rebar->GetRowCount(), 1);
+    EXPECT_LT(rebar->height(), rebarHeight);
+    EXPECT_GT(frame->list.height(), listHeight);
+    EXPECT_FALSE(CheckedWhenOpened("&View", ID_VIEW_TOOLBAR));
+    EXPECT_TRUE(CheckedWhenOpened("&View", ID_VIEW_STATUS_BAR));
+
+    Choose("&View", ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(rebar->IsBandVisible(band));
+    EXPECT_EQ(rebar->GetRowCount(), 2);
+    EXPECT_EQ(rebar->height(), rebarHeight);
+    EXPECT_EQ(frame->list.height(), listHeight);
+    EXPECT_TRUE(CheckedWhenOpened("&View", ID_VIEW_TOOLBAR));
+}
+
+TEST_F(MainFrameTest, StatusBarHidesAndShowsWithoutTakingTheActivation) {
+    const int listHeight = frame->list.height();
+    QWidget* active = QApplication::activeWindow();
+
+    Choose("&View", ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(frame->statusBar->isHidden());
+    EXPECT_EQ(frame->list.geometry().bottom(), frame->rect().bottom());
+    EXPECT_GT(frame->list.height(), listHeight);
+    EXPECT_FALSE(CheckedWhenOpened("&View", ID_VIEW_STATUS_BAR));
+    EXPECT_TRUE(CheckedWhenOpened("&View", ID_VIEW_TOOLBAR));
+
+    Choose("&View", ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(frame->statusBar->isHidden());
+    EXPECT_EQ(frame->list.height(), listHeight);
+    EXPECT_EQ(QApplication::activeWindow(), active);
+    EXPECT_TRUE(CheckedWhenOpened("&View", ID_VIEW_STATUS_BAR));
+}
+
+// The commands with no effect leave the rows, the bars and the enabled state as they were.
+TEST_F(MainFrameTest, DocumentCommandsStayEnabledAndDoNothing) {
+    struct Case {
+        const char* popup;
+        int32_t command;
+    };
+    const Case cases[] = {
+        {"&File", ID_FILE_NEW},         {"&File", ID_FILE_OPEN},  {"&File", ID_FILE_SAVE},
+        {"&File", ID_FILE_SAVE_AS},     {"&File", ID_FILE_PRINT}, {"&File", ID_FILE_PRINT_PREVIEW},
+        {"&File", ID_FILE_PRINT_SETUP}, {"&Edit", ID_EDIT_UNDO},  {"&Edit", ID_EDIT_CUT},
+        {"&Edit", ID_EDIT_COPY},        {"&Edit", ID_EDIT_PASTE},
+    };
+    const auto before = test_support::ColumnTexts(frame->list, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        QAction* item = Item(Popup(*frame, c.popup), c.command);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        EXPECT_EQ(test_support::ColumnTexts(frame->list, 1), before);
+        EXPECT_EQ(rebar->GetRowCount(), 2);
+        EXPECT_FALSE(frame->statusBar->isHidden());
+        EXPECT_TRUE(frame->isVisible());
+    }
+}
+
+TEST_F(MainFrameTest, PointingAtAnItemShowsItsPromptUntilTheMenuCloses) {
+    struct Case {
+        const char* popup;
+        int32_t command;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"&File", ID_FILE_NEW, "Create a new document"},
+        {"&File", ID_APP_EXIT, "Quit the application; prompts to save documents"},
+        {"&View", ID_VIEW_TOOLBAR, "Show or hide the toolbar"},
+        {"&Help", ID_APP_ABOUT, "Display program information, version number and copyright"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        QMenu* popup = Popup(*frame, c.popup);
+        popup->popup(frame->mapToGlobal(QPoint(10, 10)));
+        QAction* item = Item(popup, c.command);
+        QTest::mouseMove(popup, popup->actionGeometry(item).center());
+        EXPECT_EQ(frame->statusBar->ShownText(), c.prompt);
+        EXPECT_TRUE(frame->statusBar->IsSimple());
+        popup->hide();
+        EXPECT_EQ(frame->statusBar->ShownText(), "Ready");
+        EXPECT_FALSE(frame->statusBar->IsSimple());
+    }
+}
+
+TEST_F(MainFrameTest, ToolbarButtonsCarryTipsAndMenuItemsTheirImages) {
+    auto* toolBar = static_cast<QToolBar*>(rebar->GetBandChild(rebar->IdToIndex(60161)));
+    const QList<QAction*> entries = toolBar->actions();
+    ASSERT_EQ(entries.size(), 10);
+    const char* tips[] = {"New", "Open", "Save", "", "Cut", "Copy", "Paste", "", "Print", "About"};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entries[i]->isSeparator(), tips[i][0] == '\0');
+        if (!entries[i]->isSeparator()) EXPECT_EQ(entries[i]->toolTip(), tips[i]);
+    }
+    struct Case {
+        const char* popup;
+        int32_t command;
+        bool hasImage;
+    };
+    const Case cases[] = {
+        {"&File", ID_FILE_NEW, true},   {"&File", ID_FILE_PRINT, true},
+        {"&File", ID_APP_EXIT, false},  {"&Edit", ID_EDIT_PASTE, true},
+        {"&Edit", ID_EDIT_UNDO, false}, {"&View", ID_VIEW_TOOLBAR, false},
+        {"&Help", ID_APP_ABOUT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(!Item(Popup(*frame, c.popup), c.command)->icon().isNull(), c.hasImage);
+    }
+}
+
+// Opens About with `choose`, and once the dialog runs, records where it stands and closes it
+// with `close`.
+struct AboutRun {
+    bool opened = false;
+    QPoint dialogCentre;
+    QPoint parentCentre;
+    QString caption;
+    QString text;
+};
+
+AboutRun RunAbout(CMainFrame& frame, const std::function<void(QWidget*)>& close) {
+    AboutRun run;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        run.opened = true;
+        run.dialogCentre = dialog->geometry().center();
+        run.parentCentre = frame.geometry().center();
+        run.caption = dialog->windowTitle();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) run.text = label->text();
+        }
+        close(dialog);
+    });
+    Item(test_support::Popup(frame, "&Help"), ID_APP_ABOUT)->trigger();
+    return run;
+}
+
+TEST_F(MainFrameTest, AboutOpensCentredAndClosesEveryWay) {
+    struct Case {
+        const char* way;
+        std::function<void(QWidget*)> close;
+    };
+    const Case cases[] = {
+        {"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"Enter", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Return); }},
+        {"OK", [](QWidget* d) { QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton); }},
+        {"close box", [](QWidget* d) { d->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        QApplication::setActiveWindow(frame.get());
+        const AboutRun run = RunAbout(*frame, c.close);
+        ASSERT_TRUE(run.opened);
+        EXPECT_EQ(run.caption, "About");
+        EXPECT_EQ(run.text, "WtlVexoraDemo Application v1.0\n\nCopyright (C) 2007");
+        EXPECT_LE((run.dialogCentre - run.parentCentre).manhattanLength(), 2);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace vexora::wtl_demo
+
+namespace vexora::wtl_demo {
+namespace {
+
+// Clicks on the list's header sort it, descending first, and mark the column; the direction
+// flips on every click whichever column it is.
+TEST_F(MainFrameTest, HeaderClicksSortTheList) {
+    struct Case {
+        int column;
+        std::vector<std::string> expected;  // the column top to bottom after the click
+    };
+    std::vector<std::string> portsDown, portsUp, datesUp;
+    for (int k = 11; k >= 1; --k) portsDown.push_back("COM" + std::to_string(k));
+    portsUp.assign(portsDown.rbegin(), portsDown.rend());
+    // Hyphens read as minus signs: 2007-4-11 is the lowest, 2007-4-1 the highest.
+    for (int k = 11; k >= 1; --k) datesUp.push_back("2007-4-" + std::to_string(k));
+    const Case cases[] = {{1, portsDown}, {1, portsUp}, {0, {}}, {2, datesUp}};
+    QHeaderView* header = frame->list.ReportView()->header();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QPoint where(
+            header->sectionViewportPosition(c.column) + header->sectionSize(c.column) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, where);
+        EXPECT_EQ(frame->list.sortColumn, c.column);
+        EXPECT_EQ(frame->list.GetSelectedColumn(), c.column);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(test_support::ColumnTexts(frame->list, c.column), c.expected);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vexora::wtl_demo
