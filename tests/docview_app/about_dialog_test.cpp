@@ -31,6 +31,7 @@ struct Opening {
     QString okText;
     bool okHasFocus = false;
     bool centred = false;
+    bool showsIcon = false;
     uint32_t viewType = 0;
     std::vector<std::string> nonsense;
     std::vector<std::string> ports;
@@ -56,6 +57,7 @@ Opening OpenAbout(RunningDemo& demo, bool clickPort, void (*close)(QDialog*)) {
         seen.caption = dialog->windowTitle();
         for (QLabel* label : dialog->findChildren<QLabel*>()) {
             if (!label->text().isEmpty()) seen.labels << label->text();
+            if (!label->pixmap().isNull()) seen.showsIcon = true;
         }
         auto* ok = dialog->findChild<QPushButton*>();
         if (ok != nullptr) {
@@ -109,6 +111,7 @@ TEST_F(AboutDialogTest, ShowsTheTemplateWithItsOwnFilledList) {
     EXPECT_TRUE(seen.labels.contains(
         QString::fromUtf8(kCopyrightLine.data(), static_cast<qsizetype>(kCopyrightLine.size()))));
     EXPECT_EQ(seen.okText, "OK");
+    EXPECT_TRUE(seen.showsIcon);
     EXPECT_TRUE(seen.okHasFocus);
     EXPECT_TRUE(seen.centred);
     EXPECT_EQ(seen.viewType, kit::LVS_REPORT);
