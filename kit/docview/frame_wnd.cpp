@@ -57,6 +57,25 @@ class FrameWidget final : public QMainWindow, public NotificationHandler {
     CFrameWnd* frame;
 };
 
+// Keeps a toolbar's buttons quiet where its style asks for it: no tool tips without
+// CBRS_TOOLTIPS, no prompt in the status bar without CBRS_FLYBY.
+class BarTipFilter final : public QObject {
+  public:
+    BarTipFilter(bool showTips, bool showPrompts, QObject* parent)
+        : QObject(parent), tips(showTips), prompts(showPrompts) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) return !tips;
+        if (event->type() == QEvent::StatusTip) return !prompts;
+        return false;
+    }
+
+  private:
+    bool tips;
+    bool prompts;
+};
+
 constexpr int kDefaultFrameWidth = 640;
 constexpr int kDefaultFrameHeight = 480;
 
@@ -144,9 +163,13 @@ bool CToolBar::LoadToolBar(int resourceId) {
         if (action == nullptr) return false;
         bar->addAction(action);
     }
-    if ((barStyle & CBRS_TOOLTIPS) == 0) {
+    const bool tips = (barStyle & CBRS_TOOLTIPS) != 0;
+    const bool prompts = (barStyle & CBRS_FLYBY) != 0;
+    if (!tips || !prompts) {
+        auto* filter = new BarTipFilter(tips, prompts, bar);
+        bar->installEventFilter(filter);
         for (QAction* action : bar->actions()) {
-            if (QWidget* button = bar->widgetForAction(action)) button->setToolTip(QString());
+            if (QWidget* button = bar->widgetForAction(action)) button->installEventFilter(filter);
         }
     }
     return true;

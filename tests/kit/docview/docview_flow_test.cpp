@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
@@ -258,6 +259,34 @@ TEST_F(DocViewFlowTest, PointingAtAButtonShowsItsPromptAndLeavingShowsReady) {
     QStatusTipEvent leave{QString()};
     QApplication::sendEvent(app->Frame()->GetMainWindow(), &leave);
     EXPECT_EQ(app->Frame()->GetMessageText(), "Ready");
+}
+
+TEST_F(DocViewFlowTest, ABarWithoutFlyByLeavesTheStatusBarAlone) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    const struct {
+        uint32_t style;
+        const char* promptAfterHover;
+    } cases[] = {
+        {CBRS_TOP | CBRS_FLYBY, "Open an existing document"},
+        {CBRS_TOP, "Ready"},
+    };
+    int id = 0xE810;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        CToolBar bar;
+        ASSERT_TRUE(bar.CreateEx(app->Frame(), TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | c.style, 0, 0,
+                                 0, 0, id++));
+        ASSERT_TRUE(bar.LoadToolBar(128));
+        app->Frame()->GetMainWindow()->layout()->activate();  // the new bar gets its place
+        app->Frame()->SetMessageText(QString());
+        QWidget* open = bar.GetToolBarWidget()->widgetForAction(app->Action(ID_FILE_OPEN));
+        ASSERT_NE(open, nullptr);
+        QTest::mouseMove(open);
+        EXPECT_EQ(app->Frame()->GetMessageText(), c.promptAfterHover);
+        QTest::mouseMove(app->View()->GetWidget());
+        bar.DestroyWindow();
+    }
 }
 
 TEST_F(DocViewFlowTest, AcceleratorsRunEnabledCommandsAndNothingElse) {
