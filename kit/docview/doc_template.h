@@ -2,7 +2,7 @@
 // and the template string with its fields. CSingleDocTemplate keeps one document at a time and
 // reuses it, its frame and its view for every New and Open. The application owns its
 // templates; a template owns its document and frame. Covered by
-// tests/kit/docview/frame_wnd_test.cpp.
+// tests/kit/docview/docview_flow_test.cpp.
 #pragma once
 
 #include <QString>

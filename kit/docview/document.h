@@ -4,7 +4,7 @@
 // (QSaveFile), and a document that is unmodified and already stands in a file is not written
 // again, so saving never wipes out bytes that the document never read. File errors are reported
 // with the kit's own message. The document template owns the document.
-// Covered by tests/kit/docview/document_test.cpp.
+// Covered by tests/kit/docview/docview_flow_test.cpp.
 #pragma once
 
 #include <QIODevice>

@@ -3,7 +3,7 @@
 // program creates in its creation handler, and the view as its client. It routes commands to the
 // active view (which passes them to its document), then to itself, then to the application, and
 // disables every menu item and button whose command no one on that route handles. It reflects
-// its children's notifications back to them. Covered by tests/kit/docview/frame_wnd_test.cpp.
+// its children's notifications back to them. Covered by tests/kit/docview/docview_flow_test.cpp.
 #pragma once
 
 #include <QLabel>

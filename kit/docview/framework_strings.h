@@ -1,6 +1,6 @@
 // The kit's own texts: what the document/view framework says by itself, apart from the
 // program's resources (the default document name, the file dialogs' titles and filter, and its
-// messages when a file or a printer fails). Covered by tests/kit/docview/document_test.cpp.
+// messages when a file or a printer fails). Covered by tests/kit/docview/docview_flow_test.cpp.
 #pragma once
 
 #include <QString>

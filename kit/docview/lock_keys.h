@@ -1,6 +1,6 @@
 // The state of the lock keys for the status bar's indicators, as far as the window system
 // tells it: on X11 from the keyboard's indicator lights; elsewhere it is unknown.
-// Covered by tests/kit/docview/frame_wnd_test.cpp.
+// Covered by tests/kit/docview/docview_flow_test.cpp.
 #pragma once
 
 #include <optional>

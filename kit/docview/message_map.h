@@ -2,7 +2,7 @@
 // notification code to a member function of the class that declares the table. A class's map is
 // searched first, then its base class's map, up to CCmdTarget's, which is empty. Each row holds
 // a plain function (made by the ON_... macro) that calls the member on the right class, so no
-// member pointers are cast. Covered by tests/kit/docview/message_map_test.cpp.
+// member pointers are cast. Covered by tests/kit/docview/runtime_class_test.cpp.
 #pragma once
 
 #include <QString>

@@ -2,7 +2,8 @@
 // with OnDraw (on the screen, on printed pages and in the print preview) and passes commands it
 // does not handle to its document. A CCtrlView's window is a control of a named window class;
 // CListView's is the kit's list-view control. CListCtrl is the same control as a plain child
-// window (a dialog's list). Covered by tests/kit/docview/view_test.cpp.
+// window (a dialog's list). Covered by tests/kit/docview/docview_flow_test.cpp and
+// tests/docview_app/main_window_test.cpp.
 #pragma once
 
 #include <QPainter>

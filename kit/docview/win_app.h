@@ -2,7 +2,7 @@
 // start and end around it: the profile store, the recent-file list, the document templates, the
 // command-line forms, the file and print commands it offers to the program's message map, and
 // the entry AfxWinMain that runs the program. One application object exists at a time.
-// Covered by tests/kit/docview/win_app_test.cpp.
+// Covered by tests/kit/docview/docview_flow_test.cpp.
 #pragma once
 
 #include <QPrinter>

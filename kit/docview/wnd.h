@@ -2,7 +2,7 @@
 // (CreateEx, which runs PreCreateWindow, makes the widget and sends the creation message through
 // the message map) or a control that a dialog made and the object took over (SubclassWidget).
 // Notifications that the parent window reflects back to such a control arrive at this object's
-// ON_NOTIFY_REFLECT rows. Covered by tests/kit/docview/message_map_test.cpp.
+// ON_NOTIFY_REFLECT rows. Covered by tests/kit/docview/runtime_class_test.cpp.
 #pragma once
 
 #include <QPointer>
