@@ -102,6 +102,38 @@ class AboutDialogTest : public ::testing::Test {
     test::ProfileSandbox profile;
 };
 
+// The About dialog with a look at control 1000 just before the dialog's own initialisation.
+class CProbedAbout : public CAboutDialog {
+  public:
+    uint32_t styleBefore = 0xFFFFFFFF;
+    QWidget* control = nullptr;
+    QWidget* boundAfter = nullptr;
+
+  protected:
+    bool OnInitDialog() override {
+        control = GetDlgItem(kAboutListControlId);
+        if (auto* list = qobject_cast<kit::ListViewControl*>(control)) {
+            styleBefore = list->GetStyle();
+        }
+        const bool result = CAboutDialog::OnInitDialog();
+        boundAfter = GetList().GetWidget();
+        return result;
+    }
+};
+
+TEST_F(AboutDialogTest, TheListStartsInIconViewAndIsBoundToControl1000) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    CProbedAbout about;
+    test::WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(about.DoModal(), kit::docview::IDCANCEL);
+    ASSERT_NE(about.control, nullptr);
+    EXPECT_EQ(about.styleBefore & kit::LVS_TYPEMASK, kit::LVS_ICON);
+    EXPECT_EQ(about.boundAfter, about.control);
+    // The dialog's window and its controls are gone with the end of DoModal.
+    EXPECT_EQ(about.GetList().GetWidget(), nullptr);
+}
+
 TEST_F(AboutDialogTest, ShowsTheTemplateWithItsOwnFilledList) {
     RunningDemo demo;
     ASSERT_TRUE(demo.started);
