@@ -193,6 +193,32 @@ TEST_F(MainWindowTest, PointingAtTheNewButtonShowsItsPrompt) {
     EXPECT_EQ(demo.Frame()->GetMessageText(), "Create a new document");
 }
 
+TEST_F(MainWindowTest, PointingAtAMenuItemShowsItsPromptAndClosingTheMenuShowsReady) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMenuBar* bar = demo.Window()->menuBar();
+    QAction* fileTitle = bar->actions().front();
+    QMenu* file = fileTitle->menu();
+    ASSERT_NE(file, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(fileTitle).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    const struct {
+        int command;
+        const char* prompt;
+    } items[] = {
+        {ID_FILE_OPEN, "Open an existing document"},
+        {ID_FILE_PRINT_SETUP, "Change the printer and printing options"},
+        {ID_APP_EXIT, "Quit the application; prompts to save documents"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.prompt);
+        QTest::mouseMove(file, file->actionGeometry(demo.Action(item.command)).center());
+        EXPECT_EQ(demo.Frame()->GetMessageText(), item.prompt);
+    }
+    QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_EQ(demo.Frame()->GetMessageText(), "Ready");
+}
+
 TEST_F(MainWindowTest, OpenShowsTheFileAndTheRecentFileListSurvivesARestart) {
     const QString path = FileWith("notes.txt", "some bytes");
     {
