@@ -177,7 +177,9 @@ TEST_F(MainFrameTest, ToolbarButtonsCarryTipsAndMenuItemsTheirImages) {
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(entries[i]->isSeparator(), tips[i][0] == '\0');
-        if (!entries[i]->isSeparator()) EXPECT_EQ(entries[i]->toolTip(), tips[i]);
+        if (!entries[i]->isSeparator()) {
+            EXPECT_EQ(entries[i]->toolTip(), tips[i]);
+        }
     }
     struct Case {
         const char* popup;
