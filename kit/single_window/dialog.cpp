@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "kit/single_window/resources.h"
+#include "demo_data/program.h"
+#include "kit/resources/artwork_pixmaps.h"
 #include "kit/single_window/window_messages.h"
 
 namespace vexora::kit::single_window {
@@ -75,7 +76,7 @@ bool CDialogImplBase::Build() {
             }
             case DialogControl::Kind::Icon: {
                 auto* label = new QLabel(this);
-                label->setPixmap(LoadProgramIcon().pixmap(32, 32));
+                label->setPixmap(kit::ResourceIcon(kMainResourceId).pixmap(32, 32));
                 widget = label;
                 break;
             }
