@@ -192,8 +192,11 @@ TEST(ExitCodeTest, ClosedFromOutsideTheProgramEndsWithOne) {
     const xcb_atom_t netName = Atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
 
-    const pid_t program =
-        Spawn({WTL_VEXORA_DEMO_PATH}, {"DISPLAY=" + server.display, "QT_QPA_PLATFORM=xcb"});
+    // The private display has no session bus; without this libdbus would try to start one
+    // through the X server.
+    const pid_t program = Spawn(
+        {WTL_VEXORA_DEMO_PATH},
+        {"DISPLAY=" + server.display, "QT_QPA_PLATFORM=xcb", "DBUS_SESSION_BUS_ADDRESS=disabled:"});
     ASSERT_GT(program, 0);
 
     xcb_window_t frame = XCB_WINDOW_NONE;
