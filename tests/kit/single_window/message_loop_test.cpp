@@ -58,6 +58,26 @@ void PostKey(QWidget* widget, Qt::Key key) {
     QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
 }
 
+// Runs `loop` until one posted key has been handled: the start's idle pass sends the key to
+// `widget`, the pass after it ends the run with `code`. Returns what the journal holds then.
+std::vector<std::string> RunWithOneKey(CMessageLoop& loop, QWidget& widget, Qt::Key key, int code) {
+    CallbackIdle idle;
+    loop.AddIdleHandler(&idle);
+    bool sent = false;
+    idle.onIdle = [&] {
+        if (sent) {
+            loop.Quit(code);
+            return;
+        }
+        sent = true;
+        journal.clear();
+        PostKey(&widget, key);
+    };
+    EXPECT_EQ(loop.Run(), code);
+    loop.RemoveIdleHandler(&idle);
+    return journal;
+}
+
 TEST(MessageLoopTest, FiltersSeeKeysFirstAndMayTakeThem) {
     struct Case {
         Qt::Key key;
@@ -77,21 +97,7 @@ TEST(MessageLoopTest, FiltersSeeKeysFirstAndMayTakeThem) {
         ASSERT_TRUE(loop.AddMessageFilter(&first));
         ASSERT_TRUE(loop.AddMessageFilter(&second));
         EXPECT_FALSE(loop.AddMessageFilter(&first));
-        CallbackIdle idle;
-        loop.AddIdleHandler(&idle);
-        // The start's idle pass sends the key; the pass after it ends the run.
-        bool sent = false;
-        idle.onIdle = [&] {
-            if (sent) {
-                loop.Quit(5);
-                return;
-            }
-            sent = true;
-            journal.clear();
-            PostKey(&widget, c.key);
-        };
-        EXPECT_EQ(loop.Run(), 5);
-        EXPECT_EQ(journal, c.expected);
+        EXPECT_EQ(RunWithOneKey(loop, widget, c.key, 5), c.expected);
     }
 }
 
@@ -102,20 +108,7 @@ TEST(MessageLoopTest, RemovedFilterIsNotAsked) {
     ASSERT_TRUE(loop.AddMessageFilter(&first));
     ASSERT_TRUE(loop.RemoveMessageFilter(&first));
     EXPECT_FALSE(loop.RemoveMessageFilter(&first));
-    CallbackIdle idle;
-    loop.AddIdleHandler(&idle);
-    bool sent = false;
-    idle.onIdle = [&] {
-        if (sent) {
-            loop.Quit(0);
-            return;
-        }
-        sent = true;
-        journal.clear();
-        PostKey(&widget, Qt::Key_A);
-    };
-    loop.Run();
-    EXPECT_EQ(journal, std::vector<std::string>{"widget A"});
+    EXPECT_EQ(RunWithOneKey(loop, widget, Qt::Key_A, 0), std::vector<std::string>{"widget A"});
 }
 
 // Each burst of keys is followed by exactly one idle pass, however long the burst.
