@@ -65,6 +65,23 @@ struct Tally {
     long length = 0;
 };
 
+// Every non-overlapping leftmost match of a subject of `size` bytes: `find(at, start, end)`
+// searches from `at` and gives the match's span. After an empty match the next search starts
+// one byte further on.
+template <typename Find>
+Tally FindAll(size_t size, Find find) {
+    Tally tally;
+    size_t at = 0;
+    size_t start = 0;
+    size_t end = 0;
+    while (at <= size && find(at, start, end)) {
+        ++tally.count;
+        tally.length += static_cast<long>(end - start);
+        at = end > start ? end : end + 1;
+    }
+    return tally;
+}
+
 // One engine: Prepare compiles (false when the engine cannot take the workload), Run finds
 // every match in `text`.
 class Engine {
@@ -84,23 +101,20 @@ class OurEngine final : public Engine {
         return true;
     }
     Tally Run(const std::string& text) override {
-        Tally tally;
         const auto length = static_cast<int32_t>(text.size());
-        int32_t at = 0;
-        while (at <= length) {
-            const vexora::MatchResult m = regex.Match(text.data(), length, at, &context);
-            if (!m.ValueAt(0, 0)) break;
-            const int32_t start = m.ValueAt(2, -1), end = m.ValueAt(3, -1);
-            ++tally.count;
-            tally.length += end - start;
-            at = end > start ? end : end + 1;
-        }
-        return tally;
+        return FindAll(text.size(), [&](size_t at, size_t& start, size_t& end) {
+            if (!regex.MatchInto(text.data(), length, static_cast<int32_t>(at), context, result))
+                return false;
+            start = static_cast<size_t>(result[2]);
+            end = static_cast<size_t>(result[3]);
+            return true;
+        });
     }
 
   private:
     vexora::Regex regex;
     vexora::MatchContext context;
+    vexora::MatchResult result;
 };
 
 class Pcre2Engine final : public Engine {
@@ -120,18 +134,16 @@ class Pcre2Engine final : public Engine {
         return true;
     }
     Tally Run(const std::string& text) override {
-        Tally tally;
         const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
         const uint32_t options = useJit ? 0 : PCRE2_NO_JIT;
-        size_t at = 0;
-        while (at <= text.size()) {
-            if (pcre2_match(code, subject, text.size(), at, options, data, nullptr) < 0) break;
+        return FindAll(text.size(), [&](size_t at, size_t& start, size_t& end) {
+            if (pcre2_match(code, subject, text.size(), at, options, data, nullptr) < 0)
+                return false;
             const PCRE2_SIZE* span = pcre2_get_ovector_pointer(data);
-            ++tally.count;
-            tally.length += static_cast<long>(span[1] - span[0]);
-            at = span[1] > span[0] ? span[1] : span[1] + 1;
-        }
-        return tally;
+            start = span[0];
+            end = span[1];
+            return true;
+        });
     }
 
   private:
@@ -159,19 +171,14 @@ class Re2Engine final : public Engine {
         return regex->ok();
     }
     Tally Run(const std::string& text) override {
-        Tally tally;
-        re2::StringPiece subject(text);
+        const re2::StringPiece subject(text);
         re2::StringPiece match;
-        size_t at = 0;
-        while (at <= text.size()) {
-            if (!regex->Match(subject, at, text.size(), RE2::UNANCHORED, &match, 1)) break;
-            const size_t start = static_cast<size_t>(match.data() - text.data());
-            const size_t end = start + match.size();
-            ++tally.count;
-            tally.length += static_cast<long>(match.size());
-            at = end > start ? end : end + 1;
-        }
-        return tally;
+        return FindAll(text.size(), [&](size_t at, size_t& start, size_t& end) {
+            if (!regex->Match(subject, at, text.size(), RE2::UNANCHORED, &match, 1)) return false;
+            start = static_cast<size_t>(match.data() - text.data());
+            end = start + match.size();
+            return true;
+        });
     }
 
   private:
@@ -189,22 +196,17 @@ class BoostEngine final : public Engine {
         return regex.status() == 0;
     }
     Tally Run(const std::string& text) override {
-        Tally tally;
         boost::match_results<std::string::const_iterator> m;
-        size_t at = 0;
-        while (at <= text.size()) {
+        return FindAll(text.size(), [&](size_t at, size_t& start, size_t& end) {
             auto flags = boost::match_default | boost::match_not_dot_newline;
             if (at > 0) flags |= boost::match_prev_avail;
             if (!boost::regex_search(text.begin() + static_cast<long>(at), text.end(), m, regex,
                                      flags))
-                break;
-            const size_t start = static_cast<size_t>(m[0].first - text.begin());
-            const size_t end = static_cast<size_t>(m[0].second - text.begin());
-            ++tally.count;
-            tally.length += static_cast<long>(end - start);
-            at = end > start ? end : end + 1;
-        }
-        return tally;
+                return false;
+            start = static_cast<size_t>(m[0].first - text.begin());
+            end = static_cast<size_t>(m[0].second - text.begin());
+            return true;
+        });
     }
 
   private:
@@ -233,20 +235,15 @@ class OnigurumaEngine final : public Engine {
                         ONIG_ENCODING_ASCII, ONIG_SYNTAX_PERL, &info) == ONIG_NORMAL;
     }
     Tally Run(const std::string& text) override {
-        Tally tally;
         const auto* begin = reinterpret_cast<const OnigUChar*>(text.data());
-        const auto* end = begin + text.size();
-        size_t at = 0;
-        while (at <= text.size()) {
-            if (onig_search(regex, begin, end, begin + at, end, region, ONIG_OPTION_NONE) < 0)
-                break;
-            const size_t start = static_cast<size_t>(region->beg[0]);
-            const size_t stop = static_cast<size_t>(region->end[0]);
-            ++tally.count;
-            tally.length += static_cast<long>(stop - start);
-            at = stop > start ? stop : stop + 1;
-        }
-        return tally;
+        const auto* stop = begin + text.size();
+        return FindAll(text.size(), [&](size_t at, size_t& start, size_t& end) {
+            if (onig_search(regex, begin, stop, begin + at, stop, region, ONIG_OPTION_NONE) < 0)
+                return false;
+            start = static_cast<size_t>(region->beg[0]);
+            end = static_cast<size_t>(region->end[0]);
+            return true;
+        });
     }
 
   private:
@@ -269,22 +266,17 @@ class StdEngine final : public Engine {
         return true;
     }
     Tally Run(const std::string& text) override {
-        Tally tally;
         std::smatch m;
-        size_t at = 0;
-        while (at <= text.size()) {
+        return FindAll(text.size(), [&](size_t at, size_t& start, size_t& end) {
             auto flags = std::regex_constants::match_default;
             if (at > 0) flags |= std::regex_constants::match_prev_avail;
             if (!std::regex_search(text.begin() + static_cast<long>(at), text.end(), m, regex,
                                    flags))
-                break;
-            const size_t start = static_cast<size_t>(m[0].first - text.begin());
-            const size_t end = static_cast<size_t>(m[0].second - text.begin());
-            ++tally.count;
-            tally.length += static_cast<long>(end - start);
-            at = end > start ? end : end + 1;
-        }
-        return tally;
+                return false;
+            start = static_cast<size_t>(m[0].first - text.begin());
+            end = static_cast<size_t>(m[0].second - text.begin());
+            return true;
+        });
     }
 
   private:
@@ -405,7 +397,9 @@ int main(int argc, char** argv) {
             logStd += std::log(stdRatio);
             ++stdRows;
         }
-        std::printf(" %9.2fx %9.1fx\n", pcre, stdRatio);
+        char versusStd[16] = "n/a";
+        if (stdRatio > 0) std::snprintf(versusStd, sizeof versusStd, "%.1fx", stdRatio);
+        std::printf(" %9.2fx %10s\n", pcre, versusStd);
     }
     std::printf("%-15s", "geometric mean");
     for (size_t k = 0; k < engines.size(); ++k) std::printf(" %18s", "");

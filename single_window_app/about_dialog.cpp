@@ -1,15 +1,15 @@
 // The About box; see about_dialog.h.
 #include "single_window_app/about_dialog.h"
 
+#include "demo_data/dialog_templates.h"
 #include "kit/single_window/window_messages.h"
-#include "single_window_app/resource.h"
 
 namespace vexora::wtl_demo {
 
 namespace sw = kit::single_window;
 
-const sw::DialogTemplate& CAboutDialog::GetTemplate() {
-    return AboutDialogTemplate();
+const DialogTemplate& CAboutDialog::GetTemplate() {
+    return AboutDialogTemplate(DemoProgram::SingleWindow);
 }
 
 bool CAboutDialog::ProcessWindowMessage(uint32_t message, uintptr_t wParam, intptr_t,

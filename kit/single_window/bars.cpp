@@ -4,11 +4,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
 #include <algorithm>
 
-#include "demo_data/string_table.h"
 #include "demo_data/toolbar.h"
+#include "kit/resources/toolbar_builder.h"
 #include "kit/single_window/resources.h"
 #include "kit/single_window/window.h"
 #include "kit/single_window/window_messages.h"
@@ -18,16 +19,6 @@ namespace {
 
 // Space above and below each rebar row, where the band's edge is drawn.
 constexpr int kBandEdge = 2;
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void SendCommand(QWidget* from, int32_t command) {
-    if (CWindowBase* window = FindMessageWindow(from)) {
-        window->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(command), 0), 0);
-    }
-}
 
 }  // namespace
 
@@ -175,10 +166,12 @@ CCommandBarCtrl::CCommandBarCtrl(QWidget* parent) : QToolBar(parent) {
     setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
 }
 
-bool CCommandBarCtrl::AttachMenu(QMenu* menu) {
+bool CCommandBarCtrl::AttachMenu(QMenuBar* menu) {
     if (menu == nullptr) return false;
     clear();
+    delete menuLink;
     attachedMenu = menu;
+    menuLink = new QObject(this);
     for (QAction* action : menu->actions()) {
         QMenu* popup = action->menu();
         if (popup == nullptr) continue;
@@ -189,7 +182,7 @@ bool CCommandBarCtrl::AttachMenu(QMenu* menu) {
         button->setAutoRaise(true);
         addWidget(button);
     }
-    ConnectMenu(menu, this);
+    ConnectMenu(menu, this, menuLink);
     return true;
 }
 
@@ -197,67 +190,45 @@ bool CCommandBarCtrl::LoadImages(int32_t resourceId) {
     if (attachedMenu == nullptr || resourceId != kMainResourceId) return false;
     for (QMenu* popup : PopupMenus(attachedMenu)) {
         for (QAction* action : popup->actions()) {
-            const int32_t command = CommandOf(action);
-            if (command == 0) continue;
-            const int32_t image = ToolbarImageIndex(command);
-            if (image >= 0) action->setIcon(ToolbarImage(image));
+            const int32_t command = kit::CommandActions::CommandOf(action);
+            if (command != 0 && ToolbarImageIndex(command) >= 0) action->setIconVisibleInMenu(true);
         }
     }
     return true;
 }
 
-QToolBar* CreateToolBar(QWidget* parent, DemoProgram program, int32_t resourceId,
+QToolBar* CreateToolBar(QWidget* parent, const kit::CommandActions& commands, int32_t resourceId,
                         bool initialSeparator, int32_t id) {
     if (resourceId != kMainResourceId) return nullptr;
-    auto* bar = new QToolBar(parent);
+    QToolBar* bar = kit::BuildToolBar(commands, parent);
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
     bar->setProperty("vexoraControlId", id);
-    if (initialSeparator) bar->addSeparator();
-    for (int32_t command : ToolbarLayout(program)) {
-        if (command == kToolbarSeparator) {
-            bar->addSeparator();
-            continue;
-        }
-        const QString tip = FromUtf8(ToolTip(program, command));
-        QAction* action = bar->addAction(ToolbarImage(ToolbarImageIndex(command)), tip);
-        action->setToolTip(tip);
-        action->setProperty("vexoraCommand", command);
-        QObject::connect(action, &QAction::triggered, bar,
-                         [bar, command] { SendCommand(bar, command); });
-    }
+    if (initialSeparator) bar->insertSeparator(bar->actions().value(0));
     return bar;
 }
 
-void ConnectMenu(QMenu* menu, QWidget* context) {
-    if (menu == nullptr) return;
-    const std::vector<QMenu*> popups = PopupMenus(menu);
+void ConnectMenu(QMenuBar* menu, QWidget* sender, QObject* link) {
+    if (menu == nullptr || link == nullptr) return;
     const QList<QAction*> barItems = menu->actions();
-    for (QMenu* popup : popups) {
-        QObject::connect(popup, &QMenu::aboutToShow, context, [popup, context] {
-            SendMessage(FindMessageWindow(context), WM_INITMENUPOPUP,
+    for (QMenu* popup : PopupMenus(menu)) {
+        QObject::connect(popup, &QMenu::aboutToShow, link, [popup, sender] {
+            SendMessage(FindMessageWindow(sender), WM_INITMENUPOPUP,
                         reinterpret_cast<uintptr_t>(popup), 0);
         });
-        QObject::connect(popup, &QMenu::hovered, context, [popup, context](QAction* action) {
+        QObject::connect(popup, &QMenu::hovered, link, [popup, sender](QAction* action) {
             const uint16_t flags = action->menu() != nullptr ? MF_POPUP : 0;
-            const auto item =
-                static_cast<uint16_t>(action->menu() != nullptr ? 0 : CommandOf(action));
-            SendMessage(FindMessageWindow(context), WM_MENUSELECT, MAKEWPARAM(item, flags),
+            const auto item = static_cast<uint16_t>(
+                action->menu() != nullptr ? 0 : kit::CommandActions::CommandOf(action));
+            SendMessage(FindMessageWindow(sender), WM_MENUSELECT, MAKEWPARAM(item, flags),
                         reinterpret_cast<intptr_t>(popup));
         });
         // Only a popup of the bar itself closing ends the menu.
         if (barItems.contains(popup->menuAction())) {
-            QObject::connect(popup, &QMenu::aboutToHide, context, [context] {
-                SendMessage(FindMessageWindow(context), WM_MENUSELECT,
+            QObject::connect(popup, &QMenu::aboutToHide, link, [sender] {
+                SendMessage(FindMessageWindow(sender), WM_MENUSELECT,
                             MAKEWPARAM(0, kMenuClosedFlags), 0);
             });
-        }
-        for (QAction* action : popup->actions()) {
-            const int32_t command = CommandOf(action);
-            if (command == 0) continue;
-            QObject::connect(action, &QAction::triggered, context,
-                             [context, command] { SendCommand(context, command); });
         }
     }
 }

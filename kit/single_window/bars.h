@@ -1,9 +1,9 @@
 // The frame's bars. CStatusBarCtrl is one pane of text with a size grip, plus the single "simple"
 // pane that menu prompts use while a menu is open. CReBarCtrl stacks bands in rows; a band holds
 // one child bar, can start a new row and can be hidden, and the rebar is as high as its visible
-// rows. When its height changes it tells its parent window with RBN_AUTOSIZE. CCommandBarCtrl
-// shows a menu as a row of buttons, each opening one popup, and puts the toolbar's images beside
-// the menu items whose commands have toolbar buttons. The frame owns all of them as children.
+// rows; when its height changes it asks its parent for a new layout. CCommandBarCtrl shows a menu
+// as a row of text buttons, each opening one popup, and shows the toolbar's images beside the
+// menu items whose commands have toolbar buttons. The frame owns all of them as children.
 // Covered by tests/kit/single_window/bars_test.cpp.
 #pragma once
 
@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "demo_data/program.h"
+#include "kit/resources/command_actions.h"
 
 class QLabel;
-class QMenu;
+class QMenuBar;
 
 namespace vexora::kit::single_window {
 
@@ -83,26 +83,28 @@ class CCommandBarCtrl : public QToolBar {
   public:
     explicit CCommandBarCtrl(QWidget* parent = nullptr);
 
-    // Shows `menu`'s popups as buttons. The menu stays owned by whoever loaded it. Commands,
-    // popup openings and highlighted items go to the window the bar sits in as WM_COMMAND,
-    // WM_INITMENUPOPUP and WM_MENUSELECT.
-    bool AttachMenu(QMenu* menu);
-    QMenu* GetMenu() const { return attachedMenu; }
-    // Puts toolbar `resourceId`'s button images beside the menu items with the same commands.
+    // Shows `menu`'s popups as buttons, in place of any menu attached before. The menu stays
+    // owned by whoever loaded it. Popup openings and highlighted items go to the window the bar
+    // sits in as WM_INITMENUPOPUP and WM_MENUSELECT; commands go wherever the menu's command
+    // actions send them.
+    bool AttachMenu(QMenuBar* menu);
+    QMenuBar* GetMenu() const { return attachedMenu; }
+    // Shows toolbar `resourceId`'s button images beside the menu items with the same commands.
     bool LoadImages(int32_t resourceId);
 
   private:
-    QMenu* attachedMenu = nullptr;
+    QMenuBar* attachedMenu = nullptr;
+    QObject* menuLink = nullptr;  // the context of the attached menu's connections
 };
 
-// Makes the frame's toolbar from toolbar resource `resourceId`: one button per layout entry with
-// its image and its tool tip, separators between groups, and an extra separator in front when
-// `initialSeparator` is set. Buttons send WM_COMMAND to the window `parent` belongs to.
-QToolBar* CreateToolBar(QWidget* parent, DemoProgram program, int32_t resourceId,
+// Makes the frame's toolbar from toolbar resource `resourceId` over `commands`' actions: flat
+// buttons with their images and tool tips, fixed in place, and an extra separator in front when
+// `initialSeparator` is set. nullptr for another resource number.
+QToolBar* CreateToolBar(QWidget* parent, const kit::CommandActions& commands, int32_t resourceId,
                         bool initialSeparator, int32_t id);
 
-// Routes a loaded menu's commands, openings and highlighted items to the message window that
-// `context` sits in, for as long as `context` lives.
-void ConnectMenu(QMenu* menu, QWidget* context);
+// Sends a loaded menu's popup openings and highlighted items, and the closing of the menu, to
+// the message window that `sender` sits in, for as long as `link` lives.
+void ConnectMenu(QMenuBar* menu, QWidget* sender, QObject* link);
 
 }  // namespace vexora::kit::single_window

@@ -1,36 +1,14 @@
-// Laying out and running template dialogs; see dialog.h.
+// Running template dialogs through a message map; see dialog.h.
 #include "kit/single_window/dialog.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 
-#include "kit/single_window/resources.h"
 #include "kit/single_window/window_messages.h"
 
 namespace vexora::kit::single_window {
-namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-DialogBaseUnits BaseUnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    // The average over the 52 letters, rounded to the nearest pixel.
-    return {(letters / 26 + 1) / 2, metrics.height()};
-}
-
-QRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx, int cy) {
-    return {x * units.x / 4, y * units.y / 8, cx * units.x / 4, cy * units.y / 8};
-}
 
 CDialogImplBase::CDialogImplBase(const DialogTemplate* dialogTemplate)
     : dialogTemplate(dialogTemplate) {}
@@ -39,61 +17,19 @@ bool CDialogImplBase::Build() {
     if (built) return true;
     if (dialogTemplate == nullptr) return false;
     built = true;
-    QFont font(FromUtf8(dialogTemplate->fontName), dialogTemplate->pointSize);
-    setFont(font);
-    const DialogBaseUnits units = BaseUnitsOf(font);
-    setWindowTitle(FromUtf8(dialogTemplate->caption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    const QRect size = DialogUnitsToPixels(units, 0, 0, dialogTemplate->cx, dialogTemplate->cy);
-    setFixedSize(size.width(), size.height());
-
-    QWidget* previous = nullptr;
-    for (const DialogControl& control : dialogTemplate->controls) {
-        QWidget* widget = nullptr;
-        const QString text = FromUtf8(control.text);
-        switch (control.kind) {
-            case DialogControl::Kind::PushButton:
-            case DialogControl::Kind::DefPushButton: {
-                auto* button = new QPushButton(text, this);
-                button->setDefault(control.kind == DialogControl::Kind::DefPushButton);
-                const int id = control.id;
-                connect(button, &QPushButton::clicked, this,
-                        [this, id] { SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); });
-                widget = button;
-                break;
-            }
-            case DialogControl::Kind::TextLeft:
-            case DialogControl::Kind::TextCenter: {
-                auto* label = new QLabel(text, this);
-                label->setWordWrap(true);
-                label->setAlignment(Qt::AlignTop | (control.kind == DialogControl::Kind::TextCenter
-                                                        ? Qt::AlignHCenter
-                                                        : Qt::AlignLeft));
-                widget = label;
-                break;
-            }
-            case DialogControl::Kind::Icon: {
-                auto* label = new QLabel(this);
-                label->setPixmap(LoadProgramIcon().pixmap(32, 32));
-                widget = label;
-                break;
-            }
-            case DialogControl::Kind::GroupBox: {
-                auto* box = new QGroupBox(text, this);
-                widget = box;
-                break;
-            }
+    layout = kit::LayOutDialog(*dialogTemplate, this);
+    // OK and Cancel come through accept() and reject(); every other push button sends its
+    // number itself.
+    for (size_t i = 0; i < dialogTemplate->controls.size(); ++i) {
+        const DialogControl& control = dialogTemplate->controls[i];
+        auto* button = qobject_cast<QAbstractButton*>(layout.widgets[i]);
+        if (button == nullptr || control.id == IDC_STATIC || control.id == IDOK ||
+            control.id == IDCANCEL) {
+            continue;
         }
-        widget->setGeometry(
-            DialogUnitsToPixels(units, control.x, control.y, control.cx, control.cy));
-        widget->setFocusPolicy(control.tabStop ? Qt::StrongFocus : Qt::NoFocus);
-        if (control.tabStop) {
-            if (previous != nullptr) setTabOrder(previous, widget);
-            previous = widget;
-        }
-        if (control.kind == DialogControl::Kind::GroupBox) widget->lower();
-        if (control.id >= 0) items[control.id] = widget;
+        const auto id = static_cast<uint16_t>(control.id);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, id] { SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); });
     }
     return true;
 }
@@ -129,8 +65,7 @@ bool CDialogImplBase::CenterWindow(QWidget* over) {
 }
 
 QWidget* CDialogImplBase::GetDlgItem(int id) const {
-    auto it = items.find(id);
-    return it != items.end() ? it->second : nullptr;
+    return layout.Control(id);
 }
 
 intptr_t CDialogImplBase::SendMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -141,8 +76,13 @@ intptr_t CDialogImplBase::SendMessage(uint32_t message, uintptr_t wParam, intptr
     return 0;
 }
 
+void CDialogImplBase::accept() {
+    // The OK button and Enter on the default button: the OK command, which the map answers.
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+}
+
 void CDialogImplBase::reject() {
-    // Esc: the Cancel command, which the dialog's map answers.
+    // Esc and a Cancel button: the Cancel command, which the map answers.
     SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
 }
 

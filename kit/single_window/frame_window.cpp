@@ -3,11 +3,11 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
 #include "demo_data/string_table.h"
+#include "kit/resources/artwork_pixmaps.h"
 #include "kit/single_window/app_module.h"
 #include "kit/single_window/window_messages.h"
 
@@ -28,41 +28,45 @@ bool CFrameWindowImplBase::CreateFrame(int32_t resourceId, QWidget* parent, cons
     created = true;
     if (parent != nullptr) setParent(parent);
     setWindowTitle(LoadString(resources, resourceId, 256));
-    setWindowIcon(LoadProgramIcon());
+    setWindowIcon(kit::ResourceIcon(kMainResourceId));
     if (rect.isValid()) {
         setGeometry(rect);
     } else {
         resize(kDefaultFrameSize);
     }
-    SetMenu(LoadMenu(resources, resourceId, this));
+    commands = CreateCommandActions(resources, this);
+    QObject::connect(commands, &kit::CommandActions::Command, this, [this](int command) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(command), kCommandFromMenu), 0);
+    });
+    SetMenu(LoadMenu(*commands, resourceId, this));
     if (SendMessage(WM_CREATE) == -1) {
         DestroyWindow();
         return false;
     }
-    accelerators = CAcceleratorTable::Load(resourceId);
+    accelerators = CAcceleratorTable::Load(resources, resourceId);
     UpdateLayout();
     return true;
 }
 
-void CFrameWindowImplBase::SetMenu(QMenu* newMenu) {
-    if (menuBar != nullptr) {
-        // The bar is the context of the menu's connections, so they go with it.
-        delete menuBar;
-        menuBar = nullptr;
-    }
+void CFrameWindowImplBase::SetMenu(QMenuBar* newMenu) {
+    if (menu != nullptr) menu->hide();
+    // The link is the context of the old menu's connections, so they go with it.
+    delete menuLink;
+    menuLink = nullptr;
     menu = newMenu;
     if (menu != nullptr) {
-        menuBar = new QMenuBar(this);
-        menuBar->addActions(menu->actions());
-        ConnectMenu(menu, menuBar);
-        menuBar->show();
+        if (menu->parentWidget() != this) menu->setParent(this);
+        menuLink = new QObject(this);
+        ConnectMenu(menu, this, menuLink);
+        menu->show();
     }
     UpdateLayout();
 }
 
 QToolBar* CFrameWindowImplBase::CreateSimpleToolBarCtrl(QWidget* parent, int32_t resourceId,
                                                         bool initialSeparator, int32_t id) {
-    return CreateToolBar(parent, resources, resourceId, initialSeparator, id);
+    if (commands == nullptr) return nullptr;
+    return CreateToolBar(parent, *commands, resourceId, initialSeparator, id);
 }
 
 bool CFrameWindowImplBase::CreateSimpleReBar(int32_t id) {
@@ -88,9 +92,9 @@ bool CFrameWindowImplBase::CreateSimpleStatusBar(const QString& text, int32_t id
 
 void CFrameWindowImplBase::UpdateLayout(bool resizeBars) {
     QRect area = rect();
-    if (menuBar != nullptr && !menuBar->isHidden()) {
-        const int height = menuBar->sizeHint().height();
-        menuBar->setGeometry(area.left(), area.top(), area.width(), height);
+    if (menu != nullptr && !menu->isHidden()) {
+        const int height = menu->sizeHint().height();
+        menu->setGeometry(area.left(), area.top(), area.width(), height);
         area.setTop(area.top() + height);
     }
     if (toolBar != nullptr && !toolBar->isHidden()) {

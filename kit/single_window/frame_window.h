@@ -21,7 +21,6 @@
 #include "kit/single_window/resources.h"
 #include "kit/single_window/window.h"
 
-class QMenu;
 class QMenuBar;
 class QToolBar;
 
@@ -31,11 +30,14 @@ class CFrameWindowImplBase : public CWindowBase, public kit::NotificationHandler
   public:
     explicit CFrameWindowImplBase(QWidget* parent = nullptr);
 
-    // The frame's own menu, shown as a menu bar above the toolbar window; nullptr removes it.
-    // The menu stays alive (a command bar may show it); the frame owns the one it loaded.
-    void SetMenu(QMenu* menu);
-    QMenu* GetMenu() const { return menu; }
-    QMenuBar* GetMenuBarWidget() const { return menuBar; }
+    // The frame's own menu, shown as a menu bar above the toolbar window; nullptr takes it away.
+    // A menu taken away stays alive and hidden (a command bar may show its popups); the frame
+    // owns the one it loaded.
+    void SetMenu(QMenuBar* menu);
+    QMenuBar* GetMenu() const { return menu; }
+    // The frame's command actions, made when it is created and shared by its menu and toolbar.
+    // A triggered action comes to the frame as WM_COMMAND from a menu.
+    kit::CommandActions* GetCommandActions() const { return commands; }
 
     // The bars, made as children of the frame. The toolbar is returned for the caller to put
     // into the rebar; the rebar becomes the frame's toolbar window.
@@ -67,8 +69,8 @@ class CFrameWindowImplBase : public CWindowBase, public kit::NotificationHandler
     CAcceleratorTable accelerators;
 
   protected:
-    // Loads caption, icon and menu `resourceId`, then sends WM_CREATE; false (and the window
-    // destroyed) when the creation handler answers -1.
+    // Loads caption, icon, the command actions and menu `resourceId`, then sends WM_CREATE;
+    // false (and the window destroyed) when the creation handler answers -1.
     bool CreateFrame(int32_t resourceId, QWidget* parent, const QRect& rect);
 
     bool event(QEvent* event) override;
@@ -80,8 +82,9 @@ class CFrameWindowImplBase : public CWindowBase, public kit::NotificationHandler
   private:
     void ShowMenuPrompt(uintptr_t wParam, intptr_t lParam);
 
-    QMenu* menu = nullptr;
-    QMenuBar* menuBar = nullptr;
+    kit::CommandActions* commands = nullptr;
+    QMenuBar* menu = nullptr;
+    QObject* menuLink = nullptr;  // the context of the shown menu's connections
     DemoProgram resources = DemoProgram::SingleWindow;
     bool created = false;
 };

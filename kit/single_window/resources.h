@@ -1,43 +1,43 @@
-// The resources a window of this kit loads through its module: menu 128 as Qt menus, strings,
-// the program icon, the toolbar's button images and the accelerator table. Each menu action
-// carries its command number as its data, which is how commands, check marks and prompts find
-// their items. Covered by tests/kit/single_window/resources_test.cpp.
+// The resources a window of this kit loads through its module, made from the shared command
+// actions: menu 128 as a menu bar, the toolbar's actions, strings and the accelerator table. A
+// command has one action, shared by its menu item and its toolbar button, and the action carries
+// its command number. Accelerators are not Qt shortcuts here: the frame translates them in the
+// message loop's filter, so that they reach it whichever window has the focus and arrive as
+// accelerator commands. Covered by tests/kit/single_window/resources_test.cpp.
 #pragma once
 
-#include <QIcon>
 #include <QKeyCombination>
 #include <QString>
 #include <cstdint>
 #include <vector>
 
 #include "demo_data/program.h"
+#include "kit/resources/command_actions.h"
 
-class QAction;
 class QMenu;
+class QMenuBar;
 class QObject;
 class QWidget;
 
 namespace vexora::kit::single_window {
 
-// The command number an action sends, or 0 for a separator or popup.
-int32_t CommandOf(const QAction* action);
+// The command actions of `program` as this kit uses them: without Qt shortcuts, the key text of
+// the first accelerator after a tab in the item text, and no images in menus until a command bar
+// loads them. The result belongs to `parent`.
+kit::CommandActions* CreateCommandActions(DemoProgram program, QObject* parent);
 
-// Menu `resourceId` as one menu whose actions are the popups of the menu bar. The result
-// belongs to `parent`; nullptr when the program has no such menu.
-QMenu* LoadMenu(DemoProgram program, int32_t resourceId, QWidget* parent);
+// Menu 128 as a hidden menu bar over `commands`' actions, whose popups are the menu's; the bar
+// shows only once a frame takes it as its menu. It belongs to `parent`; nullptr when the program
+// has no such menu.
+QMenuBar* LoadMenu(const kit::CommandActions& commands, int32_t resourceId, QWidget* parent);
 // Every popup menu of a loaded menu, outermost first.
-std::vector<QMenu*> PopupMenus(const QMenu* menu);
+std::vector<QMenu*> PopupMenus(const QMenuBar* menu);
 
 // String `number` cut to `bufferSize` - 1 bytes, as a caller-sized buffer would take it; an
 // empty text when there is no such string.
 QString LoadString(DemoProgram program, int32_t number, int bufferSize = 256);
 
-// Icon 128 in both of its sizes.
-QIcon LoadProgramIcon();
-// The image of toolbar button `imageIndex` from bitmap 128; null for an index off the strip.
-QIcon ToolbarImage(int32_t imageIndex);
-
-// Accelerator table 128 turned into Qt key combinations.
+// Accelerator table 128: every key combination with the command it sends.
 struct AcceleratorEntry {
     QKeyCombination keys;
     int32_t command;
@@ -45,7 +45,8 @@ struct AcceleratorEntry {
 class CAcceleratorTable {
   public:
     CAcceleratorTable() = default;
-    static CAcceleratorTable Load(int32_t resourceId);
+    // The keys are those of the program's command actions; an empty table for another number.
+    static CAcceleratorTable Load(DemoProgram program, int32_t resourceId);
 
     bool IsNull() const { return entries.empty(); }
     const std::vector<AcceleratorEntry>& Entries() const { return entries; }

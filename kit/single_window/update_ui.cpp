@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "kit/single_window/resources.h"
+#include "kit/resources/command_actions.h"
 #include "kit/single_window/window_messages.h"
 
 namespace vexora::kit::single_window {
@@ -83,7 +83,7 @@ void CUpdateUIBase::UIUpdateToolBar() {
         if ((element.entry.type & UPDUI_TOOLBAR) == 0) continue;
         for (QToolBar* toolBar : toolBars) {
             for (QAction* action : toolBar->actions()) {
-                if (CommandOf(action) != element.entry.id) continue;
+                if (kit::CommandActions::CommandOf(action) != element.entry.id) continue;
                 action->setEnabled((element.state & UPDUI_DISABLED) == 0);
                 action->setCheckable(true);
                 action->setChecked((element.state & UPDUI_CHECKED) != 0);
@@ -97,7 +97,7 @@ void CUpdateUIBase::UIUpdateMenuPopup(QMenu* popup) {
     for (const Element& element : elements) {
         if ((element.entry.type & UPDUI_MENUPOPUP) == 0) continue;
         for (QAction* action : popup->actions()) {
-            if (CommandOf(action) != element.entry.id) continue;
+            if (kit::CommandActions::CommandOf(action) != element.entry.id) continue;
             ApplyState(action, element.state, element.text);
             if ((element.state & UPDUI_DEFAULT) != 0)
                 popup->setDefaultAction(action);

@@ -1,8 +1,9 @@
 // CUpdateUI: the state of the user-interface elements a program lists in its update-UI map
 // (enabled, checked, default, text), kept as one state word per entry. Menu items take their
 // state when their popup opens (WM_INITMENUPOPUP); toolbar buttons when UIUpdateToolBar runs,
-// which a program does from its idle handler. Elements are found by command number. The toolbars
-// are not owned. Covered by tests/kit/single_window/update_ui_test.cpp.
+// which a program does from its idle handler. Elements are found by command number. A menu item
+// and a toolbar button of one command share one action, so a state applied through either shows
+// on both. The toolbars are not owned. Covered by tests/kit/single_window/update_ui_test.cpp.
 #pragma once
 
 #include <QString>

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "demo_data/dialog_templates.h"
+
 namespace vexora::kit::single_window {
 
 inline constexpr uint32_t WM_CREATE = 0x0001;      // sent once while the window is created
@@ -35,9 +37,9 @@ inline constexpr uint16_t kMenuClosedFlags = 0xFFFF;
 // The rebar's notification when its height changed by itself.
 inline constexpr int RBN_AUTOSIZE = -831;
 
-// Dialog results and the command numbers of the standard buttons.
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
+// Dialog results and the command numbers of the standard buttons are the templates' own.
+using ::vexora::IDCANCEL;
+using ::vexora::IDOK;
 
 constexpr uintptr_t MAKEWPARAM(uint16_t low, uint16_t high) {
     return static_cast<uintptr_t>(low) | (static_cast<uintptr_t>(high) << 16);
@@ -53,9 +55,10 @@ constexpr uint16_t HIWORD(uintptr_t value) {
 
 namespace vexora::kit::single_window {
 
-// Window style bits a child window is made with; WS_VISIBLE shows it at once.
-inline constexpr uint32_t WS_CHILD = 0x40000000;
-inline constexpr uint32_t WS_VISIBLE = 0x10000000;
+// Window style bits a child window is made with; WS_VISIBLE shows it at once. The first two are
+// the templates' own.
+using ::vexora::WS_CHILD;
+using ::vexora::WS_VISIBLE;
 inline constexpr uint32_t WS_CLIPSIBLINGS = 0x04000000;
 inline constexpr uint32_t WS_CLIPCHILDREN = 0x02000000;
 

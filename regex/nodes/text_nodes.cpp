@@ -14,6 +14,21 @@ bool EqualBytes(const uint8_t* a, const uint8_t* b, int32_t n, bool ignoreCase) 
     return true;
 }
 
+// A class consumes its next byte when the byte is in it; it has one way only.
+template <typename ByteClass>
+int32_t MatchClassByte(const ByteClass& node, MatchContext& context) {
+    const int32_t at = node.rightToLeft ? context.position - 1 : context.position;
+    if (at < 0 || at >= context.length || !node.Contains(context.subject[at])) return 0;
+    context.position += node.rightToLeft ? -1 : 1;
+    return 1;
+}
+
+template <typename ByteClass>
+int32_t UndoClassByte(const ByteClass& node, MatchContext& context) {
+    context.position -= node.rightToLeft ? -1 : 1;
+    return 0;
+}
+
 }  // namespace
 
 int32_t LiteralNode::Match(MatchContext& context) const {
@@ -64,27 +79,19 @@ void CharSetNode::Seal() {
 }
 
 int32_t CharSetNode::Match(MatchContext& context) const {
-    const int32_t at = rightToLeft ? context.position - 1 : context.position;
-    if (at < 0 || at >= context.length || !Contains(context.subject[at])) return 0;
-    context.position += rightToLeft ? -1 : 1;
-    return 1;
+    return MatchClassByte(*this, context);
 }
 
 int32_t CharSetNode::MatchNext(MatchContext& context) const {
-    context.position -= rightToLeft ? -1 : 1;
-    return 0;
+    return UndoClassByte(*this, context);
 }
 
 int32_t PosixClassNode::Match(MatchContext& context) const {
-    const int32_t at = rightToLeft ? context.position - 1 : context.position;
-    if (at < 0 || at >= context.length || !Contains(context.subject[at])) return 0;
-    context.position += rightToLeft ? -1 : 1;
-    return 1;
+    return MatchClassByte(*this, context);
 }
 
 int32_t PosixClassNode::MatchNext(MatchContext& context) const {
-    context.position -= rightToLeft ? -1 : 1;
-    return 0;
+    return UndoClassByte(*this, context);
 }
 
 int32_t BackReferenceNode::Match(MatchContext& context) const {

@@ -22,7 +22,7 @@ inline QMenu* Popup(const CMainFrame& frame, const QString& title) {
 
 inline QAction* Item(const QMenu* popup, int32_t command) {
     for (QAction* action : popup->actions()) {
-        if (kit::single_window::CommandOf(action) == command) return action;
+        if (kit::CommandActions::CommandOf(action) == command) return action;
     }
     return nullptr;
 }

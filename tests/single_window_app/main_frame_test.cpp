@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -59,7 +60,9 @@ class MainFrameTest : public ::testing::Test {
 TEST_F(MainFrameTest, CaptionMenuBandsAndStatusAfterStart) {
     EXPECT_EQ(frame->windowTitle(), "WtlVexoraDemo");
     EXPECT_FALSE(frame->windowIcon().isNull());
-    EXPECT_EQ(frame->GetMenuBarWidget(), nullptr);  // the command bar shows the menu
+    // The command bar shows the menu: the frame has no menu bar of its own on screen.
+    EXPECT_EQ(frame->GetMenu(), nullptr);
+    for (const QMenuBar* bar : frame->findChildren<QMenuBar*>()) EXPECT_FALSE(bar->isVisible());
     ASSERT_EQ(rebar->GetBandCount(), 2);
     EXPECT_EQ(rebar->GetBandChild(rebar->IdToIndex(60160)), &frame->commandBar);
     EXPECT_NE(dynamic_cast<QToolBar*>(rebar->GetBandChild(rebar->IdToIndex(60161))), nullptr);
@@ -177,7 +180,9 @@ TEST_F(MainFrameTest, ToolbarButtonsCarryTipsAndMenuItemsTheirImages) {
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(entries[i]->isSeparator(), tips[i][0] == '\0');
-        if (!entries[i]->isSeparator()) EXPECT_EQ(entries[i]->toolTip(), tips[i]);
+        if (!entries[i]->isSeparator()) {
+            EXPECT_EQ(entries[i]->toolTip(), tips[i]);
+        }
     }
     struct Case {
         const char* popup;
@@ -192,7 +197,8 @@ TEST_F(MainFrameTest, ToolbarButtonsCarryTipsAndMenuItemsTheirImages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(!Item(Popup(*frame, c.popup), c.command)->icon().isNull(), c.hasImage);
+        const QAction* item = Item(Popup(*frame, c.popup), c.command);
+        EXPECT_EQ(!item->icon().isNull() && item->isIconVisibleInMenu(), c.hasImage);
     }
 }
 

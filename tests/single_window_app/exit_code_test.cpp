@@ -1,0 +1,244 @@
+// The built program, run as a user runs it: on its own X server (Xvfb, which has no window
+// manager), its window is closed from outside the way a window manager does for the close box,
+// with a WM_DELETE_WINDOW message, and the process must end with exit code 1. When no X server
+// can be started the test is skipped and says why.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Bounds on waiting, so that a broken run fails instead of hanging; they are not measured.
+constexpr auto kServerStart = std::chrono::seconds(20);
+constexpr auto kWindowShown = std::chrono::seconds(60);
+constexpr auto kProcessEnd = std::chrono::seconds(60);
+constexpr auto kPollStep = std::chrono::milliseconds(20);
+
+constexpr const char* kCaption = "WtlVexoraDemo";
+
+// Starts `argv` with `environment` added to this process's own; -1 when it cannot.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+            int keepOpenFd = -1) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+    if (keepOpenFd < 0) {
+        const int devNull = open("/dev/null", O_RDONLY);
+        if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+    }
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+// Waits for `pid` to end, at most `limit`; the wait status, or nothing on timeout.
+std::optional<int> WaitFor(pid_t pid, Clock::duration limit) {
+    const auto deadline = Clock::now() + limit;
+    while (true) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return status;
+        if (done < 0 || Clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
+void Stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    if (!WaitFor(pid, std::chrono::seconds(10))) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+// An Xvfb server on a display number it picks itself, stopped when this goes.
+class XServer {
+  public:
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            problem = "no pipe for the display number";
+            return;
+        }
+        pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24",
+                     "-nolisten", "tcp", "-noreset"},
+                    {}, fds[1]);
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            problem = "fork failed";
+            return;
+        }
+        // Xvfb writes the display number and a line feed once it accepts connections.
+        std::string number;
+        const auto deadline = Clock::now() + kServerStart;
+        while (Clock::now() < deadline) {
+            pollfd waiting{fds[0], POLLIN, 0};
+            if (poll(&waiting, 1, 100) <= 0) {
+                if (WaitFor(pid, std::chrono::seconds(0))) break;  // it ended: not installed
+                continue;
+            }
+            char c = 0;
+            if (read(fds[0], &c, 1) != 1) break;
+            if (c == '\n') {
+                display = ":" + number;
+                break;
+            }
+            number += c;
+        }
+        close(fds[0]);
+        if (display.empty()) problem = "Xvfb did not start (is the xvfb package installed?)";
+    }
+    ~XServer() { Stop(pid); }
+
+    pid_t pid = -1;
+    std::string display;
+    std::string problem;
+};
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+std::string TextProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                         xcb_atom_t type) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr);
+    std::string text;
+    if (reply != nullptr && reply->format == 8) {
+        text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    static_cast<size_t>(xcb_get_property_value_length(reply)));
+    }
+    free(reply);
+    return text;
+}
+
+bool HasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+             xcb_atom_t wanted) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 64),
+        nullptr);
+    bool found = false;
+    if (reply != nullptr && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count; ++i) found = found || atoms[i] == wanted;
+    }
+    free(reply);
+    return found;
+}
+
+bool IsViewable(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    const bool viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(reply);
+    return viewable;
+}
+
+// The shown top-level window with the program's caption that takes WM_DELETE_WINDOW, or none.
+xcb_window_t FindFrame(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t protocols,
+                       xcb_atom_t deleteWindow, xcb_atom_t netName, xcb_atom_t utf8) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (tree == nullptr) return XCB_WINDOW_NONE;
+    xcb_window_t found = XCB_WINDOW_NONE;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && found == XCB_WINDOW_NONE; ++i) {
+        const xcb_window_t window = children[i];
+        const bool named =
+            TextProperty(connection, window, netName, utf8) == kCaption ||
+            TextProperty(connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == kCaption;
+        if (named && IsViewable(connection, window) &&
+            HasAtom(connection, window, protocols, deleteWindow)) {
+            found = window;
+        }
+    }
+    free(tree);
+    return found;
+}
+
+TEST(ExitCodeTest, ClosedFromOutsideTheProgramEndsWithOne) {
+    XServer server;
+    if (!server.problem.empty()) GTEST_SKIP() << "no X server could be started: " << server.problem;
+
+    xcb_connection_t* connection = xcb_connect(server.display.c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(connection), 0) << "cannot connect to " << server.display;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = Atom(connection, "WM_DELETE_WINDOW");
+    const xcb_atom_t netName = Atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
+
+    // The private display has no session bus; without this libdbus would try to start one
+    // through the X server.
+    const pid_t program = Spawn(
+        {WTL_VEXORA_DEMO_PATH},
+        {"DISPLAY=" + server.display, "QT_QPA_PLATFORM=xcb", "DBUS_SESSION_BUS_ADDRESS=disabled:"});
+    ASSERT_GT(program, 0);
+
+    xcb_window_t frame = XCB_WINDOW_NONE;
+    std::optional<int> endedEarly;
+    const auto deadline = Clock::now() + kWindowShown;
+    while (frame == XCB_WINDOW_NONE && !endedEarly && Clock::now() < deadline) {
+        frame = FindFrame(connection, root, protocols, deleteWindow, netName, utf8);
+        if (frame == XCB_WINDOW_NONE) {
+            endedEarly = WaitFor(program, std::chrono::seconds(0));
+            std::this_thread::sleep_for(kPollStep);
+        }
+    }
+    if (endedEarly) {
+        xcb_disconnect(connection);
+        FAIL() << "the program ended before showing its window, wait status " << *endedEarly;
+    }
+    if (frame == XCB_WINDOW_NONE) {
+        Stop(program);
+        xcb_disconnect(connection);
+        FAIL() << "the program's window did not appear";
+    }
+
+    // What a window manager sends when the user clicks the close box.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = frame;
+    message.type = protocols;
+    message.data.data32[0] = deleteWindow;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, frame, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+
+    const std::optional<int> status = WaitFor(program, kProcessEnd);
+    xcb_disconnect(connection);
+    if (!status) {
+        Stop(program);
+        FAIL() << "the program did not end after its window was closed";
+    }
+    ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+}
+
+}  // namespace
