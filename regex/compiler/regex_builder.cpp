@@ -124,7 +124,24 @@ RegexNode* RegexBuilder::ParseBranch(int32_t& f) {
     do {
         sequence->items.Push(ParsePiece(f));
     } while (!atBranchEnd());
+    GuardFollowers(*sequence);
     return sequence;
+}
+
+// With shortcuts on, a forward repetition over a set learns what the next item of its
+// sequence can begin with, so that it passes over ways where that item must fail.
+void RegexBuilder::GuardFollowers(SequenceNode& sequence) const {
+    if (!regex.shortcuts || sequence.rightToLeft) return;
+    for (int32_t k = 0; k + 1 < sequence.items.Count(); ++k) {
+        IterationGuard* follow = nullptr;
+        if (auto* greedy = dynamic_cast<GreedyRepeatNode*>(sequence.items[k]);
+            greedy != nullptr && greedy->byteSet != nullptr)
+            follow = &greedy->follow;
+        if (auto* lazy = dynamic_cast<LazyRepeatNode*>(sequence.items[k]);
+            lazy != nullptr && lazy->byteSet != nullptr)
+            follow = &lazy->follow;
+        if (follow != nullptr) follow->active = FirstByteSet(sequence.items[k + 1], follow->bits);
+    }
 }
 
 // piece := ( literal-run | atom ) quantifier?

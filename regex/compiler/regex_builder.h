@@ -14,6 +14,7 @@ namespace vexora {
 
 class CaptureMarkerNode;
 class CharSetNode;
+class SequenceNode;
 struct IterationGuard;
 
 class RegexBuilder {
@@ -35,6 +36,7 @@ class RegexBuilder {
     RegexNode* SharedNode(int32_t slot);
     const CharSetNode* ByteSetOf(const RegexNode* atom) const;
     void GuardIterations(IterationGuard& guard, const RegexNode* atom, int32_t flags) const;
+    void GuardFollowers(SequenceNode& sequence) const;
 
     RegexNode* ParseAlternation(int32_t flags);
     RegexNode* ParseBranch(int32_t& flags);

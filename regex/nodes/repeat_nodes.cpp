@@ -108,20 +108,24 @@ int32_t LazyRepeatNode::Match(MatchContext& context) const {
 
 int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     IntBuffer& stack = context.backtrackStack;
-    const int32_t end = context.position;
     int32_t k = stack.Pop(0);
     if (byteSet != nullptr) {
-        // One more member, or give every extra one back and fail.
-        if (k < extra && CountMembers(context, byteSet, 1) == 1) {
+        // One more member (several, while what follows cannot begin after them), or give every
+        // extra one back and fail.
+        while (k < extra && CountMembers(context, byteSet, 1) == 1) {
+            stack.Push(context.position);
             MoveBy(context, byteSet, 1);
-            stack.Push(end);
-            stack.Push(k + 1);
-            return 1;
+            ++k;
+            if (follow.Admits(context)) {
+                stack.Push(k);
+                return 1;
+            }
         }
         stack.Truncate(stack.Count() - k);
         MoveBy(context, byteSet, -(k + min));
         return 0;
     }
+    const int32_t end = context.position;
     // One more iteration, unless it can only match the empty string.
     if (k < extra && guard.Admits(context) && child->Match(context)) {
         bool alive = true;
@@ -166,11 +170,15 @@ int32_t GreedyRepeatNode::Match(MatchContext& context) const {
 int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
     int32_t kept = context.backtrackStack.Pop(0);
     if (byteSet != nullptr) {
-        // Give one member back; with none left to give, undo the counted run and fail.
-        if (kept > 0) {
+        // Give one member back (several, while what follows cannot begin where they end); with
+        // none left to give, undo the counted run and fail.
+        while (kept > 0) {
             MoveBy(context, byteSet, -1);
-            context.backtrackStack.Push(kept - 1);
-            return 1;
+            --kept;
+            if (follow.Admits(context)) {
+                context.backtrackStack.Push(kept);
+                return 1;
+            }
         }
         MoveBy(context, byteSet, -min);
         return 0;

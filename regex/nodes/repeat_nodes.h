@@ -56,6 +56,9 @@ class LazyRepeatNode final : public RegexNode {
     int32_t extra = 0;
     const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
     IterationGuard guard;
+    // What follows in the enclosing sequence must begin with one of these bytes: a way that
+    // ends where it cannot is passed over at once (tight loop only).
+    IterationGuard follow;
 };
 
 // x*: `min` iterations, then as many more as match (never one that matches nothing). Pushes
@@ -71,6 +74,9 @@ class GreedyRepeatNode final : public RegexNode {
     int32_t extra = 0;
     const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
     IterationGuard guard;
+    // What follows in the enclosing sequence must begin with one of these bytes: a way that
+    // ends where it cannot is passed over at once (tight loop only).
+    IterationGuard follow;
 };
 
 // x*+: as greedy, but keeps nothing of its iterations' backtracking state: it leaves its start

@@ -131,7 +131,7 @@ TEST(ShortcutsTest, GeneratedPatternsGiveIdenticalResults) {
     MatchContext plainContext;
     static const int32_t kFlags[] = {0, IgnoreCase, MultiLine | Global, SingleLine, RightToLeft};
     int compared = 0;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 20000; ++round) {
         const std::string pattern = generator.Pattern();
         const int32_t flags = kFlags[round % 5];
         Regex shortcut;
@@ -154,7 +154,7 @@ TEST(ShortcutsTest, GeneratedPatternsGiveIdenticalResults) {
             }
         }
     }
-    EXPECT_EQ(compared, 3000 * 4 * 3);
+    EXPECT_EQ(compared, 20000 * 4 * 3);
 }
 
 }  // namespace
