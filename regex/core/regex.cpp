@@ -23,8 +23,9 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
     if (pattern == nullptr) return;
     flags = compileFlags;
     RegexBuilder builder(*this);
-    builder.Compile(reinterpret_cast<const uint8_t*>(pattern), length < 0 ? 0 : length,
-                    compileFlags);
+    if (!builder.Compile(reinterpret_cast<const uint8_t*>(pattern), length < 0 ? 0 : length,
+                         compileFlags))
+        Clear();  // nested too deeply: no tree; the partial one is in `nodes`, so this frees it
 }
 
 void Regex::Clear() {

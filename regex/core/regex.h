@@ -7,6 +7,12 @@
 //
 // Compiling never fails: every pattern text has a meaning. A search that finds nothing returns
 // an empty result, for which ValueAt gives the caller's default at every index.
+//
+// Limits. No pattern text and no subject can make the engine overflow the machine stack,
+// whoever the caller is:
+// - Groups (every construct written with '(') nest at most kMaxNestingDepth (250) deep. A
+//   pattern nested deeper compiles to a Regex without a tree, as a null pattern does: every
+//   search returns an empty result. Patterns within the limit compile as they always did.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +31,13 @@ enum RegexFlags : int32_t {
     RightToLeft = 16,  // match backwards, ending at the start position
     Extended = 32,     // white space and # comments in the pattern are skipped
 };
+
+// The deepest nesting of groups in a pattern text. The grammar recurses once per group and the
+// matcher goes a few frames deeper per group level, so without a limit a pattern of a million
+// '(' would overflow the stack of whichever thread compiles or matches it. No hand-written
+// pattern comes near 250 levels; a generated one that goes past them gets no tree rather than
+// megabytes of stack.
+inline constexpr int32_t kMaxNestingDepth = 250;
 
 // [0] 1 when found, [1] the highest group number G, [2]/[3] start and end of the match,
 // [2+2g]/[3+2g] start and end of group g or -1. Empty when nothing was found.
