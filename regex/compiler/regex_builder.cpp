@@ -37,7 +37,7 @@ constexpr PosixEntry kPosixClasses[] = {
 bool RegexBuilder::Compile(const uint8_t* text, int32_t length, int32_t flags) {
     pattern = text;
     unnamedGroups = namedGroups = 0;
-    nesting = 0;
+    nesting = deepest = 0;
     tooDeep = false;
     regex.groupTable.Truncate(0);
     lexer.ResetLexer(text, length, flags);
@@ -124,6 +124,7 @@ RegexNode* RegexBuilder::ParseBranch(int32_t& f) {
 // quantifier := ( '*' | '+' | '?' | '{' n [ ',' [ m ] ] '}' ) ( '?' | '+' )?
 // The last literal before a quantifier is a piece of its own.
 RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
+    if (nesting > deepest) deepest = nesting;  // the tree's depth in groups, for recursion
     ByteBuffer run;
     RegexNode* atom = nullptr;
     while (atom == nullptr && !Current().IsEnd()) {

@@ -66,6 +66,7 @@ class RegexBuilder {
     int32_t unnamedGroups = 0;
     int32_t namedGroups = 0;
     int32_t nesting = 0;       // groups open at the current token (ParseGroup calls under way)
+    int32_t deepest = 0;       // the most groups around any piece so far
     bool tooDeep = false;      // a group would have gone past kMaxNestingDepth
     NodeList namedGroupTable;  // containers of the named groups, in pattern order
     NodeList recursions;

@@ -55,7 +55,9 @@ MatchResult Regex::Match(const char* subject, int32_t length, int32_t start,
 }
 
 // Tries one start position after another (leftwards in right-to-left mode) and returns the
-// first match. Each attempt starts from empty stacks with only group 0's record.
+// first match. Each attempt starts from empty stacks with only group 0's record. The step
+// budget covers the whole search; an attempt abandoned at the recursion limit counts as a
+// failed one.
 MatchResult Regex::Search(MatchContext& context) const {
     if (root == nullptr) return MatchResult();
     const bool backwards = (flags & RightToLeft) != 0;
@@ -63,6 +65,9 @@ MatchResult Regex::Search(MatchContext& context) const {
     int32_t s = context.position;
     if (backwards && s > context.length) s = context.length;
     if (!backwards && s < 0) s = 0;
+    context.budgetExhausted = false;
+    context.attemptAbandoned = false;
+    context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
     for (; backwards ? s >= 0 : s <= context.length; s += step) {
         context.backtrackStack.Truncate(0);
         context.captureStack.Truncate(0);
@@ -75,7 +80,19 @@ MatchResult Regex::Search(MatchContext& context) const {
         records.Push(-1);
         records.Push(-1);
         context.position = s;
-        if (!root->Match(context)) continue;
+        context.recursionDepth = 0;
+        const bool matched = root->Match(context) != 0;
+        if (Halted(context)) {
+            // Out of steps: the search ends here. A recursion too deep: this attempt fails.
+            if (!context.attemptAbandoned) {
+                context.budgetExhausted = true;
+                return MatchResult();
+            }
+            context.attemptAbandoned = false;
+            context.stepsLeft = context.heldSteps;
+            continue;
+        }
+        if (!matched) continue;
 
         context.lastMatchEnd = context.position;
         records[2] = context.position;

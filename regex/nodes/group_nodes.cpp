@@ -138,12 +138,31 @@ int32_t ConditionalNode::MatchNext(MatchContext& context) const {
     return 1;
 }
 
+// Each entry is a step. At the depth limit the whole attempt is abandoned: every node fails at
+// its next step, and Search goes on with the next start position.
 int32_t RecursionNode::Match(MatchContext& context) const {
-    return target == nullptr ? 1 : target->Match(context);
+    if (target == nullptr) return 1;
+    if (!TakeStep(context)) return 0;
+    if (context.recursionDepth >= depthLimit) {
+        context.heldSteps = context.stepsLeft;
+        context.stepsLeft = -1;
+        context.attemptAbandoned = true;
+        return 0;
+    }
+    ++context.recursionDepth;
+    const int32_t matched = target->Match(context);
+    --context.recursionDepth;
+    return matched;
 }
 
+// A MatchNext runs at the same recursion depth as the Match it follows (its callers are the
+// same chain of nodes), which was below the limit, so it needs no test of its own.
 int32_t RecursionNode::MatchNext(MatchContext& context) const {
-    return target == nullptr ? 0 : target->MatchNext(context);
+    if (target == nullptr) return 0;
+    ++context.recursionDepth;
+    const int32_t matched = target->MatchNext(context);
+    --context.recursionDepth;
+    return matched;
 }
 
 }  // namespace vexora

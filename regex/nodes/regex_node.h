@@ -34,6 +34,17 @@ inline bool IsWordByte(uint8_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// One node step (see MatchContext::stepBudget). False once the budget has run out or the
+// attempt is being abandoned: the caller then fails as if what it was about to try had not
+// matched, which keeps the protocol, and takes no further way. Without a budget stepsLeft
+// starts so high that it never runs out, so the cost is one decrement and one test.
+inline bool TakeStep(MatchContext& context) {
+    return --context.stepsLeft >= 0;
+}
+inline bool Halted(const MatchContext& context) {
+    return context.stepsLeft < 0;
+}
+
 // Removes capture records above `height` as undoing their opening markers would, pointing each
 // removed record's group back at its nearest earlier record (or at none).
 void RestoreCaptures(MatchContext& context, int32_t height);

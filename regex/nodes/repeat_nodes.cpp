@@ -6,13 +6,14 @@ namespace {
 
 // The counted run over n iterations of `child`. From Start (retry false) it matches all n
 // iterations; from Retry (retry true) it asks the newest one for its next way. When an
-// iteration fails, the ones before it are asked for their next ways, newest first.
+// iteration fails, the ones before it are asked for their next ways, newest first. Each
+// iteration tried is a step; once the steps are gone, the iterations are undone.
 bool CountedRun(MatchContext& context, const RegexNode* child, int32_t n, bool retry) {
     if (n == 0) return !retry;
     int32_t i = retry ? n - 1 : 0;
     for (;;) {
         if (!retry) {
-            if (child->Match(context)) {
+            if (TakeStep(context) && child->Match(context)) {
                 if (++i == n) return true;
                 continue;
             }
@@ -29,12 +30,12 @@ bool CountedRun(MatchContext& context, const RegexNode* child, int32_t n, bool r
 }
 
 // After the counted run: takes up to `extra` more iterations, dropping any iteration that can
-// only match the empty string. Returns the number kept.
+// only match the empty string. Returns the number kept. Each iteration tried is a step.
 int32_t GreedyExtension(MatchContext& context, const RegexNode* child, int32_t extra) {
     int32_t kept = 0;
     int32_t p = context.position;
     while (kept < extra) {
-        if (!child->Match(context)) break;
+        if (!TakeStep(context) || !child->Match(context)) break;
         while (context.position == p) {
             if (!child->MatchNext(context)) break;
         }
@@ -66,7 +67,7 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     const int32_t end = context.position;
     int32_t k = stack.Pop(0);
     // One more iteration, unless it can only match the empty string.
-    if (k < extra && child->Match(context)) {
+    if (k < extra && TakeStep(context) && child->Match(context)) {
         bool alive = true;
         while (alive && context.position == end) alive = child->MatchNext(context) != 0;
         if (alive) {
@@ -102,6 +103,12 @@ int32_t GreedyRepeatNode::Match(MatchContext& context) const {
 
 int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
     int32_t kept = context.backtrackStack.Pop(0);
+    if (!TakeStep(context)) {
+        // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
+        for (; kept > 0; --kept) child->MatchNext(context);
+        CountedRun(context, child, min, true);
+        return 0;
+    }
     if (kept > 0) {
         if (!child->MatchNext(context)) --kept;
         context.backtrackStack.Push(kept);

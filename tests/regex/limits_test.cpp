@@ -1,5 +1,5 @@
-// The engine's depth limits: the nesting depth of groups in a pattern text. Each limit is
-// tested at its value and just past it.
+// The engine's depth limits: the nesting depth of groups in a pattern text and the recursion
+// depth of a search. Each limit is tested at its value and just past it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -144,6 +144,73 @@ TEST(LimitsTest, TreeAtTheLimitIsTheUsualTree) {
     EXPECT_EQ(testing::Dump(Regex(nc.c_str())), "lit{ab}");
     const std::string three = Repeat("(", 3) + "a" + Repeat(")", 3);
     EXPECT_EQ(testing::Dump(Regex(three.c_str())), testing::Dump(Regex("(((a)))")));
+}
+
+// Recursion: an attempt that would enter a recursion deeper than the pattern's limit fails,
+// and the search goes on with the next start position.
+struct RecursionCase {
+    const char* label;
+    std::string pattern;
+    std::string subject;
+    Span expected;
+};
+
+TEST(LimitsTest, RecursionAtAndPastTheLimit) {
+    const int32_t flat = kMaxRecursionDepth;          // no piece inside a group
+    const int32_t oneGroup = kMaxRecursionDepth / 2;  // pieces inside one group
+    // The c stands inside kMaxNestingDepth groups, so the pattern may recurse once.
+    const std::string deepest =
+        Repeat("(", kMaxNestingDepth - 2) + "(?:a(?R)|b(?:c)?)" + Repeat(")", kMaxNestingDepth - 2);
+    const std::vector<RecursionCase> cases = {
+        // Each a enters one more recursion; the b ends them.
+        {"flat, at", "a(?R)|b", Repeat("a", flat) + "b", {1, 0, flat + 1}},
+        {"flat, past", "a(?R)|b", Repeat("a", flat + 1) + "b", {1, 1, flat + 2}},
+        {"in a group, at", "(a(?1)|b)", Repeat("a", oneGroup) + "b", {1, 0, oneGroup + 1}},
+        {"in a group, past", "(a(?1)|b)", Repeat("a", oneGroup + 1) + "b", {1, 1, oneGroup + 2}},
+        // The empty way is tried first, so every deeper recursion is entered from a MatchNext
+        // of the one above it: the count stays exact through MatchNext and its undo.
+        {"entered by MatchNext, at",
+         "^(|a(?1)z)$",
+         Repeat("a", oneGroup) + Repeat("z", oneGroup),
+         {1, 0, 2 * oneGroup}},
+        {"entered by MatchNext, past", "^(|a(?1)z)$",
+         Repeat("a", oneGroup + 1) + Repeat("z", oneGroup + 1), kNone},
+        {"deepest nesting, at", deepest, "ab", {1, 0, 2}},
+        {"deepest nesting, past", deepest, "aab", {1, 1, 3}},
+        // Recursions that consume nothing before recursing again reach the limit at once.
+        {"(?R) first", "(?R)", "aaa", kNone},
+        {"(?R) first, optional", "(?R)?a", "aaa", kNone},
+        {"(?1) first in group 1", "((?1)a)", "aaa", kNone},
+        {"(?1) first in group 1, named", "(?<x>(?R<x>)a)", "aaa", kNone},
+        {"search goes on", "a|(?R)", "xa", {1, 1, 2}},
+        // Below the limit recursion behaves as always.
+        {"balanced", "\\((?:[^()]|(?R))*\\)", "x(a(b)c)", {1, 1, 8}},
+        {"balanced, deep",
+         "\\((?:[^()]|(?R))*\\)",
+         Repeat("(", oneGroup) + Repeat(")", oneGroup),
+         {1, 0, 2 * oneGroup}},
+        {"balanced, too deep",
+         "\\((?:[^()]|(?R))*\\)",
+         Repeat("(", oneGroup + 1) + Repeat(")", oneGroup + 1),
+         {1, 1, 2 * oneGroup + 1}},
+    };
+    MatchContext reused;
+    for (const RecursionCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Regex regex(c.pattern.c_str());
+        EXPECT_EQ(SpanOf(Search(regex, c.subject)), c.expected);
+        EXPECT_EQ(SpanOf(Search(regex, c.subject, -1, &reused)), c.expected);
+        EXPECT_EQ(reused.recursionDepth, 0);
+        EXPECT_FALSE(reused.budgetExhausted);
+    }
+}
+
+TEST(LimitsTest, RecursionOverHundredThousandNestedParentheses) {
+    // Every attempt before the last 500 opening parentheses reaches the limit and fails.
+    const std::string subject = Repeat("(", 100000) + Repeat(")", 100000);
+    const Regex regex("\\((?R)*\\)");
+    const int32_t first = 100000 - kMaxRecursionDepth;
+    EXPECT_EQ(SpanOf(Search(regex, subject)), (Span{1, first, 200000 - first}));
 }
 
 }  // namespace
