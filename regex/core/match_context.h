@@ -17,6 +17,10 @@ struct MatchContext {
     IntBuffer captureStack;
     // For each group number, the index in captureStack of its latest record, or negative.
     IntBuffer groupIndex;
+    // One element per CaptureRecord: the groupIndex of its group from before the record was
+    // pushed, which is the group's nearest record below it. Removing a record restores it, so
+    // undoing a capture takes constant time however many records lie below.
+    IntBuffer recordLinks;
     int32_t position = 0;
     // Where the last match through this context ended; the search start while matching (\G).
     int32_t lastMatchEnd = 0;

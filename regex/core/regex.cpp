@@ -74,6 +74,8 @@ MatchResult Regex::Search(MatchContext& context) const {
         context.groupIndex.Truncate(0);
         context.groupIndex.Resize(groupCount + 1, -1);
         context.groupIndex[0] = 0;
+        context.recordLinks.Truncate(0);
+        context.recordLinks.Push(-1);
         IntBuffer& records = context.captureStack;
         records.Push(0);
         records.Push(s);

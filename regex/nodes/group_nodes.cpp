@@ -22,11 +22,7 @@ int32_t CaptureMarkerNode::Match(MatchContext& context) const {
             records[i + 3] -= 1;  // entered again from inside itself
             return 1;
         }
-        context.groupIndex[group] = records.Count();
-        records.Push(group);
-        records.Push(context.position);
-        records.Push(-1);
-        records.Push(0);
+        PushCaptureRecord(context, group, context.position);
         return 1;
     }
     const int32_t i = RecordOf(context, group);
@@ -48,8 +44,7 @@ int32_t CaptureMarkerNode::MatchNext(MatchContext& context) const {
             records[i + 3] += 1;
             return 0;
         }
-        records.Truncate(records.Count() - 4);  // this group's record, by last-in, first-out
-        RelinkGroup(context, group);
+        PopCaptureRecord(context);  // this group's record, by last-in, first-out
         return 0;
     }
     if (records[i + 2] == -1) {

@@ -2,25 +2,31 @@
 
 namespace vexora {
 
-void RelinkGroup(MatchContext& context, int32_t group) {
-    if (group < 0 || group >= context.groupIndex.Count()) return;
-    const IntBuffer& records = context.captureStack;
-    int32_t found = -1;
-    for (int32_t r = records.Count() - 4; r >= 0; r -= 4) {
-        if (records[r] == group) {
-            found = r;
-            break;
-        }
-    }
-    context.groupIndex[group] = found;
+// groupIndex[g] always names the topmost record of g (or is negative), because records are
+// only pushed on top and removed from the top; so the value it held when a record was pushed
+// is exactly the nearest record of the same group below that one.
+void PushCaptureRecord(MatchContext& context, int32_t group, int32_t entry) {
+    IntBuffer& records = context.captureStack;
+    context.recordLinks.Push(context.groupIndex[group]);
+    context.groupIndex[group] = records.Count();
+    records.Push(group);
+    records.Push(entry);
+    records.Push(-1);
+    records.Push(0);
+}
+
+void PopCaptureRecord(MatchContext& context) {
+    IntBuffer& records = context.captureStack;
+    if (records.Count() < 4) return;
+    records.Truncate(records.Count() - 4);
+    const int32_t group = records[records.Count()];
+    const int32_t link = context.recordLinks.Pop(-1);
+    if (group >= 0 && group < context.groupIndex.Count()) context.groupIndex[group] = link;
 }
 
 void RestoreCaptures(MatchContext& context, int32_t height) {
-    IntBuffer& records = context.captureStack;
-    while (records.Count() > height && records.Count() >= 4) {
-        records.Truncate(records.Count() - 4);
-        RelinkGroup(context, records[records.Count()]);
-    }
+    while (context.captureStack.Count() > height && context.captureStack.Count() >= 4)
+        PopCaptureRecord(context);
 }
 
 }  // namespace vexora

@@ -45,11 +45,15 @@ inline bool Halted(const MatchContext& context) {
     return context.stepsLeft < 0;
 }
 
-// Removes capture records above `height` as undoing their opening markers would, pointing each
-// removed record's group back at its nearest earlier record (or at none).
-void RestoreCaptures(MatchContext& context, int32_t height);
+// Pushes a new record (group, entry offset, -1, 0) for `group` and makes it the group's
+// latest; the group's previous latest goes to recordLinks.
+void PushCaptureRecord(MatchContext& context, int32_t group, int32_t entry);
 
-// Points groupIndex[group] at the topmost record of `group` in captureStack, or -1.
-void RelinkGroup(MatchContext& context, int32_t group);
+// Removes the top capture record, pointing its group back at its nearest earlier record (or at
+// none).
+void PopCaptureRecord(MatchContext& context);
+
+// Removes capture records above `height` as undoing their opening markers would.
+void RestoreCaptures(MatchContext& context, int32_t height);
 
 }  // namespace vexora
