@@ -17,6 +17,10 @@
 //   pattern whose pieces stand inside no group, and kMaxRecursionDepth / (d + 1) deep when the
 //   deepest piece stands inside d groups. An attempt that would go deeper fails as a whole, and
 //   the search goes on with the next start position.
+// - At these limits compiling and searching need at most 192 KB of machine stack in a debug
+//   build (-O0), 128 KB in an optimized one (-O2) and 384 KB under AddressSanitizer (the worst
+//   cases measured 148, 96 and 300 KB); tests/regex/limits_test.cpp runs them on threads with
+//   exactly 192 and 384 KB of stack.
 // - Run time is not limited by default, since backtracking can take exponential time on
 //   patterns such as (a+)+b. A caller that matches untrusted patterns gives its MatchContext a
 //   stepBudget; a search that runs out of steps returns an empty result and sets

@@ -1,7 +1,10 @@
-// The engine's depth limits: the nesting depth of groups in a pattern text and the recursion
-// depth of a search. Each limit is tested at its value and just past it.
+// The engine's depth limits: the nesting depth of groups in a pattern text, the recursion depth
+// of a search, and the machine stack that compiling and searching need at those limits. Each
+// limit is tested at its value and just past it.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,6 +214,157 @@ TEST(LimitsTest, RecursionOverHundredThousandNestedParentheses) {
     const Regex regex("\\((?R)*\\)");
     const int32_t first = 100000 - kMaxRecursionDepth;
     EXPECT_EQ(SpanOf(Search(regex, subject)), (Span{1, first, 200000 - first}));
+}
+
+// The machine stack the engine needs at its limits (see regex/core/regex.h). Frames are larger
+// under AddressSanitizer, so the figure depends on the build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kStackBytes = 384 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr size_t kStackBytes = 384 * 1024;
+#else
+constexpr size_t kStackBytes = 192 * 1024;
+#endif
+#else
+constexpr size_t kStackBytes = 192 * 1024;
+#endif
+
+// Runs `work` on a new thread whose stack is exactly `bytes`; a stack overflow ends the test
+// program, which fails the test.
+bool RunWithStack(size_t bytes, const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    bool started = pthread_attr_setstacksize(&attributes, bytes) == 0;
+    pthread_t thread;
+    auto body = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    started = started && pthread_create(&thread, &attributes, body,
+                                        const_cast<std::function<void()>*>(&work)) == 0;
+    pthread_attr_destroy(&attributes);
+    return started && pthread_join(thread, nullptr) == 0;
+}
+
+struct StackCase {
+    std::string label;
+    std::string pattern;
+    int32_t flags;
+    std::string subject;
+    Span expected;  // with kStackBudget steps
+    bool exhausted;
+};
+
+// The searches below are cut short where backtracking would take long; the deepest frames come
+// early in each of them.
+constexpr int64_t kStackBudget = 2000000;
+
+std::vector<StackCase> StackCases() {
+    const int32_t n = kMaxNestingDepth;
+    const int32_t r = kMaxRecursionDepth;
+    auto nest = [](const char* opener, int32_t units, const char* inner, const char* closer) {
+        return Repeat(opener, units) + inner + Repeat(closer, units);
+    };
+    return {
+        // Compiling at the limit and backtracking through every level.
+        {"capture", nest("(", n, "a", ")"), 0, "a", {1, 0, 1}, false},
+        {"capture, repeated", nest("(", n, "a", ")*") + "b", 0, "aaaa", kNone, false},
+        {"capture, counted", nest("(", n, "a?", "){1,2}") + "b", 0, "aaaa", kNone, true},
+        {"capture, right-to-left",
+         nest("(", n, "a", ")*") + "b",
+         RightToLeft,
+         "aaab",
+         {1, 0, 4},
+         false},
+        {"non-capturing, repeated", nest("(?:", n, "a", ")*") + "b", 0, "aaaa", kNone, false},
+        {"non-capturing, lazy", nest("(?:", n, "a", ")+?") + "b", 0, "aaaa", kNone, true},
+        {"non-capturing, exact", nest("(?:", n, "a?", "){2}") + "b", 0, "aaaa", kNone, true},
+        {"non-capturing, possessive", nest("(?:", n, "a", ")*+") + "b", 0, "aaa", kNone, false},
+        {"alternation", nest("(?:x|", n, "a", ")*") + "b", 0, "aaaa", kNone, false},
+        {"look-ahead", nest("(?=", n, "a", ")"), 0, "a", {1, 0, 0}, false},
+        {"look-behind", "b" + nest("(?<=", n, "a*", ")"), 0, "aab", {1, 2, 3}, false},
+        {"atomic", nest("(?>", n, "a", ")*") + "b", 0, "aaa", kNone, false},
+        {"named", nest("(?<n>", n, "a", ")*") + "b", 0, "aaa", kNone, false},
+        {"named P<>", nest("(?P<n>", n, "a", ")*") + "b", 0, "aaa", kNone, false},
+        {"conditional on a group", "(a)" + nest("(?(1)", n - 1, "a", ")*") + "b", 0, "aaaa", kNone,
+         false},
+        {"conditional on a look-ahead", nest("(?(?=a)", n / 2, "a", ")*") + "b", 0, "aaa", kNone,
+         false},
+        {"modifiers", nest("(?i(", n / 2, "a", ")*)*") + "b", 0, "aaaa", kNone, false},
+        // Past the limit the grammar stops at the limit.
+        {"capture, past", Repeat("(", 1000000), 0, "a", kNone, false},
+        {"named, past", Repeat("(?<n>", 100000), 0, "a", kNone, false},
+        // Recursion at its limit, with and without groups around it.
+        {"recursion",
+         "\\((?R)*\\)",
+         0,
+         Repeat("(", r + 10) + Repeat(")", r + 10),
+         {1, 10, 2 * r + 10},
+         false},
+        {"recursion in a group",
+         "\\((?:[^()]|(?R))*\\)",
+         0,
+         Repeat("(", r + 10) + Repeat(")", r + 10),
+         {1, r / 2 + 10, 3 * r / 2 + 10},
+         false},
+        {"recursion into group 1",
+         "(a(?1)?b)",
+         0,
+         Repeat("a", r) + Repeat("b", r),
+         {1, r / 2, 3 * r / 2},
+         false},
+        {"recursion under 10 groups",
+         nest("(", 10, "a(?1)?b", ")"),
+         0,
+         Repeat("a", r) + Repeat("b", r),
+         {1, r - r / 11, r + r / 11},
+         false},
+        {"recursion under 100 groups",
+         nest("(", 100, "a(?1)*b", ")"),
+         0,
+         Repeat("a", r) + Repeat("b", r),
+         {1, r - r / 101, r + r / 101},
+         false},
+        {"recursion at the deepest nesting",
+         nest("(", n - 1, "a(?1)*b", ")"),
+         0,
+         Repeat("a", 10) + Repeat("b", 10),
+         {1, 8, 12},
+         false},
+        {"recursion through look-ahead and atomic", "(?=(?>(?:b|(?R))*+))a", 0, "aaaa", kNone,
+         false},
+        {"recursion in a repetition", "(?:a|(?R))*(?:c|)d", 0, Repeat("a", 3000), kNone, true},
+        {"recursion right-to-left",
+         "(?:b|(?R))*a",
+         RightToLeft,
+         Repeat("a", r + 100),
+         {1, 0, r / 2},
+         false},
+        {"recursion in a look-behind", "(?<=(?:b|(?R))*)a", 0, Repeat("a", 3000), kNone, true},
+    };
+}
+
+TEST(LimitsTest, WorstCasesFitTheStatedStack) {
+    for (const StackCase& c : StackCases()) {
+        SCOPED_TRACE(c.label);
+        Span span{-2, -2, -2};
+        bool exhausted = false;
+        int32_t depthAfter = -1;
+        const bool ran = RunWithStack(kStackBytes, [&] {
+            Regex regex;
+            regex.Compile(c.pattern.data(), static_cast<int32_t>(c.pattern.size()), c.flags);
+            MatchContext context;
+            context.stepBudget = kStackBudget;
+            span = SpanOf(Search(regex, c.subject, -1, &context));
+            exhausted = context.budgetExhausted;
+            depthAfter = context.recursionDepth;
+        });
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(span, c.expected);
+        EXPECT_EQ(exhausted, c.exhausted);
+        EXPECT_EQ(depthAfter, 0);
+    }
 }
 
 }  // namespace
