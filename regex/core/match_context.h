@@ -17,9 +17,9 @@ struct MatchContext {
     IntBuffer captureStack;
     // For each group number, the index in captureStack of its latest record, or negative.
     IntBuffer groupIndex;
-    // One element per CaptureRecord: the groupIndex of its group from before the record was
-    // pushed, which is the group's nearest record below it. Removing a record restores it, so
-    // undoing a capture takes constant time however many records lie below.
+    // One element per CaptureRecord above group 0's: the groupIndex of its group from before the
+    // record was pushed, which is the group's nearest record below it. Removing a record
+    // restores it, so undoing a capture takes constant time however many records lie below.
     IntBuffer recordLinks;
     int32_t position = 0;
     // Where the last match through this context ended; the search start while matching (\G).

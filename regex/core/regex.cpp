@@ -45,8 +45,11 @@ MatchResult Regex::Match(const char* subject, int32_t start, MatchContext* conte
 MatchResult Regex::Match(const char* subject, int32_t length, int32_t start,
                          MatchContext* context) const {
     if (root == nullptr) return MatchResult();
-    MatchContext temporary;
-    MatchContext& c = context != nullptr ? *context : temporary;
+    if (context == nullptr) {
+        MatchContext temporary;
+        return Match(subject, length, start, &temporary);
+    }
+    MatchContext& c = *context;
     c.subject = reinterpret_cast<const uint8_t*>(subject);
     c.length = subject != nullptr && length > 0 ? length : 0;
     if (start < 0) start = (flags & RightToLeft) ? c.length : 0;
@@ -68,6 +71,7 @@ MatchResult Regex::Search(MatchContext& context) const {
     context.budgetExhausted = false;
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
+    context.recursionDepth = 0;  // recursions count back down as they return
     for (; backwards ? s >= 0 : s <= context.length; s += step) {
         context.backtrackStack.Truncate(0);
         context.captureStack.Truncate(0);
@@ -75,14 +79,12 @@ MatchResult Regex::Search(MatchContext& context) const {
         context.groupIndex.Resize(groupCount + 1, -1);
         context.groupIndex[0] = 0;
         context.recordLinks.Truncate(0);
-        context.recordLinks.Push(-1);
         IntBuffer& records = context.captureStack;
         records.Push(0);
         records.Push(s);
         records.Push(-1);
         records.Push(-1);
         context.position = s;
-        context.recursionDepth = 0;
         const bool matched = root->Match(context) != 0;
         if (Halted(context)) {
             // Out of steps: the search ends here. A recursion too deep: this attempt fails.

@@ -46,12 +46,29 @@ inline bool Halted(const MatchContext& context) {
 }
 
 // Pushes a new record (group, entry offset, -1, 0) for `group` and makes it the group's
-// latest; the group's previous latest goes to recordLinks.
-void PushCaptureRecord(MatchContext& context, int32_t group, int32_t entry);
+// latest; the group's previous latest goes to recordLinks. groupIndex always names the topmost
+// record of its group (or is negative), because records are only pushed on top and removed
+// from the top, so that previous latest is exactly the group's nearest record below the new one.
+inline void PushCaptureRecord(MatchContext& context, int32_t group, int32_t entry) {
+    IntBuffer& records = context.captureStack;
+    context.recordLinks.Push(context.groupIndex[group]);
+    context.groupIndex[group] = records.Count();
+    records.Push(group);
+    records.Push(entry);
+    records.Push(-1);
+    records.Push(0);
+}
 
-// Removes the top capture record, pointing its group back at its nearest earlier record (or at
-// none).
-void PopCaptureRecord(MatchContext& context);
+// Removes the top capture record (never group 0's), pointing its group back at its nearest
+// earlier record (or at none).
+inline void PopCaptureRecord(MatchContext& context) {
+    IntBuffer& records = context.captureStack;
+    if (records.Count() < 8) return;
+    records.Truncate(records.Count() - 4);
+    const int32_t group = records[records.Count()];
+    const int32_t link = context.recordLinks.Pop(-1);
+    if (group >= 0 && group < context.groupIndex.Count()) context.groupIndex[group] = link;
+}
 
 // Removes capture records above `height` as undoing their opening markers would.
 void RestoreCaptures(MatchContext& context, int32_t height);
