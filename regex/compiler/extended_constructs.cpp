@@ -216,6 +216,7 @@ void RegexBuilder::ResolveNames() {
         }
         if (recursion->group >= 0 && recursion->group < regex.groupTable.Count())
             recursion->target = regex.groupTable[recursion->group];
+        recursion->depthLimit = kMaxRecursionDepth / (deepest + 1);
     }
     for (int32_t k = 0; k < namedBackReferences.Count(); ++k) {
         auto* reference = static_cast<BackReferenceNode*>(namedBackReferences[k]);

@@ -41,6 +41,13 @@ void PatternLexer::Advance() {
     }
 }
 
+void PatternLexer::Stop() {
+    scanPosition = patternLength;
+    quoting = false;
+    const PatternToken end{0, 1, patternLength, 0};
+    currentToken = nextToken = afterNextToken = end;
+}
+
 void PatternLexer::Emit(uint8_t ch, bool special, int32_t length) {
     afterNextToken = PatternToken{ch, special ? 1 : 0, scanPosition, length};
     scanPosition += length;

@@ -29,6 +29,8 @@ class PatternLexer {
     void ResetLexer(const uint8_t* pattern, int32_t patternLength, int32_t flags);
     // Shifts the window by one token; past the end it produces end tokens forever.
     void Advance();
+    // Skips the rest of the pattern: from now on every token of the window is the end token.
+    void Stop();
 
     const PatternToken& Previous() const { return previousToken; }
     const PatternToken& Current() const { return currentToken; }

@@ -34,16 +34,20 @@ constexpr PosixEntry kPosixClasses[] = {
 
 // Compile: the whole pattern is one alternation; names and recursions resolve afterwards, so
 // references may point forwards.
-void RegexBuilder::Compile(const uint8_t* text, int32_t length, int32_t flags) {
+bool RegexBuilder::Compile(const uint8_t* text, int32_t length, int32_t flags) {
     pattern = text;
     unnamedGroups = namedGroups = 0;
+    nesting = deepest = 0;
+    tooDeep = false;
     regex.groupTable.Truncate(0);
     lexer.ResetLexer(text, length, flags);
     regex.root = ParseAlternation(flags);
+    if (tooDeep) return false;
     regex.groupTable.Resize(1, nullptr);
     regex.groupTable[0] = regex.root;
     regex.groupCount = unnamedGroups;
     ResolveNames();
+    return true;
 }
 
 // SharedNode: slot 0 the empty node, 1-8 the forward classes (. with and without SingleLine,
@@ -148,6 +152,7 @@ void RegexBuilder::GuardFollowers(SequenceNode& sequence) const {
 // quantifier := ( '*' | '+' | '?' | '{' n [ ',' [ m ] ] '}' ) ( '?' | '+' )?
 // The last literal before a quantifier is a piece of its own.
 RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
+    if (nesting > deepest) deepest = nesting;  // the tree's depth in groups, for recursion
     ByteBuffer run;
     RegexNode* atom = nullptr;
     while (atom == nullptr && !Current().IsEnd()) {
@@ -436,8 +441,24 @@ RegexNode* RegexBuilder::MakeCaptureContainer(int32_t f, int32_t group, CaptureM
     return container;
 }
 
-// group := '(' alternation ')' | '(?' ...      -- a missing ')' at the end goes unnoticed
+// Every construct that opens with '(' comes through here, and only here does the grammar
+// recurse, so this is where the nesting is counted. A group that would go past
+// kMaxNestingDepth is not parsed: the lexer is stopped, every procedure under way sees the
+// end of the pattern and returns, and Compile reports the pattern as too deep.
 RegexNode* RegexBuilder::ParseGroup(int32_t& f) {
+    if (nesting >= kMaxNestingDepth) {
+        tooDeep = true;
+        lexer.Stop();
+        return SharedNode(0);
+    }
+    ++nesting;
+    RegexNode* group = ParseGroupBody(f);
+    --nesting;
+    return group;
+}
+
+// group := '(' alternation ')' | '(?' ...      -- a missing ')' at the end goes unnoticed
+RegexNode* RegexBuilder::ParseGroupBody(int32_t& f) {
     Advance();
     if (!Current().Is('?')) {
         const int32_t n = ++unnamedGroups;

@@ -21,8 +21,10 @@ class RegexBuilder {
   public:
     explicit RegexBuilder(Regex& target) : regex(target) {}
 
-    // Sets root, groupCount and groupTable of the Regex and fills its nodes.
-    void Compile(const uint8_t* pattern, int32_t length, int32_t flags);
+    // Sets root, groupCount and groupTable of the Regex and fills its nodes. Returns false
+    // when the groups nest deeper than kMaxNestingDepth: parsing then stopped at that depth,
+    // and the caller discards the partial tree.
+    bool Compile(const uint8_t* pattern, int32_t length, int32_t flags);
 
   private:
     // Every node goes into the Regex's node list the moment it is made, also one that ends up
@@ -47,6 +49,7 @@ class RegexBuilder {
     RegexNode* ParsePosixClass(int32_t& flags);
     RegexNode* ParseAnchor(int32_t& flags);
     RegexNode* ParseGroup(int32_t& flags);
+    RegexNode* ParseGroupBody(int32_t& flags);
     RegexNode* ParseModifiers(int32_t& flags);
 
     // The constructs that refer to other parts of the pattern or look around it.
@@ -68,6 +71,9 @@ class RegexBuilder {
     const uint8_t* pattern = nullptr;
     int32_t unnamedGroups = 0;
     int32_t namedGroups = 0;
+    int32_t nesting = 0;       // groups open at the current token (ParseGroup calls under way)
+    int32_t deepest = 0;       // the most groups around any piece so far
+    bool tooDeep = false;      // a group would have gone past kMaxNestingDepth
     NodeList namedGroupTable;  // containers of the named groups, in pattern order
     NodeList recursions;
     NodeList namedBackReferences;

@@ -23,8 +23,11 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
     if (pattern == nullptr) return;
     flags = compileFlags;
     RegexBuilder builder(*this);
-    builder.Compile(reinterpret_cast<const uint8_t*>(pattern), length < 0 ? 0 : length,
-                    compileFlags);
+    if (!builder.Compile(reinterpret_cast<const uint8_t*>(pattern), length < 0 ? 0 : length,
+                         compileFlags)) {
+        Clear();  // nested too deeply: no tree; the partial one is in `nodes`, so this frees it
+        return;
+    }
     if (shortcuts) startFilter.Build(root, flags);
 }
 
@@ -71,6 +74,8 @@ MatchResult Regex::Search(MatchContext& context) const {
 
 // Tries one start position after another (leftwards in right-to-left mode) and writes the
 // first match into `result`. Each attempt starts from empty stacks with only group 0's record.
+// The step budget covers the whole search; an attempt abandoned at the recursion limit counts
+// as a failed one.
 bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     result.Truncate(0);
     if (root == nullptr) return false;
@@ -79,6 +84,10 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     int32_t s = context.position;
     if (backwards && s > context.length) s = context.length;
     if (!backwards && s < 0) s = 0;
+    context.budgetExhausted = false;
+    context.attemptAbandoned = false;
+    context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
+    context.recursionDepth = 0;  // recursions count back down as they return
     for (; backwards ? s >= 0 : s <= context.length; s += step) {
         if (!backwards) {
             s = startFilter.NextCandidate(context.subject, context.length, s);
@@ -89,13 +98,25 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
         context.groupIndex.Truncate(0);
         context.groupIndex.Resize(groupCount + 1, -1);
         context.groupIndex[0] = 0;
+        context.recordLinks.Truncate(0);
         IntBuffer& records = context.captureStack;
         records.Push(0);
         records.Push(s);
         records.Push(-1);
         records.Push(-1);
         context.position = s;
-        if (!root->Match(context)) continue;
+        const bool matched = root->Match(context) != 0;
+        if (Halted(context)) {
+            // Out of steps: the search ends here. A recursion too deep: this attempt fails.
+            if (!context.attemptAbandoned) {
+                context.budgetExhausted = true;
+                return false;
+            }
+            context.attemptAbandoned = false;
+            context.stepsLeft = context.heldSteps;
+            continue;
+        }
+        if (!matched) continue;
 
         context.lastMatchEnd = context.position;
         records[2] = context.position;

@@ -7,6 +7,24 @@
 //
 // Compiling never fails: every pattern text has a meaning. A search that finds nothing returns
 // an empty result, for which ValueAt gives the caller's default at every index.
+//
+// Limits. No pattern text and no subject can make the engine overflow the machine stack,
+// whoever the caller is, and a caller can bound the time a search takes:
+// - Groups (every construct written with '(') nest at most kMaxNestingDepth (250) deep. A
+//   pattern nested deeper compiles to a Regex without a tree, as a null pattern does: every
+//   search returns an empty result. Patterns within the limit compile as they always did.
+// - A recursion ((?R), (?1), (?R<name>) ...) goes at most kMaxRecursionDepth (500) deep in a
+//   pattern whose pieces stand inside no group, and kMaxRecursionDepth / (d + 1) deep when the
+//   deepest piece stands inside d groups. An attempt that would go deeper fails as a whole, and
+//   the search goes on with the next start position.
+// - At these limits compiling and searching need at most 192 KB of machine stack in a debug
+//   build (-O0), 128 KB in an optimized one (-O2) and 384 KB under AddressSanitizer (the worst
+//   cases measured 148, 96 and 300 KB); tests/regex/limits_test.cpp runs them on threads with
+//   exactly 192 and 384 KB of stack.
+// - Run time is not limited by default, since backtracking can take exponential time on
+//   patterns such as (a+)+b. A caller that matches untrusted patterns gives its MatchContext a
+//   stepBudget; a search that runs out of steps returns an empty result and sets
+//   budgetExhausted. A budget that does not run out changes no result.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +44,22 @@ enum RegexFlags : int32_t {
     RightToLeft = 16,  // match backwards, ending at the start position
     Extended = 32,     // white space and # comments in the pattern are skipped
 };
+
+// The deepest nesting of groups in a pattern text. The grammar recurses once per group and the
+// matcher goes a few frames deeper per group level, so without a limit a pattern of a million
+// '(' would overflow the stack of whichever thread compiles or matches it. No hand-written
+// pattern comes near 250 levels; a generated one that goes past them gets no tree rather than
+// megabytes of stack.
+inline constexpr int32_t kMaxNestingDepth = 250;
+
+// How deep a recursion may go. Each recursion runs its target's frames again on top of the
+// current ones, up to one set per group level of the pattern, so the depth allowed to a pattern
+// is this value divided by (its nesting depth + 1): recursion then never adds more than about
+// kMaxRecursionDepth group levels of stack. Without a limit (?R) as a first item would recurse
+// forever. 500 levels match nested brackets far deeper than texts hold, and keep a search that
+// retries a too-deep recursion at every start position quick.
+inline constexpr int32_t kMaxRecursionDepth = 500;
+static_assert(kMaxRecursionDepth > kMaxNestingDepth, "every pattern may recurse at least once");
 
 // [0] 1 when found, [1] the highest group number G, [2]/[3] start and end of the match,
 // [2+2g]/[3+2g] start and end of group g or -1. Empty when nothing was found.

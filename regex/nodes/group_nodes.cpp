@@ -22,11 +22,7 @@ int32_t CaptureMarkerNode::Match(MatchContext& context) const {
             records[i + 3] -= 1;  // entered again from inside itself
             return 1;
         }
-        context.groupIndex[group] = records.Count();
-        records.Push(group);
-        records.Push(context.position);
-        records.Push(-1);
-        records.Push(0);
+        PushCaptureRecord(context, group, context.position);
         return 1;
     }
     const int32_t i = RecordOf(context, group);
@@ -48,8 +44,7 @@ int32_t CaptureMarkerNode::MatchNext(MatchContext& context) const {
             records[i + 3] += 1;
             return 0;
         }
-        records.Truncate(records.Count() - 4);  // this group's record, by last-in, first-out
-        RelinkGroup(context, group);
+        PopCaptureRecord(context);  // this group's record, by last-in, first-out
         return 0;
     }
     if (records[i + 2] == -1) {
@@ -138,12 +133,31 @@ int32_t ConditionalNode::MatchNext(MatchContext& context) const {
     return 1;
 }
 
+// Each entry is a step. At the depth limit the whole attempt is abandoned: every node fails at
+// its next step, and Search goes on with the next start position.
 int32_t RecursionNode::Match(MatchContext& context) const {
-    return target == nullptr ? 1 : target->Match(context);
+    if (target == nullptr) return 1;
+    if (!TakeStep(context)) return 0;
+    if (context.recursionDepth >= depthLimit) {
+        context.heldSteps = context.stepsLeft;
+        context.stepsLeft = -1;
+        context.attemptAbandoned = true;
+        return 0;
+    }
+    ++context.recursionDepth;
+    const int32_t matched = target->Match(context);
+    --context.recursionDepth;
+    return matched;
 }
 
+// A MatchNext runs at the same recursion depth as the Match it follows (its callers are the
+// same chain of nodes), which was below the limit, so it needs no test of its own.
 int32_t RecursionNode::MatchNext(MatchContext& context) const {
-    return target == nullptr ? 0 : target->MatchNext(context);
+    if (target == nullptr) return 0;
+    ++context.recursionDepth;
+    const int32_t matched = target->MatchNext(context);
+    --context.recursionDepth;
+    return matched;
 }
 
 }  // namespace vexora

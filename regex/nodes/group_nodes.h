@@ -57,7 +57,9 @@ class ConditionalNode final : public RegexNode {
 };
 
 // (?R), (?1), (?R<name>): runs another group's container (or the whole pattern) in place.
-// Without a target it matches the empty string. Pushes nothing of its own.
+// Without a target it matches the empty string. Pushes nothing of its own. It counts the
+// recursions entered in the context's recursionDepth (up on entering the target's Match or
+// MatchNext, down on return); an entry that would go past depthLimit abandons the attempt.
 class RecursionNode final : public RegexNode {
   public:
     int32_t Match(MatchContext& context) const override;
@@ -66,6 +68,8 @@ class RecursionNode final : public RegexNode {
     RegexNode* target = nullptr;
     int32_t group = 0;
     ByteBuffer name;  // only while compiling
+    // Set by the builder from the pattern's nesting depth (see kMaxRecursionDepth).
+    int32_t depthLimit = 0;
 };
 
 }  // namespace vexora

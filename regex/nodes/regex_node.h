@@ -34,11 +34,43 @@ inline bool IsWordByte(uint8_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Removes capture records above `height` as undoing their opening markers would, pointing each
-// removed record's group back at its nearest earlier record (or at none).
-void RestoreCaptures(MatchContext& context, int32_t height);
+// One node step (see MatchContext::stepBudget). False once the budget has run out or the
+// attempt is being abandoned: the caller then fails as if what it was about to try had not
+// matched, which keeps the protocol, and takes no further way. Without a budget stepsLeft
+// starts so high that it never runs out, so the cost is one decrement and one test.
+inline bool TakeStep(MatchContext& context) {
+    return --context.stepsLeft >= 0;
+}
+inline bool Halted(const MatchContext& context) {
+    return context.stepsLeft < 0;
+}
 
-// Points groupIndex[group] at the topmost record of `group` in captureStack, or -1.
-void RelinkGroup(MatchContext& context, int32_t group);
+// Pushes a new record (group, entry offset, -1, 0) for `group` and makes it the group's
+// latest; the group's previous latest goes to recordLinks. groupIndex always names the topmost
+// record of its group (or is negative), because records are only pushed on top and removed
+// from the top, so that previous latest is exactly the group's nearest record below the new one.
+inline void PushCaptureRecord(MatchContext& context, int32_t group, int32_t entry) {
+    IntBuffer& records = context.captureStack;
+    context.recordLinks.Push(context.groupIndex[group]);
+    context.groupIndex[group] = records.Count();
+    records.Push(group);
+    records.Push(entry);
+    records.Push(-1);
+    records.Push(0);
+}
+
+// Removes the top capture record (never group 0's), pointing its group back at its nearest
+// earlier record (or at none).
+inline void PopCaptureRecord(MatchContext& context) {
+    IntBuffer& records = context.captureStack;
+    if (records.Count() < 8) return;
+    records.Truncate(records.Count() - 4);
+    const int32_t group = records[records.Count()];
+    const int32_t link = context.recordLinks.Pop(-1);
+    if (group >= 0 && group < context.groupIndex.Count()) context.groupIndex[group] = link;
+}
+
+// Removes capture records above `height` as undoing their opening markers would.
+void RestoreCaptures(MatchContext& context, int32_t height);
 
 }  // namespace vexora

@@ -8,14 +8,15 @@ namespace {
 
 // The counted run over n iterations of `child`. From Start (retry false) it matches all n
 // iterations; from Retry (retry true) it asks the newest one for its next way. When an
-// iteration fails, the ones before it are asked for their next ways, newest first.
+// iteration fails, the ones before it are asked for their next ways, newest first. Each
+// iteration tried is a step; once the steps are gone, the iterations are undone.
 bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
                 int32_t n, bool retry) {
     if (n == 0) return !retry;
     int32_t i = retry ? n - 1 : 0;
     for (;;) {
         if (!retry) {
-            if (guard.Admits(context) && child->Match(context)) {
+            if (TakeStep(context) && guard.Admits(context) && child->Match(context)) {
                 if (++i == n) return true;
                 continue;
             }
@@ -32,13 +33,13 @@ bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGu
 }
 
 // After the counted run: takes up to `extra` more iterations, dropping any iteration that can
-// only match the empty string. Returns the number kept.
+// only match the empty string. Returns the number kept. Each iteration tried is a step.
 int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
                         int32_t extra) {
     int32_t kept = 0;
     int32_t p = context.position;
     while (kept < extra) {
-        if (!guard.Admits(context) || !child->Match(context)) break;
+        if (!TakeStep(context) || !guard.Admits(context) || !child->Match(context)) break;
         while (context.position == p) {
             if (!child->MatchNext(context)) break;
         }
@@ -84,7 +85,7 @@ int32_t TakeMembers(MatchContext& context, const CharSetNode* set, int32_t min, 
 }  // namespace
 
 int32_t ExactRepeatNode::Match(MatchContext& context) const {
-    if (byteSet != nullptr) return TakeMembers(context, byteSet, count, 0) >= 0;
+    if (byteSet != nullptr) return TakeStep(context) && TakeMembers(context, byteSet, count, 0) >= 0;
     return CountedRun(context, child, guard, count, false);
 }
 
@@ -98,7 +99,7 @@ int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
 
 int32_t LazyRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
-        if (TakeMembers(context, byteSet, min, 0) < 0) return 0;
+        if (!TakeStep(context) || TakeMembers(context, byteSet, min, 0) < 0) return 0;
     } else if (!CountedRun(context, child, guard, min, false)) {
         return 0;
     }
@@ -112,7 +113,7 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     if (byteSet != nullptr) {
         // One more member (several, while what follows cannot begin after them), or give every
         // extra one back and fail.
-        while (k < extra && CountMembers(context, byteSet, 1) == 1) {
+        while (k < extra && TakeStep(context) && CountMembers(context, byteSet, 1) == 1) {
             stack.Push(context.position);
             MoveBy(context, byteSet, 1);
             ++k;
@@ -127,7 +128,7 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     }
     const int32_t end = context.position;
     // One more iteration, unless it can only match the empty string.
-    if (k < extra && guard.Admits(context) && child->Match(context)) {
+    if (k < extra && TakeStep(context) && guard.Admits(context) && child->Match(context)) {
         bool alive = true;
         while (alive && context.position == end) alive = child->MatchNext(context) != 0;
         if (alive) {
@@ -157,6 +158,7 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
 
 int32_t GreedyRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
+        if (!TakeStep(context)) return 0;
         const int32_t kept = TakeMembers(context, byteSet, min, extra);
         if (kept < 0) return 0;
         context.backtrackStack.Push(kept);
@@ -169,6 +171,16 @@ int32_t GreedyRepeatNode::Match(MatchContext& context) const {
 
 int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
     int32_t kept = context.backtrackStack.Pop(0);
+    if (!TakeStep(context)) {
+        // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
+        if (byteSet != nullptr) {
+            MoveBy(context, byteSet, -(kept + min));
+            return 0;
+        }
+        for (; kept > 0; --kept) child->MatchNext(context);
+        CountedRun(context, child, guard, min, true);
+        return 0;
+    }
     if (byteSet != nullptr) {
         // Give one member back (several, while what follows cannot begin where they end); with
         // none left to give, undo the counted run and fail.
@@ -198,7 +210,7 @@ int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t height = context.backtrackStack.Count();
     const int32_t captures = context.captureStack.Count();
     if (byteSet != nullptr) {
-        if (TakeMembers(context, byteSet, min, extra) < 0) return 0;
+        if (!TakeStep(context) || TakeMembers(context, byteSet, min, extra) < 0) return 0;
     } else {
         if (!CountedRun(context, child, guard, min, false)) return 0;
         GreedyExtension(context, child, guard, extra);

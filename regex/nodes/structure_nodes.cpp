@@ -5,7 +5,7 @@ namespace vexora {
 int32_t AlternationNode::Match(MatchContext& context) const {
     const int32_t n = alternatives.Count();
     if (n == 0) return 1;
-    for (int32_t k = 0; k < n; ++k) {
+    for (int32_t k = 0; k < n && TakeStep(context); ++k) {
         if (alternatives[k]->Match(context)) {
             context.backtrackStack.Push(k);
             return 1;
@@ -23,7 +23,7 @@ int32_t AlternationNode::MatchNext(MatchContext& context) const {
         context.backtrackStack.Push(k);
         return 1;
     }
-    for (++k; k < n; ++k) {
+    for (++k; k < n && TakeStep(context); ++k) {
         if (alternatives[k]->Match(context)) {
             context.backtrackStack.Push(k);
             return 1;

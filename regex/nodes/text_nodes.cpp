@@ -51,31 +51,29 @@ int32_t LiteralNode::MatchNext(MatchContext& context) const {
     return 0;
 }
 
-bool CharSetNode::IsMember(uint8_t c) const {
-    const int8_t value = static_cast<int8_t>(c);
-    for (int32_t k = 0; k + 1 < ranges.Count(); k += 2) {
-        if (static_cast<int8_t>(ranges[k]) <= value && value <= static_cast<int8_t>(ranges[k + 1]))
-            return true;
-    }
-    for (int32_t k = 0; k < singles.Count(); ++k) {
-        if (singles[k] == c) return true;
-    }
-    for (int32_t k = 0; k < classes.Count(); ++k) {
-        if (auto* set = dynamic_cast<const CharSetNode*>(classes[k]); set && set->Contains(c))
-            return true;
-        if (auto* posix = dynamic_cast<const PosixClassNode*>(classes[k]);
-            posix && posix->Contains(c))
-            return true;
-    }
-    return false;
-}
-
+// Marks each member once, so that sealing a set written with many members (a bracket left
+// open over a long pattern, say) takes time in proportion to what was written.
 void CharSetNode::Seal() {
-    for (auto& word : table) word = 0;
-    for (int c = 0; c < 256; ++c) {
-        if (IsMember(static_cast<uint8_t>(c)) == (positive != 0))
-            table[c >> 6] |= uint64_t{1} << (c & 63);
+    uint64_t members[4] = {};
+    auto mark = [&members](int c) { members[c >> 6] |= uint64_t{1} << (c & 63); };
+    for (int32_t k = 0; k + 1 < ranges.Count(); k += 2) {
+        // Ends compare as signed bytes, so 0x80..0xFF order below 0x00.
+        const int low = static_cast<int8_t>(ranges[k]);
+        const int high = static_cast<int8_t>(ranges[k + 1]);
+        for (int value = low; value <= high; ++value) mark(static_cast<uint8_t>(value));
     }
+    for (int32_t k = 0; k < singles.Count(); ++k) mark(singles[k]);
+    for (int32_t k = 0; k < classes.Count(); ++k) {
+        const auto* set = dynamic_cast<const CharSetNode*>(classes[k]);
+        const auto* posix = dynamic_cast<const PosixClassNode*>(classes[k]);
+        for (int c = 0; c < 256; ++c) {
+            const auto byte = static_cast<uint8_t>(c);
+            if ((set != nullptr && set->Contains(byte)) ||
+                (posix != nullptr && posix->Contains(byte)))
+                mark(c);
+        }
+    }
+    for (int word = 0; word < 4; ++word) table[word] = positive ? members[word] : ~members[word];
 }
 
 int32_t CharSetNode::Match(MatchContext& context) const {

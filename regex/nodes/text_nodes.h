@@ -38,7 +38,6 @@ class CharSetNode final : public RegexNode {
     int32_t positive = 1;
 
   private:
-    bool IsMember(uint8_t c) const;
     uint64_t table[4] = {};
 };
 

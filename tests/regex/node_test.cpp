@@ -31,6 +31,8 @@ void Prepare(const Regex& regex, MatchContext& context, const std::string& subje
     context.groupIndex.Truncate(0);
     context.groupIndex.Resize(regex.GroupCount() + 1, -1);
     context.groupIndex[0] = 0;
+    context.recordLinks.Truncate(0);
+    context.stepsLeft = INT64_MAX;
     const int32_t record[] = {0, start, -1, -1};
     for (int32_t value : record) context.captureStack.Push(value);
 }
@@ -76,7 +78,9 @@ TEST(NodeProtocolTest, WaysPushesAndUndo) {
 
         std::vector<int32_t> ends;
         bool matched = regex.Root()->Match(context) != 0;
-        if (matched) EXPECT_EQ(context.backtrackStack.Count(), c.pushed);
+        if (matched) {
+            EXPECT_EQ(context.backtrackStack.Count(), c.pushed);
+        }
         for (int guard = 0; matched && guard < 100; ++guard) {
             ends.push_back(context.position);
             matched = regex.Root()->MatchNext(context) != 0;
@@ -92,11 +96,13 @@ TEST(NodeProtocolTest, WaysPushesAndUndo) {
 TEST(NodeProtocolTest, RestoreCapturesRelinksEachGroup) {
     MatchContext context;
     context.groupIndex.Resize(3, -1);
-    const int32_t records[] = {0, 0, -1, -1, 1, 0, 1, 0, 2, 1, 2, 0, 1, 2, 3, 0};
-    for (int32_t value : records) context.captureStack.Push(value);
+    const int32_t groupZero[] = {0, 0, -1, -1};
+    for (int32_t value : groupZero) context.captureStack.Push(value);
     context.groupIndex[0] = 0;
-    context.groupIndex[1] = 12;
-    context.groupIndex[2] = 8;
+    PushCaptureRecord(context, 1, 0);  // record 4
+    PushCaptureRecord(context, 2, 1);  // record 8
+    PushCaptureRecord(context, 1, 2);  // record 12
+    EXPECT_EQ(context.groupIndex[1], 12);
     RestoreCaptures(context, 8);
     EXPECT_EQ(context.captureStack.Count(), 8);
     EXPECT_EQ(context.groupIndex[1], 4);  // back to its earlier record

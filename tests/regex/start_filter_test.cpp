@@ -114,7 +114,7 @@ class PatternGenerator {
             case 32:
                 return "(?(1)" + Branch(depth + 1) + "|" + Branch(depth + 1) + ")";
             default:
-                return "(?:a|b)";  // recursion has a table of its own, with a depth limit
+                return "(?:a|b)";  // recursion: see the fuzz corpus
         }
     }
 

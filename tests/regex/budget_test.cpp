@@ -1,0 +1,217 @@
+// The optional step budget of a MatchContext: it stops catastrophic backtracking with an empty
+// result and a flag, and a budget that does not run out changes no result.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "regex/core/regex.h"
+
+namespace vexora {
+namespace {
+
+std::vector<int32_t> Elements(const MatchResult& result) {
+    std::vector<int32_t> out;
+    for (int32_t k = 0; k < result.Count(); ++k) out.push_back(result[k]);
+    return out;
+}
+
+std::vector<int32_t> Search(const Regex& regex, const std::string& subject, int64_t budget,
+                            bool* exhausted = nullptr) {
+    MatchContext context;
+    context.stepBudget = budget;
+    const MatchResult result =
+        regex.Match(subject.data(), static_cast<int32_t>(subject.size()), -1, &context);
+    if (exhausted != nullptr) *exhausted = context.budgetExhausted;
+    EXPECT_EQ(context.recursionDepth, 0);
+    return Elements(result);
+}
+
+TEST(BudgetTest, StopsCatastrophicBacktracking) {
+    struct Row {
+        const char* pattern;
+        int64_t budget;
+    };
+    // A greedy repetition never grows again once its last iteration has switched ways, so
+    // (a+)+b needs only some 38,000 steps on 40 a's; the lazy forms below need about 2^40.
+    const Row rows[] = {
+        {"(a+)+b", 10000},
+        {"(a+?)+?b", 1000000},
+        {"(a+)+?b", 1000000},
+        {"(?=(a+?)+?b)", 1000000},   // inside a look-ahead
+        {"(?!(a+?)+?b)a", 1000000},  // the look-ahead is cut off, yet the result stays empty
+        {"(?>(?:(a+?)+?b)|a)c", 1000000},
+        {"(?:(a+?)+?b){2}", 1000000},
+        {"(?(?=a)(a+?)+?b|c)", 1000000},
+        {"(?:a+?)+?(?R)", 1000000},  // with recursion
+    };
+    const std::string subject(40, 'a');
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern);
+        bool exhausted = false;
+        EXPECT_EQ(Search(regex, subject, row.budget, &exhausted), std::vector<int32_t>{});
+        EXPECT_TRUE(exhausted);
+    }
+}
+
+// The fewest steps with which a search completes.
+int64_t StepsNeeded(const Regex& regex, const std::string& subject) {
+    int64_t low = 0;  // a budget known to run out (0 stands for "none tried yet")
+    int64_t high = 1;
+    bool exhausted = true;
+    for (Search(regex, subject, high, &exhausted); exhausted;
+         Search(regex, subject, high, &exhausted)) {
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1) {
+        const int64_t middle = low + (high - low) / 2;
+        Search(regex, subject, middle, &exhausted);
+        (exhausted ? low : high) = middle;
+    }
+    return high;
+}
+
+TEST(BudgetTest, RunsOutExactlyWhereTheStepsEnd) {
+    struct Row {
+        const char* pattern;
+        const char* subject;
+    };
+    const Row rows[] = {
+        {"(a+)+b", "aaaaaaaab"}, {"(a+)+b", "aaaaaaaa"},
+        {"a|b|c|d", "xxxd"},     {"(?:a|ab)*c", "ababc"},
+        {"a*?b", "aaab"},        {"a{2,5}?c", "aaaaac"},
+        {"(?:a?){3}b", "ab"},    {"x*+x", "xxx"},
+        {"(a(?1)?b)", "aaabbb"}, {"\\((?:[^()]|(?R))*\\)", "((a)(b(c)))"},
+        {"(?<=a+)b", "aaab"},    {"(?>a+|b)c", "aab"},
+        {"(a)?(?(1)b|c)", "xc"}, {"(a)\\1*", "aaaa"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern);
+        const std::vector<int32_t> unlimited = Search(regex, row.subject, 0);
+        const int64_t needed = StepsNeeded(regex, row.subject);
+        ASSERT_GT(needed, 1);  // every row takes steps
+        bool exhausted = true;
+        EXPECT_EQ(Search(regex, row.subject, needed, &exhausted), unlimited);
+        EXPECT_FALSE(exhausted);
+        EXPECT_EQ(Search(regex, row.subject, needed - 1, &exhausted), std::vector<int32_t>{});
+        EXPECT_TRUE(exhausted);
+    }
+}
+
+TEST(BudgetTest, EachSearchGetsTheWholeBudget) {
+    const Regex regex("(a+)+b");
+    const std::string subject = "aaaaaaab";
+    const int64_t needed = StepsNeeded(regex, subject);
+    MatchContext context;
+    context.stepBudget = needed;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const MatchResult result =
+            regex.Match(subject.data(), static_cast<int32_t>(subject.size()), 0, &context);
+        EXPECT_EQ(Elements(result), (std::vector<int32_t>{1, 1, 0, 8, 0, 7}));
+        EXPECT_FALSE(context.budgetExhausted);
+    }
+    // A search that runs out, then one that does not: the flag follows the latest search.
+    const std::string long40(40, 'a');
+    regex.Match(long40.c_str(), 0, &context);
+    EXPECT_TRUE(context.budgetExhausted);
+    regex.Match(subject.c_str(), 0, &context);
+    EXPECT_FALSE(context.budgetExhausted);
+}
+
+TEST(BudgetTest, AbandonedRecursionsSpendTheBudget) {
+    // Every attempt recurses to the limit and is abandoned; together they take far more steps.
+    const Regex regex("(?R)");
+    const std::string subject(10000, 'a');
+    bool exhausted = false;
+    EXPECT_EQ(Search(regex, subject, 100000, &exhausted), std::vector<int32_t>{});
+    EXPECT_TRUE(exhausted);
+    EXPECT_EQ(Search(regex, subject, 0, &exhausted), std::vector<int32_t>{});
+    EXPECT_FALSE(exhausted);
+}
+
+TEST(BudgetTest, ZeroOrNegativeMeansNoLimit) {
+    std::string subject;
+    for (int k = 0; k < 100000; ++k) subject += "ab";
+    const Regex regex("(?:a|b)*");
+    for (const int64_t budget : {int64_t{0}, int64_t{-5}}) {
+        SCOPED_TRACE(budget);
+        bool exhausted = true;
+        EXPECT_EQ(Search(regex, subject, budget, &exhausted),
+                  (std::vector<int32_t>{1, 0, 0, 200000}));
+        EXPECT_FALSE(exhausted);
+    }
+}
+
+// Patterns made of random constructs over random subjects: with a budget that is not used up
+// every result equals the one without a budget. The generator is a fixed linear congruential
+// one, so every run sees the same cases.
+class CaseGenerator {
+  public:
+    uint32_t Next(uint32_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(state >> 33) % bound;
+    }
+    std::string Pattern() {
+        static const char* const kPieces[] = {
+            "a",     "b",      "c",   "ab",          ".",       "[ab]", "[^a]", "\\w",  "\\d",
+            "^",     "$",      "\\b", "\\B",         "|",       "*",    "+",    "?",    "*?",
+            "+?",    "*+",     "{2}", "{1,3}",       "(",       ")",    "(?:",  "(?=",  "(?!",
+            "(?<=",  "(?<!",   "(?>", "\\1",         "\\2",     "(?R)", "(?1)", "(?i)", "(?(1)",
+            "(?<n>", "\\k<n>", "\\G", "[[:alpha:]]", "(?(?=a)",
+        };
+        std::string out;
+        const uint32_t length = 1 + Next(10);
+        for (uint32_t k = 0; k < length; ++k) out += kPieces[Next(std::size(kPieces))];
+        return out;
+    }
+    std::string Subject() {
+        static const char kBytes[] = "aabbc() 1\n";
+        std::string out;
+        const uint32_t length = Next(14);
+        for (uint32_t k = 0; k < length; ++k) out += kBytes[Next(sizeof kBytes - 1)];
+        return out;
+    }
+    int32_t Flags() {
+        static const int32_t kFlags[] = {0,           0,          IgnoreCase, MultiLine,
+                                         RightToLeft, SingleLine, Global};
+        return kFlags[Next(std::size(kFlags))];
+    }
+
+  private:
+    uint64_t state = 20240611;
+};
+
+TEST(BudgetTest, LargeBudgetChangesNoResult) {
+    CaseGenerator generator;
+    int completed = 0;
+    const int total = 4000;
+    for (int k = 0; k < total; ++k) {
+        const std::string pattern = generator.Pattern();
+        const std::string subject = generator.Subject();
+        const int32_t flags = generator.Flags();
+        SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags) + " on \"" + subject +
+                     "\"");
+        Regex regex;
+        regex.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        for (const int32_t start : {-1, 0, 2}) {
+            MatchContext budgeted;
+            budgeted.stepBudget = 1000000;
+            const auto length = static_cast<int32_t>(subject.size());
+            const MatchResult withBudget = regex.Match(subject.data(), length, start, &budgeted);
+            // Only a search known to end is repeated without a budget.
+            if (budgeted.budgetExhausted) continue;
+            ++completed;
+            EXPECT_EQ(Elements(withBudget), Elements(regex.Match(subject.data(), length, start)));
+        }
+    }
+    // Nearly every generated search ends well within the budget.
+    EXPECT_GT(completed, total * 3 * 99 / 100);
+}
+
+}  // namespace
+}  // namespace vexora
