@@ -89,15 +89,12 @@ RegexNode* RegexBuilder::SharedNode(int32_t slot) {
     return regex.sharedNodes[slot] = set;
 }
 
-// With shortcuts on, a repetition whose child is a set gets the set's tight loop.
-const CharSetNode* RegexBuilder::ByteSetOf(const RegexNode* atom) const {
-    return regex.shortcuts ? dynamic_cast<const CharSetNode*>(atom) : nullptr;
-}
-
-// With shortcuts on, a forward repetition checks its child's possible first bytes before it
-// tries an iteration.
-void RegexBuilder::GuardIterations(IterationGuard& guard, const RegexNode* atom, int32_t f) const {
-    guard.active = regex.shortcuts && (f & RightToLeft) == 0 && FirstByteSet(atom, guard.bits);
+// With shortcuts on, a repetition over a set gets the set's tight loop, and a forward one
+// checks its child's possible first bytes before it tries an iteration.
+void RegexBuilder::AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t f) const {
+    if (!regex.shortcuts) return;
+    repeat.byteSet = dynamic_cast<const CharSetNode*>(atom);
+    repeat.guard.active = (f & RightToLeft) == 0 && FirstByteSet(atom, repeat.guard.bits);
 }
 
 // alternation := branch ( '|' branch )*     -- up to ')' or the end; f is this level's copy
@@ -241,31 +238,23 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
     }
     if (Current().Is('?')) {
         Advance();
-        auto* lazy = Make<LazyRepeatNode>();
-        lazy->child = atom;
-        lazy->byteSet = ByteSetOf(atom);
-        GuardIterations(lazy->guard, atom, f);
-        lazy->min = min;
-        lazy->extra = max - min;
-        return lazy;
+        return MakeRepeat<LazyRepeatNode>(atom, min, max, f);
     }
     if (Current().Is('+')) {
         Advance();
-        auto* possessive = Make<PossessiveRepeatNode>();
-        possessive->child = atom;
-        possessive->byteSet = ByteSetOf(atom);
-        GuardIterations(possessive->guard, atom, f);
-        possessive->min = min;
-        possessive->extra = max - min;
-        return possessive;
+        return MakeRepeat<PossessiveRepeatNode>(atom, min, max, f);
     }
-    auto* greedy = Make<GreedyRepeatNode>();
-    greedy->child = atom;
-    greedy->byteSet = ByteSetOf(atom);
-    GuardIterations(greedy->guard, atom, f);
-    greedy->min = min;
-    greedy->extra = max - min;
-    return greedy;
+    return MakeRepeat<GreedyRepeatNode>(atom, min, max, f);
+}
+
+template <typename Repeat>
+RegexNode* RegexBuilder::MakeRepeat(RegexNode* atom, int32_t min, int32_t max, int32_t f) {
+    auto* repeat = Make<Repeat>();
+    repeat->child = atom;
+    repeat->min = min;
+    repeat->extra = max - min;
+    AddShortcuts(*repeat, atom, f);
+    return repeat;
 }
 
 // '{' text '}' with text := blanks n [ blanks ',' blanks [ m ] ] ...  (at most 3 digits each)
@@ -303,8 +292,7 @@ RegexNode* RegexBuilder::ParseCountedQuantifier(RegexNode* atom, int32_t f, int3
     if (Current().Is('?') || Current().Is('+')) Advance();
     auto* exact = Make<ExactRepeatNode>();
     exact->child = atom;
-    exact->byteSet = ByteSetOf(atom);
-    GuardIterations(exact->guard, atom, f);
+    AddShortcuts(*exact, atom, f);
     exact->count = min;
     return exact;
 }

@@ -13,9 +13,8 @@
 namespace vexora {
 
 class CaptureMarkerNode;
-class CharSetNode;
 class SequenceNode;
-struct IterationGuard;
+struct RepeatShortcuts;
 
 class RegexBuilder {
   public:
@@ -36,8 +35,9 @@ class RegexBuilder {
         return node;
     }
     RegexNode* SharedNode(int32_t slot);
-    const CharSetNode* ByteSetOf(const RegexNode* atom) const;
-    void GuardIterations(IterationGuard& guard, const RegexNode* atom, int32_t flags) const;
+    template <typename Repeat>
+    RegexNode* MakeRepeat(RegexNode* atom, int32_t min, int32_t max, int32_t flags);
+    void AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t flags) const;
     void GuardFollowers(SequenceNode& sequence) const;
 
     RegexNode* ParseAlternation(int32_t flags);

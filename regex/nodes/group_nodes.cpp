@@ -83,17 +83,12 @@ int32_t AtomicGroupNode::Match(MatchContext& context) const {
     const bool matched = child->Match(context) != 0;
     context.backtrackStack.Truncate(height);
     if (!matched) return 0;
-    context.backtrackStack.Push(start);
-    context.backtrackStack.Push(captures);
+    KeepOneWay(context, start, captures);
     return 1;
 }
 
 int32_t AtomicGroupNode::MatchNext(MatchContext& context) const {
-    const int32_t captures = context.backtrackStack.Pop(0);
-    const int32_t start = context.backtrackStack.Pop(0);
-    RestoreCaptures(context, captures);
-    context.position = start;
-    return 0;
+    return UndoOneWay(context);
 }
 
 int32_t ConditionalNode::Match(MatchContext& context) const {

@@ -7,4 +7,17 @@ void RestoreCaptures(MatchContext& context, int32_t height) {
         PopCaptureRecord(context);
 }
 
+void KeepOneWay(MatchContext& context, int32_t start, int32_t captures) {
+    context.backtrackStack.Push(start);
+    context.backtrackStack.Push(captures);
+}
+
+int32_t UndoOneWay(MatchContext& context) {
+    const int32_t captures = context.backtrackStack.Pop(0);
+    const int32_t start = context.backtrackStack.Pop(0);
+    RestoreCaptures(context, captures);
+    context.position = start;
+    return 0;
+}
+
 }  // namespace vexora

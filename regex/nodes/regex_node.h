@@ -70,6 +70,11 @@ inline void PopCaptureRecord(MatchContext& context) {
     if (group >= 0 && group < context.groupIndex.Count()) context.groupIndex[group] = link;
 }
 
+// Atomic groups and possessive repetitions keep one way: Match pushes where they began and
+// the capture height (KeepOneWay), and MatchNext undoes the whole construct (UndoOneWay).
+void KeepOneWay(MatchContext& context, int32_t start, int32_t captures);
+int32_t UndoOneWay(MatchContext& context);
+
 // Removes capture records above `height` as undoing their opening markers would.
 void RestoreCaptures(MatchContext& context, int32_t height);
 

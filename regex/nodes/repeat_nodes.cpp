@@ -85,7 +85,8 @@ int32_t TakeMembers(MatchContext& context, const CharSetNode* set, int32_t min, 
 }  // namespace
 
 int32_t ExactRepeatNode::Match(MatchContext& context) const {
-    if (byteSet != nullptr) return TakeStep(context) && TakeMembers(context, byteSet, count, 0) >= 0;
+    if (byteSet != nullptr)
+        return TakeStep(context) && TakeMembers(context, byteSet, count, 0) >= 0;
     return CountedRun(context, child, guard, count, false);
 }
 
@@ -216,17 +217,12 @@ int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
         GreedyExtension(context, child, guard, extra);
     }
     context.backtrackStack.Truncate(height);
-    context.backtrackStack.Push(start);
-    context.backtrackStack.Push(captures);
+    KeepOneWay(context, start, captures);
     return 1;
 }
 
 int32_t PossessiveRepeatNode::MatchNext(MatchContext& context) const {
-    const int32_t captures = context.backtrackStack.Pop(0);
-    const int32_t start = context.backtrackStack.Pop(0);
-    RestoreCaptures(context, captures);
-    context.position = start;
-    return 0;
+    return UndoOneWay(context);
 }
 
 }  // namespace vexora

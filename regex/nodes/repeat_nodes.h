@@ -32,65 +32,56 @@ struct IterationGuard {
 // Largest repetition count; an unbounded repetition has extra = kUnbounded - min.
 inline constexpr int32_t kUnbounded = 2147483647;
 
+// What a repetition knows of its child, for the shortcuts: the child itself when it is a set
+// (the tight loop), the bytes an iteration can begin with, and, for greedy and lazy ones in a
+// sequence, the bytes the next item can begin with (a way that ends where that item cannot
+// begin is passed over at once; tight loop only). The builder fills them with shortcuts on.
+struct RepeatShortcuts {
+    const CharSetNode* byteSet = nullptr;
+    IterationGuard guard;
+    IterationGuard follow;
+};
+
+// The child and bounds of a lazy, greedy or possessive repetition.
+struct RepeatBounds : RepeatShortcuts {
+    RegexNode* child = nullptr;
+    int32_t min = 0;
+    int32_t extra = 0;
+};
+
 // x{n}: exactly `count` iterations. Pushes nothing of its own.
-class ExactRepeatNode final : public RegexNode {
+class ExactRepeatNode final : public RegexNode, public RepeatShortcuts {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
 
     RegexNode* child = nullptr;
     int32_t count = 1;
-    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
-    IterationGuard guard;
 };
 
 // x*?: `min` iterations, then one more per MatchNext. Pushes, for each extra iteration, that
 // iteration's own state and the offset where it began, and on top the count of extras.
-class LazyRepeatNode final : public RegexNode {
+class LazyRepeatNode final : public RegexNode, public RepeatBounds {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
-
-    RegexNode* child = nullptr;
-    int32_t min = 0;
-    int32_t extra = 0;
-    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
-    IterationGuard guard;
-    // What follows in the enclosing sequence must begin with one of these bytes: a way that
-    // ends where it cannot is passed over at once (tight loop only).
-    IterationGuard follow;
 };
 
 // x*: `min` iterations, then as many more as match (never one that matches nothing). Pushes
 // the count of extra iterations; MatchNext gives back or changes the newest one and does not
 // grow again afterwards.
-class GreedyRepeatNode final : public RegexNode {
+class GreedyRepeatNode final : public RegexNode, public RepeatBounds {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
-
-    RegexNode* child = nullptr;
-    int32_t min = 0;
-    int32_t extra = 0;
-    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
-    IterationGuard guard;
-    // What follows in the enclosing sequence must begin with one of these bytes: a way that
-    // ends where it cannot is passed over at once (tight loop only).
-    IterationGuard follow;
 };
 
 // x*+: as greedy, but keeps nothing of its iterations' backtracking state: it leaves its start
 // offset and the capture height, and MatchNext only undoes it.
-class PossessiveRepeatNode final : public RegexNode {
+class PossessiveRepeatNode final : public RegexNode, public RepeatBounds {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
-
-    RegexNode* child = nullptr;
-    int32_t min = 0;
-    int32_t extra = 0;
-    const CharSetNode* byteSet = nullptr;  // the child, when it is a set: the tight loop
-    IterationGuard guard;
 };
 
 }  // namespace vexora
