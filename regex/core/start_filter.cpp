@@ -39,12 +39,16 @@ FirstBytes Unknown() {
     return first;
 }
 
-// Trees are as deep as the pattern nests; past this depth the analysis simply gives up.
+// Trees are as deep as the pattern nests; past this depth the analysis simply gives up. It
+// also gives up after visiting kMaxAnalysisNodes nodes, since every repetition analyses its
+// child: nested repetitions over a huge alternation would otherwise cost time in proportion
+// to the pattern for each level.
 constexpr int kMaxAnalysisDepth = 64;
+constexpr int kMaxAnalysisNodes = 4096;
 
-FirstBytes Analyse(const RegexNode* node, int depth) {
+FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
     if (node == nullptr) return Nullable();
-    if (depth > kMaxAnalysisDepth) return Unknown();
+    if (depth > kMaxAnalysisDepth || ++visits > kMaxAnalysisNodes) return Unknown();
     if (auto* literal = dynamic_cast<const LiteralNode*>(node)) {
         if (literal->text.Count() == 0) return Nullable();
         FirstBytes first;
@@ -75,7 +79,7 @@ FirstBytes Analyse(const RegexNode* node, int depth) {
     if (auto* sequence = dynamic_cast<const SequenceNode*>(node)) {
         FirstBytes first = Nullable();
         for (int32_t k = 0; k < sequence->items.Count(); ++k) {
-            const FirstBytes item = Analyse(sequence->items[k], depth + 1);
+            const FirstBytes item = Analyse(sequence->items[k], depth + 1, visits);
             first.Merge(item);
             if (!item.nullable) {
                 first.nullable = false;
@@ -88,14 +92,14 @@ FirstBytes Analyse(const RegexNode* node, int depth) {
         if (alternation->alternatives.Count() == 0) return Nullable();
         FirstBytes first;
         for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
-            const FirstBytes alternative = Analyse(alternation->alternatives[k], depth + 1);
+            const FirstBytes alternative = Analyse(alternation->alternatives[k], depth + 1, visits);
             first.Merge(alternative);
             first.nullable = first.nullable || alternative.nullable;
         }
         return first;
     }
     auto repeated = [&](const RegexNode* child, int32_t min) {
-        FirstBytes first = Analyse(child, depth + 1);
+        FirstBytes first = Analyse(child, depth + 1, visits);
         first.nullable = first.nullable || min == 0;
         return first;
     };
@@ -105,7 +109,7 @@ FirstBytes Analyse(const RegexNode* node, int depth) {
         return repeated(n->child, n->min);
     if (auto* n = dynamic_cast<const ExactRepeatNode*>(node)) return repeated(n->child, n->count);
     if (auto* atomic = dynamic_cast<const AtomicGroupNode*>(node))
-        return Analyse(atomic->child, depth + 1);
+        return Analyse(atomic->child, depth + 1, visits);
     // Zero-width nodes consume nothing; what they test does not widen the first bytes.
     if (dynamic_cast<const EmptyNode*>(node) || dynamic_cast<const CaptureMarkerNode*>(node) ||
         dynamic_cast<const AnchorNode*>(node) || dynamic_cast<const LastMatchEndNode*>(node) ||
@@ -145,7 +149,8 @@ const RegexNode* LeadingNode(const RegexNode* node, bool* anchored, int depth = 
 }  // namespace
 
 bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]) {
-    const FirstBytes first = Analyse(node, 0);
+    int visits = 0;
+    const FirstBytes first = Analyse(node, 0, visits);
     if (first.unknown || first.nullable) return false;
     for (int k = 0; k < 4; ++k) bits[k] = first.bits[k];
     return true;
@@ -173,7 +178,8 @@ void StartFilter::Build(const RegexNode* root, int32_t flags) {
         literal.Append(text->text.Data(), text->text.Count(), false);
         return;
     }
-    const FirstBytes first = Analyse(root, 0);
+    int visits = 0;
+    const FirstBytes first = Analyse(root, 0, visits);
     if (first.unknown || first.nullable) return;
     kind = Kind::ByteSet;
     for (int c = 0; c < 256; ++c) {
