@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "regex/core/regex.h"
-#include "regex/nodes/group_nodes.h"
 
 namespace vexora::fuzzing {
 
@@ -25,21 +24,9 @@ bool SameElements(const MatchResult& a, const MatchResult& b) {
     return true;
 }
 
-// A group numbered 0 by its name, as in (?<0>b), keeps its own records of group 0, and the
-// latest of them is the span the result reports for the match: a(?<0>b)c on abc gives 1 to 2.
-// That span still lies inside the subject, but it need not end where the match did, nor start
-// after the start position.
-bool NumbersAGroupZero(const Regex& regex) {
-    for (int32_t k = 0; k < regex.Nodes().Count(); ++k) {
-        const auto* marker = dynamic_cast<const CaptureMarkerNode*>(regex.Nodes()[k]);
-        if (marker != nullptr && marker->group == 0) return true;
-    }
-    return false;
-}
-
 // The result's shape and spans, for a search over `length` bytes from `start`.
 std::string CheckResult(const MatchResult& result, int32_t groups, int32_t length, int32_t start,
-                        bool backwards, bool groupZeroInPattern) {
+                        bool backwards) {
     if (result.Count() == 0) return {};
     const std::string shown = " in " + Describe(result);
     if (result.Count() != 2 * groups + 4) return "element count is not 2G + 4" + shown;
@@ -55,12 +42,10 @@ std::string CheckResult(const MatchResult& result, int32_t groups, int32_t lengt
     if (!backwards) {
         const int32_t first = start < 0 ? 0 : start;
         if (first > length) return "a match from beyond the end" + shown;
-        if (!groupZeroInPattern && result[2] < first)
-            return "a match before the start position" + shown;
+        if (result[2] < first) return "a match before the start position" + shown;
     } else {
         const int32_t first = start < 0 || start > length ? length : start;
-        if (!groupZeroInPattern && result[3] > first)
-            return "a right-to-left match after the start position" + shown;
+        if (result[3] > first) return "a right-to-left match after the start position" + shown;
     }
     return {};
 }
@@ -88,7 +73,6 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
     if (groups < 0 || groups > 1000 + static_cast<int32_t>(patternLength))
         return "group count " + std::to_string(groups) + " out of range";
     const bool backwards = (flags & RightToLeft) != 0;
-    const bool groupZeroInPattern = NumbersAGroupZero(regex);
 
     // The same pattern without the engine's shortcuts: every result must be the same.
     Regex plain;
@@ -109,11 +93,10 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
             if (result.Count() != 0) return "a match after the budget ran out" + where;
             continue;
         }
-        if (std::string fault =
-                CheckResult(result, groups, length, start, backwards, groupZeroInPattern);
+        if (std::string fault = CheckResult(result, groups, length, start, backwards);
             !fault.empty())
             return fault + where;
-        if (result.Count() != 0 && !groupZeroInPattern) {
+        if (result.Count() != 0) {
             const int32_t end = backwards ? result[2] : result[3];
             if (context.position != end || context.lastMatchEnd != end)
                 return "the context does not hold the match end" + where;

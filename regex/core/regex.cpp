@@ -124,7 +124,10 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
         result[0] = 1;
         result[1] = groupCount;
         for (int32_t g = 0; g <= groupCount; ++g) {
-            const int32_t i = context.groupIndex.ValueAt(g, -1);
+            // The whole match is the record the search pushed. A group that its name numbers
+            // 0, as in a(?<0>b)c, keeps records of its own, which references to group 0 see;
+            // they do not change where the match lies.
+            const int32_t i = g == 0 ? 0 : context.groupIndex.ValueAt(g, -1);
             if (i < 0 || i + 2 >= records.Count()) continue;
             const int32_t a = records[i + 1];
             const int32_t b = records[i + 2];

@@ -273,13 +273,12 @@ TEST(PathologicalTest, OversizedEscapes) {
 TEST(PathologicalTest, FuzzFindings) {
     const std::string nul(1, '\0');
     RunTable({
-        // A group numbered 0 by its name keeps records of group 0 of its own, and the latest
-        // of them is what the result reports as the match: here the group's empty span at the
-        // right end, though the match itself covers the zero byte.
-        Found("(?<0 numbers group 0, right-to-left", nul + "(?<0", nul, 1, 1, 0, {1, 0, 1, 1},
+        // A group numbered 0 by its name keeps records of group 0 of its own; the match
+        // reported is still the whole match.
+        Found("(?<0 numbers group 0, right-to-left", nul + "(?<0", nul, 0, 1, 0, {1, 0, 0, 1},
               Extended | RightToLeft),
-        Found("(?<0>b) inside a match", "a(?<0>b)c", "abc", 1, 2, 0, {1, 0, 1, 2}),
-        Found("(?<0>a) in a look-behind", "(?<=(?<0>a))b", "ab", 0, 1, 0, {1, 0, 0, 1}),
+        Found("(?<0>b) inside a match", "a(?<0>b)c", "abc", 0, 3, 0, {1, 0, 0, 3}),
+        Found("(?<0>a) in a look-behind", "(?<=(?<0>a))b", "ab", 1, 2, 0, {1, 0, 1, 2}),
     });
 }
 
