@@ -1,5 +1,5 @@
-// Small text helpers of the grammar: blanks, small numbers, the number test and name
-// comparison. Internal to the compiler.
+// Small text helpers of the grammar: blanks, small numbers and the number test. Internal to
+// the compiler.
 #pragma once
 
 #include <cstdint>
@@ -40,16 +40,7 @@ inline int32_t NumberTest(const ByteBuffer& text) {
     return at == text.Count() ? value : -1;
 }
 
-// Group names compare by length, then byte by byte with ASCII letters folded.
-inline bool NameEqual(const ByteBuffer& a, const ByteBuffer& b) {
-    if (a.Count() != b.Count()) return false;
-    for (int32_t k = 0; k < a.Count(); ++k) {
-        if (!BytesEqualFolded(a[k], b[k])) return false;
-    }
-    return true;
-}
-
-// The first value of the leading digits of a text (after blanks), else 0.
+// The value of the leading digits of a text (at most 3, after blanks), else 0.
 inline int32_t LeadingNumber(const ByteBuffer& text) {
     int32_t at = 0;
     SkipWhiteSpace(text.Data(), text.Count(), &at);

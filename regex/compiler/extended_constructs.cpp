@@ -2,6 +2,9 @@
 // current position: look-ahead and look-behind, atomic and named groups, back-references,
 // recursion and conditionals, and ResolveNames, which numbers the named groups and binds every
 // reference once the whole pattern is parsed. Covered by tests/regex/extended_test.cpp.
+#include <string>
+#include <unordered_map>
+
 #include "regex/compiler/builder_text.h"
 #include "regex/compiler/regex_builder.h"
 #include "regex/nodes/group_nodes.h"
@@ -184,12 +187,23 @@ RegexNode* RegexBuilder::ParseBackReference(int32_t& f) {
 void RegexBuilder::ResolveNames() {
     const int32_t unnamed = unnamedGroups;
     regex.groupTable.Resize(unnamed + namedGroups + 1, nullptr);
-    auto firstNamed = [this](const ByteBuffer& name) -> CaptureMarkerNode* {
-        for (int32_t k = 0; k < namedGroupTable.Count(); ++k) {
-            CaptureMarkerNode* marker = OpenMarkerOf(namedGroupTable[k]);
-            if (NameEqual(marker->name, name)) return marker;
-        }
-        return nullptr;
+    // The first named group, in table order, of each name; names compare with ASCII letters
+    // folded, so the key is the name in upper case. One pass, so that many names resolve in
+    // time proportional to their number.
+    std::unordered_map<std::string, CaptureMarkerNode*> firstOfName;
+    auto key = [](const ByteBuffer& name) {
+        std::string folded(reinterpret_cast<const char*>(name.Data()),
+                           static_cast<size_t>(name.Count()));
+        for (char& c : folded) c = static_cast<char>(AsciiUpper(static_cast<uint8_t>(c)));
+        return folded;
+    };
+    for (int32_t k = 0; k < namedGroupTable.Count(); ++k) {
+        CaptureMarkerNode* marker = OpenMarkerOf(namedGroupTable[k]);
+        firstOfName.emplace(key(marker->name), marker);
+    }
+    auto firstNamed = [&](const ByteBuffer& name) -> CaptureMarkerNode* {
+        const auto found = firstOfName.find(key(name));
+        return found == firstOfName.end() ? nullptr : found->second;
     };
     for (int32_t i = 0; i < namedGroups; ++i) {
         RegexNode* container = namedGroupTable[i];
