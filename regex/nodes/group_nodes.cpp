@@ -59,9 +59,7 @@ int32_t CaptureMarkerNode::MatchNext(MatchContext& context) const {
 int32_t LookAroundNode::Match(MatchContext& context) const {
     const int32_t captures = context.captureStack.Count();
     const int32_t start = context.position;
-    const int32_t height = context.backtrackStack.Count();
-    const bool matched = child->Match(context) != 0;
-    context.backtrackStack.Truncate(height);
+    const bool matched = MatchFirstWayOnly(child, context);
     context.position = start;
     if (matched != (positive != 0)) {
         RestoreCaptures(context, captures);
@@ -79,10 +77,7 @@ int32_t LookAroundNode::MatchNext(MatchContext& context) const {
 int32_t AtomicGroupNode::Match(MatchContext& context) const {
     const int32_t captures = context.captureStack.Count();
     const int32_t start = context.position;
-    const int32_t height = context.backtrackStack.Count();
-    const bool matched = child->Match(context) != 0;
-    context.backtrackStack.Truncate(height);
-    if (!matched) return 0;
+    if (!MatchFirstWayOnly(child, context)) return 0;
     KeepOneWay(context, start, captures);
     return 1;
 }
@@ -94,15 +89,13 @@ int32_t AtomicGroupNode::MatchNext(MatchContext& context) const {
 int32_t ConditionalNode::Match(MatchContext& context) const {
     const int32_t captures = context.captureStack.Count();
     const int32_t start = context.position;
-    const int32_t height = context.backtrackStack.Count();
     bool takeYes;
     if (group >= 0) {
         takeYes = context.groupIndex.ValueAt(group, -1) >= 0;
     } else if (condition == nullptr) {
         takeYes = true;
     } else {
-        takeYes = condition->Match(context) != 0;
-        context.backtrackStack.Truncate(height);
+        takeYes = MatchFirstWayOnly(condition, context);
         context.position = start;
     }
     const RegexNode* branch = takeYes ? yes : no;

@@ -70,6 +70,15 @@ inline void PopCaptureRecord(MatchContext& context) {
     if (group >= 0 && group < context.groupIndex.Count()) context.groupIndex[group] = link;
 }
 
+// Runs `child` once and keeps only its first way: whatever it left on backtrackStack is
+// dropped (look-around, atomic groups, conditions). Captures and position stay as it left them.
+inline bool MatchFirstWayOnly(const RegexNode* child, MatchContext& context) {
+    const int32_t height = context.backtrackStack.Count();
+    const bool matched = child->Match(context) != 0;
+    context.backtrackStack.Truncate(height);
+    return matched;
+}
+
 // Atomic groups and possessive repetitions keep one way: Match pushes where they began and
 // the capture height (KeepOneWay), and MatchNext undoes the whole construct (UndoOneWay).
 void KeepOneWay(MatchContext& context, int32_t start, int32_t captures);

@@ -10,16 +10,12 @@
 
 #include "regex/core/regex.h"
 #include "support/regex_dump.h"
+#include "support/repeat_text.h"
 
 namespace vexora {
 namespace {
 
-std::string Repeat(const std::string& text, int32_t times) {
-    std::string out;
-    out.reserve(text.size() * static_cast<size_t>(times));
-    for (int32_t k = 0; k < times; ++k) out += text;
-    return out;
-}
+using testing::Repeat;
 
 // found, start and end of the whole match, or {0, -1, -1}.
 struct Span {

@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "regex/core/regex.h"
+#include "support/repeat_text.h"
 
 namespace vexora {
 namespace {
 
-std::string Repeat(const std::string& text, int32_t times) {
-    std::string out;
-    out.reserve(text.size() * static_cast<size_t>(times));
-    for (int32_t k = 0; k < times; ++k) out += text;
-    return out;
-}
+using testing::Repeat;
 
 std::string Numbered(const char* prefix, int32_t count, const char* separator) {
     std::string out;
