@@ -28,7 +28,7 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
         Clear();  // nested too deeply: no tree; the partial one is in `nodes`, so this frees it
         return;
     }
-    if (shortcuts) startFilter.Build(root, flags);
+    if (shortcuts) startFilter.Build(root, nodes, flags);
 }
 
 void Regex::Clear() {
@@ -88,9 +88,10 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
     context.recursionDepth = 0;  // recursions count back down as they return
-    for (; backwards ? s >= 0 : s <= context.length; s += step) {
+    StartFilter::Cursor cursor;
+    while (backwards ? s >= 0 : s <= context.length) {
         if (!backwards) {
-            s = startFilter.NextCandidate(context.subject, context.length, s);
+            s = startFilter.NextCandidate(context.subject, context.length, s, cursor);
             if (s > context.length) break;
         }
         context.backtrackStack.Truncate(0);
@@ -114,9 +115,13 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
             }
             context.attemptAbandoned = false;
             context.stepsLeft = context.heldSteps;
+            s += step;
             continue;
         }
-        if (!matched) continue;
+        if (!matched) {
+            s = backwards ? s - 1 : startFilter.AfterFailure(context.subject, context.length, s);
+            continue;
+        }
 
         context.lastMatchEnd = context.position;
         records[2] = context.position;

@@ -119,34 +119,147 @@ FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
     return Unknown();
 }
 
-// The node an attempt starts with once the zero-width items in front are passed over: the
-// first item of nested sequences, skipping capture markers, look-arounds and the like.
-// `anchored` tells whether a text-start anchor stood among those items.
-const RegexNode* LeadingNode(const RegexNode* node, bool* anchored, int depth = 0) {
-    while (node != nullptr && depth++ <= kMaxAnalysisDepth) {
-        auto* sequence = dynamic_cast<const SequenceNode*>(node);
-        if (sequence == nullptr) return node;
-        const RegexNode* next = nullptr;
-        for (int32_t k = 0; k < sequence->items.Count(); ++k) {
-            const RegexNode* item = sequence->items[k];
-            if (auto* anchor = dynamic_cast<const AnchorNode*>(item)) {
-                if (anchor->kind == AnchorKind::TextStart && anchor->positive) *anchored = true;
-                continue;
-            }
-            if (dynamic_cast<const CaptureMarkerNode*>(item) ||
-                dynamic_cast<const EmptyNode*>(item) || dynamic_cast<const LookAroundNode*>(item) ||
-                dynamic_cast<const LastMatchEndNode*>(item))
-                continue;
-            next = item;
-            break;
-        }
-        if (next == nullptr) return nullptr;
-        node = next;
+// The leading path: the items an attempt walks first, in the order it walks them, with nested
+// forward sequences (groups among them) opened up. Every match consumes what these items
+// consume, one after the other, so what they require holds for every match. The path stops
+// after kMaxPathItems items; what lies beyond is simply not looked at.
+constexpr int kMaxPathItems = 64;
+
+struct Path {
+    const RegexNode* items[kMaxPathItems] = {};
+    int count = 0;
+};
+
+void Flatten(const RegexNode* node, Path& path, int depth) {
+    if (path.count == kMaxPathItems) return;
+    auto* sequence = dynamic_cast<const SequenceNode*>(node);
+    if (sequence != nullptr && sequence->rightToLeft == 0 && depth < kMaxAnalysisDepth) {
+        for (int32_t k = 0; k < sequence->items.Count(); ++k)
+            Flatten(sequence->items[k], path, depth + 1);
+        return;
     }
-    return nullptr;
+    path.items[path.count++] = node;
+}
+
+bool IsZeroWidth(const RegexNode* node) {
+    return dynamic_cast<const CaptureMarkerNode*>(node) != nullptr ||
+           dynamic_cast<const EmptyNode*>(node) != nullptr ||
+           dynamic_cast<const AnchorNode*>(node) != nullptr ||
+           dynamic_cast<const LookAroundNode*>(node) != nullptr ||
+           dynamic_cast<const LastMatchEndNode*>(node) != nullptr;
+}
+
+void AddByte(ByteTable& table, uint8_t c, bool ignoreCase) {
+    table.Add(c);
+    if (!ignoreCase) return;
+    for (int other = 0; other < 256; ++other) {
+        if (BytesEqualFolded(c, static_cast<uint8_t>(other)))
+            table.Add(static_cast<uint8_t>(other));
+    }
+}
+
+// The set of a node that always consumes exactly one byte: a set, a POSIX class or a
+// one-byte literal.
+bool OneByteSet(const RegexNode* node, ByteTable& table) {
+    table = ByteTable{};
+    if (auto* set = dynamic_cast<const CharSetNode*>(node)) {
+        for (int c = 0; c < 256; ++c) {
+            if (set->Contains(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
+        }
+        return true;
+    }
+    if (auto* posix = dynamic_cast<const PosixClassNode*>(node)) {
+        for (int c = 0; c < 256; ++c) {
+            if (posix->Contains(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
+        }
+        return true;
+    }
+    if (auto* literal = dynamic_cast<const LiteralNode*>(node);
+        literal && literal->text.Count() == 1) {
+        AddByte(table, literal->text[0], literal->ignoreCase != 0);
+        return true;
+    }
+    return false;
+}
+
+// The byte sets of consecutive offsets, as far as they are known.
+struct FixedPrefix {
+    ByteTable sets[StartFilter::kMaxFixedOffsets];
+    int32_t count = 0;
+    bool full = false;  // more offsets were known than fit
+
+    void Push(const ByteTable& table) {
+        if (count == StartFilter::kMaxFixedOffsets) {
+            full = true;
+            return;
+        }
+        sets[count++] = table;
+    }
+};
+
+// Appends the sets of a node that always consumes the same number of bytes (a literal, a set
+// or an exact repetition of one); false, appending nothing, for any other node.
+bool AppendFixed(const RegexNode* node, FixedPrefix& prefix) {
+    if (auto* literal = dynamic_cast<const LiteralNode*>(node);
+        literal && literal->text.Count() > 0) {
+        for (int32_t k = 0; k < literal->text.Count() && !prefix.full; ++k) {
+            ByteTable table;
+            AddByte(table, literal->text[k], literal->ignoreCase != 0);
+            prefix.Push(table);
+        }
+        return true;
+    }
+    ByteTable table;
+    if (OneByteSet(node, table)) {
+        prefix.Push(table);
+        return true;
+    }
+    if (auto* exact = dynamic_cast<const ExactRepeatNode*>(node);
+        exact != nullptr && OneByteSet(exact->child, table)) {
+        for (int32_t k = 0; k < exact->count && !prefix.full; ++k) prefix.Push(table);
+        return true;
+    }
+    return false;
+}
+
+// A repetition over a one-byte set: its set, the fewest and the most iterations.
+bool RepeatOverSet(const RegexNode* node, ByteTable& table, int64_t* min, int64_t* most) {
+    const RepeatBounds* bounds = dynamic_cast<const GreedyRepeatNode*>(node);
+    if (bounds == nullptr) bounds = dynamic_cast<const LazyRepeatNode*>(node);
+    if (bounds == nullptr) bounds = dynamic_cast<const PossessiveRepeatNode*>(node);
+    if (bounds == nullptr || !OneByteSet(bounds->child, table)) return false;
+    *min = bounds->min;
+    *most = static_cast<int64_t>(bounds->min) + bounds->extra;
+    return true;
+}
+
+// Whether an attempt's outcome can depend on where it began, beyond the text it sees: a
+// back-reference may repeat text captured from the start, a recursion may be abandoned at
+// its depth limit.
+bool DependsOnStart(const NodeList& nodes) {
+    for (int32_t k = 0; k < nodes.Count(); ++k) {
+        if (dynamic_cast<const BackReferenceNode*>(nodes[k]) != nullptr ||
+            dynamic_cast<const RecursionNode*>(nodes[k]) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// How common a byte is in text, roughly: 2 for the space and the most frequent lowercase
+// letters, 1 for the other letters and digits, 0 for the rest. FixedByte looks for the least
+// common byte it can, and is only chosen over the first bytes when that pays.
+int Commonness(uint8_t c) {
+    if (c == ' ' || (c != 0 && std::strchr("etaoinshr", c) != nullptr)) return 2;
+    return IsWordByte(c) ? 1 : 0;
 }
 
 }  // namespace
+
+int32_t ByteTable::Count() const {
+    int32_t n = 0;
+    for (uint64_t word : bits) n += __builtin_popcountll(word);
+    return n;
+}
 
 bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]) {
     int visits = 0;
@@ -158,40 +271,182 @@ bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]) {
 
 void StartFilter::Reset() {
     kind = Kind::None;
-    for (auto& word : bytes) word = 0;
-    byteCount = 0;
+    firstKnown = false;
+    first = ByteTable{};
+    firstCount = 0;
+    onlyByte = 0;
     literal.Truncate(0);
+    prefixBytes = ByteTable{};
+    prefixMin = 0;
+    fixedCount = 0;
+    rareOffset = 0;
+    rareByte = 0;
+    anchorCount = 0;
+    runSet = nullptr;
+    runBound = 0;
 }
 
-void StartFilter::Build(const RegexNode* root, int32_t flags) {
+void StartFilter::Build(const RegexNode* root, const NodeList& nodes, int32_t flags) {
     Reset();
     if (root == nullptr || (flags & RightToLeft) != 0) return;  // backward searches: no filter
+    Path path;
+    Flatten(root, path, 0);
+
+    // The zero-width items in front: anchors are checked at each candidate; a look-around or
+    // \G in front is not, so after it the run of a leading repetition is not skipped.
     bool anchored = false;
-    const RegexNode* leading = LeadingNode(root, &anchored);
-    if (anchored) {
-        kind = Kind::TextStart;
-        return;
-    }
-    if (auto* text = dynamic_cast<const LiteralNode*>(leading);
-        text != nullptr && !text->ignoreCase && text->text.Count() >= 2) {
-        kind = Kind::Literal;
-        literal.Append(text->text.Data(), text->text.Count(), false);
-        return;
-    }
-    int visits = 0;
-    const FirstBytes first = Analyse(root, 0, visits);
-    if (first.unknown || first.nullable) return;
-    kind = Kind::ByteSet;
-    for (int c = 0; c < 256; ++c) {
-        if ((first.bits[c >> 6] >> (c & 63)) & 1) {
-            ++byteCount;
-            onlyByte = static_cast<uint8_t>(c);
+    bool uncheckedInFront = false;
+    auto addAnchor = [this](const AnchorNode* anchor, int32_t offset) {
+        if (anchorCount == kMaxAnchors) return false;
+        anchors[anchorCount++] = {static_cast<int32_t>(anchor->kind), anchor->positive != 0,
+                                  offset};
+        return true;
+    };
+    int i = 0;
+    for (; i < path.count && IsZeroWidth(path.items[i]); ++i) {
+        if (auto* anchor = dynamic_cast<const AnchorNode*>(path.items[i])) {
+            if (anchor->kind == AnchorKind::TextStart && anchor->positive) anchored = true;
+            if (!addAnchor(anchor, 0)) uncheckedInFront = true;
+        } else if (dynamic_cast<const LookAroundNode*>(path.items[i]) != nullptr ||
+                   dynamic_cast<const LastMatchEndNode*>(path.items[i]) != nullptr) {
+            uncheckedInFront = true;
         }
     }
-    for (int k = 0; k < 4; ++k) bytes[k] = first.bits[k];
+    const RegexNode* leading = i < path.count ? path.items[i] : nullptr;
+
+    // The items of fixed width after them, and the anchors among those.
+    FixedPrefix prefix;
+    int j = i;
+    for (; j < path.count && !prefix.full; ++j) {
+        const RegexNode* item = path.items[j];
+        if (IsZeroWidth(item)) {
+            if (auto* anchor = dynamic_cast<const AnchorNode*>(item))
+                addAnchor(anchor, prefix.count);
+            continue;
+        }
+        if (!AppendFixed(item, prefix)) break;
+    }
+    fixedCount = prefix.count;
+    for (int32_t k = 0; k < fixedCount; ++k) fixed[k] = prefix.sets[k];
+
+    // Then repetitions over sets (and more fixed items) up to an exact literal.
+    const LiteralNode* inner = nullptr;
+    ByteTable consumable;
+    int64_t leastWidth = prefix.count;
+    if (!prefix.full) {
+        for (int32_t k = 0; k < prefix.count; ++k) consumable.Merge(prefix.sets[k]);
+        bool variable = false;
+        for (; j < path.count && leastWidth < INT32_MAX / 2; ++j) {
+            const RegexNode* item = path.items[j];
+            if (IsZeroWidth(item)) continue;
+            auto* literal = dynamic_cast<const LiteralNode*>(item);
+            if (variable && literal != nullptr && !literal->ignoreCase &&
+                literal->text.Count() > 0) {
+                inner = literal;
+                break;
+            }
+            ByteTable table;
+            int64_t min = 0;
+            int64_t most = 0;
+            if (RepeatOverSet(item, table, &min, &most)) {
+                consumable.Merge(table);
+                leastWidth += min;
+                variable = true;
+                continue;
+            }
+            FixedPrefix more;
+            if (!AppendFixed(item, more) || more.full) break;
+            for (int32_t k = 0; k < more.count; ++k) consumable.Merge(more.sets[k]);
+            leastWidth += more.count;
+        }
+    }
+
+    int visits = 0;
+    const FirstBytes firstBytes = Analyse(root, 0, visits);
+    firstKnown = !firstBytes.unknown && !firstBytes.nullable;
+    if (firstKnown) {
+        for (int k = 0; k < 4; ++k) first.bits[k] = firstBytes.bits[k];
+        firstCount = first.Count();
+        for (int c = 0; c < 256; ++c) {
+            if (first.Has(static_cast<uint8_t>(c))) onlyByte = static_cast<uint8_t>(c);
+        }
+    }
+
+    // A leading repetition over a set whose run may be passed over after a failed attempt.
+    ByteTable unused;
+    int64_t min = 0;
+    int64_t most = 0;
+    if (!uncheckedInFront && leading != nullptr && RepeatOverSet(leading, unused, &min, &most) &&
+        !DependsOnStart(nodes)) {
+        auto* bounds = dynamic_cast<const RepeatShortcuts*>(leading);
+        if (bounds != nullptr && bounds->byteSet != nullptr) {
+            runSet = bounds->byteSet;
+            runBound = most;
+        }
+    }
+
+    auto* text = dynamic_cast<const LiteralNode*>(leading);
+    if (anchored) {
+        kind = Kind::TextStart;
+    } else if (text != nullptr && !text->ignoreCase && text->text.Count() >= 2) {
+        kind = Kind::Literal;
+        literal.Append(text->text.Data(), text->text.Count(), false);
+    } else if (inner != nullptr) {
+        kind = Kind::InnerLiteral;
+        literal.Append(inner->text.Data(), inner->text.Count(), false);
+        prefixBytes = consumable;
+        prefixMin = static_cast<int32_t>(leastWidth);
+    } else {
+        int rarest = -1;
+        for (int32_t k = 1; k < fixedCount; ++k) {
+            if (fixed[k].Count() != 1) continue;
+            uint8_t c = 0;
+            while (!fixed[k].Has(c)) ++c;
+            if (rarest < 0 || Commonness(c) < Commonness(rareByte)) {
+                rarest = k;
+                rareByte = c;
+            }
+        }
+        const bool pays = !firstKnown || firstCount >= 3 ||
+                          (firstCount == 2 && rarest >= 0 && Commonness(rareByte) < 2);
+        if (rarest >= 0 && pays) {
+            kind = Kind::FixedByte;
+            rareOffset = rarest;
+        } else if (firstKnown) {
+            kind = Kind::ByteSet;
+        }
+    }
 }
 
-int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32_t from) const {
+int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32_t from,
+                                   Cursor& cursor) const {
+    for (;;) {
+        const int32_t at = Find(subject, length, from, cursor);
+        if (at > length) return length + 1;
+        if (Passes(subject, length, at)) return at;
+        from = at + 1;
+    }
+}
+
+int32_t StartFilter::AfterFailure(const uint8_t* subject, int32_t length, int32_t start) const {
+    if (runSet == nullptr || start >= length) return start + 1;
+    // Every start inside the run reaches the same continuations at fewer ends, all of which
+    // the failed attempt tried, unless the run was longer than the repetition may take.
+    const int64_t available = length - start;
+    int64_t n = 0;
+    while (n < available && n <= runBound && runSet->Contains(subject[start + n])) ++n;
+    if (n > runBound) return start + 1;
+    return static_cast<int32_t>(start + n + 1);
+}
+
+// The first position at or after `from` that the filter's kind admits.
+int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
+                          Cursor& cursor) const {
+    auto offsetOf = [&](const void* found, int32_t back) {
+        return found == nullptr
+                   ? length + 1
+                   : static_cast<int32_t>(static_cast<const uint8_t*>(found) - subject) - back;
+    };
     switch (kind) {
         case Kind::None:
             return from;
@@ -200,27 +455,76 @@ int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32
         case Kind::Literal: {
             const int32_t n = literal.Count();
             if (from > length - n) return length + 1;
-            const void* found = memmem(subject + from, static_cast<size_t>(length - from),
-                                       literal.Data(), static_cast<size_t>(n));
-            return found == nullptr
-                       ? length + 1
-                       : static_cast<int32_t>(static_cast<const uint8_t*>(found) - subject);
+            return offsetOf(memmem(subject + from, static_cast<size_t>(length - from),
+                                   literal.Data(), static_cast<size_t>(n)),
+                            0);
+        }
+        case Kind::InnerLiteral:
+            return FindAfterPrefix(subject, length, from, cursor);
+        case Kind::FixedByte: {
+            const int64_t at = static_cast<int64_t>(from) + rareOffset;
+            if (at >= length) return length + 1;
+            return offsetOf(std::memchr(subject + at, rareByte, static_cast<size_t>(length - at)),
+                            rareOffset);
         }
         case Kind::ByteSet: {
             if (from >= length) return length + 1;  // a match needs at least one byte
-            if (byteCount == 1) {
-                const void* found =
-                    std::memchr(subject + from, onlyByte, static_cast<size_t>(length - from));
-                return found == nullptr
-                           ? length + 1
-                           : static_cast<int32_t>(static_cast<const uint8_t*>(found) - subject);
-            }
+            if (firstCount == 1)
+                return offsetOf(
+                    std::memchr(subject + from, onlyByte, static_cast<size_t>(length - from)), 0);
             int32_t at = from;
-            while (at < length && !Admits(subject[at])) ++at;
+            while (at < length && !first.Has(subject[at])) ++at;
             return at < length ? at : length + 1;
         }
     }
     return from;
+}
+
+// InnerLiteral: a match from `from` on has the literal at least prefixMin bytes further on,
+// with nothing but prefix bytes before it. The first occurrence far enough on bounds every
+// later start: a start with a byte the prefix cannot consume between it and that occurrence
+// would have the same byte before any later one.
+int32_t StartFilter::FindAfterPrefix(const uint8_t* subject, int32_t length, int32_t from,
+                                     Cursor& cursor) const {
+    const int32_t n = literal.Count();
+    for (;;) {
+        const int64_t earliest = static_cast<int64_t>(from) + prefixMin;
+        if (earliest > length - n) return length + 1;
+        if (cursor.literalAt < earliest) {
+            const auto e = static_cast<int32_t>(earliest);
+            const auto rest = static_cast<size_t>(length - e);
+            const void* found =
+                n == 1 ? std::memchr(subject + e, literal[0], rest)
+                       : memmem(subject + e, rest, literal.Data(), static_cast<size_t>(n));
+            if (found == nullptr) return length + 1;
+            cursor.literalAt = static_cast<int32_t>(static_cast<const uint8_t*>(found) - subject);
+            cursor.clearFrom = cursor.literalAt;
+        }
+        while (cursor.clearFrom > from && prefixBytes.Has(subject[cursor.clearFrom - 1]))
+            --cursor.clearFrom;
+        if (cursor.clearFrom <= from) return from;
+        from = cursor.clearFrom;  // the byte before it is none the prefix can consume
+    }
+}
+
+// The checks every candidate must pass: the fixed offsets' bytes, the first byte when the
+// kind did not look at it, and the anchors.
+bool StartFilter::Passes(const uint8_t* subject, int32_t length, int32_t at) const {
+    if (fixedCount > 0) {
+        if (fixedCount > length - at) return false;
+        for (int32_t k = 0; k < fixedCount; ++k) {
+            if (!fixed[k].Has(subject[at + k])) return false;
+        }
+    } else if (firstKnown && kind != Kind::ByteSet) {
+        if (at >= length || !first.Has(subject[at])) return false;
+    }
+    for (int32_t k = 0; k < anchorCount; ++k) {
+        const Anchor& anchor = anchors[k];
+        if (!AnchorHolds(static_cast<AnchorKind>(anchor.kind), anchor.positive, subject, length,
+                         at + anchor.offset))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace vexora

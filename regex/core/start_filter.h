@@ -1,10 +1,22 @@
 // StartFilter: where a forward search may skip start positions. Worked out from the compiled
 // tree once, after Compile, it names the positions at which an attempt cannot succeed, so the
-// search never tries them: a pattern whose first consumed byte lies in a known set only starts
-// at such bytes (found with memchr for a single byte); one that begins with an exact literal
-// only starts where that literal occurs (memmem); one anchored at the text start only at 0.
-// It never changes a result: an attempt at a skipped position would have failed. Covered by
-// tests/regex/start_filter_test.cpp, which compares searches with and without it.
+// search never tries them. It looks along the pattern's leading path (the items an attempt
+// walks first, through nested sequences and groups) and finds one way to find candidates:
+// - TextStart: a pattern anchored at the text start only starts at 0;
+// - Literal: one that begins with an exact literal only where that literal occurs (memmem);
+// - InnerLiteral: one whose leading repetitions over sets are followed by an exact literal,
+//   as in \w+\s+Holmes, only where that literal follows a stretch of bytes those repetitions
+//   can consume;
+// - FixedByte: one whose first items each consume one byte only where a single byte they
+//   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
+// - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
+// Every candidate must also pass the checks the leading path allows: the bytes at the fixed
+// offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
+// stand. After a failed attempt, a pattern that begins with a repetition over a set and does
+// not depend on where the match began (no back-reference, no recursion) passes over the rest
+// of that set's run: a later start inside the run has fewer ways, each tried already.
+// The filter never changes a result: an attempt at a skipped position would have failed.
+// Covered by tests/regex/start_filter_test.cpp, which compares searches with and without it.
 #pragma once
 
 #include <cstdint>
@@ -13,31 +25,93 @@
 
 namespace vexora {
 
+class CharSetNode;
+
+// A set of bytes as a 256-bit table.
+struct ByteTable {
+    uint64_t bits[4] = {};
+
+    void Add(uint8_t c) { bits[c >> 6] |= uint64_t{1} << (c & 63); }
+    bool Has(uint8_t c) const { return (bits[c >> 6] >> (c & 63)) & 1; }
+    void Merge(const ByteTable& other) {
+        for (int k = 0; k < 4; ++k) bits[k] |= other.bits[k];
+    }
+    int32_t Count() const;
+};
+
 // The bytes that the first consumed byte of any match of the forward subtree `node` must be
 // one of. False when that is not known, or when the subtree can match without consuming.
 bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]);
 
 class StartFilter {
   public:
-    enum class Kind : int32_t { None, TextStart, ByteSet, Literal };
+    enum class Kind : int32_t { None, TextStart, ByteSet, Literal, InnerLiteral, FixedByte };
 
-    // Analyses a forward tree; a right-to-left one (and a null root) gets no filter.
-    void Build(const RegexNode* root, int32_t flags);
+    // Offsets checked at each candidate, and anchors kept, at most.
+    static constexpr int32_t kMaxFixedOffsets = 32;
+    static constexpr int32_t kMaxAnchors = 4;
+
+    // What one search remembers from candidate to candidate (InnerLiteral): where the literal
+    // was last found, and from where on the bytes before it are all ones the leading
+    // repetitions can consume. A search starts with a fresh cursor.
+    struct Cursor {
+        int32_t literalAt = -1;
+        int32_t clearFrom = 0;
+    };
+
+    // Analyses a forward tree; a right-to-left one (and a null root) gets no filter. `nodes`
+    // are all the pattern's nodes, for what the whole pattern contains.
+    void Build(const RegexNode* root, const NodeList& nodes, int32_t flags);
     void Reset();
 
     // The first start position at or after `from` (up to `length`) that may match, or
     // length + 1 when none can.
-    int32_t NextCandidate(const uint8_t* subject, int32_t length, int32_t from) const;
+    int32_t NextCandidate(const uint8_t* subject, int32_t length, int32_t from,
+                          Cursor& cursor) const;
+    // After the attempt at candidate `start` failed (ran to its end, not abandoned): the first
+    // position after it that is worth a try.
+    int32_t AfterFailure(const uint8_t* subject, int32_t length, int32_t start) const;
 
     Kind GetKind() const { return kind; }
-    bool Admits(uint8_t c) const { return (bytes[c >> 6] >> (c & 63)) & 1; }
+    bool Admits(uint8_t c) const { return firstKnown && first.Has(c); }
+    int32_t FixedOffsets() const { return fixedCount; }
+    int32_t AnchorCount() const { return anchorCount; }
+    bool SkipsRuns() const { return runSet != nullptr; }
 
   private:
+    struct Anchor {
+        int32_t kind = 0;  // an AnchorKind
+        bool positive = true;
+        int32_t offset = 0;
+    };
+
+    int32_t Find(const uint8_t* subject, int32_t length, int32_t from, Cursor& cursor) const;
+    int32_t FindAfterPrefix(const uint8_t* subject, int32_t length, int32_t from,
+                            Cursor& cursor) const;
+    bool Passes(const uint8_t* subject, int32_t length, int32_t at) const;
+
     Kind kind = Kind::None;
-    uint64_t bytes[4] = {};
-    int32_t byteCount = 0;
+    // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
+    bool firstKnown = false;
+    ByteTable first;
+    int32_t firstCount = 0;
     uint8_t onlyByte = 0;
+    // Literal: the leading literal. InnerLiteral: the literal after the leading repetitions,
+    // which consume at least prefixMin bytes, each one of prefixBytes.
     ByteBuffer literal;
+    ByteTable prefixBytes;
+    int32_t prefixMin = 0;
+    // The sets of the bytes at offsets 0 .. fixedCount - 1 of every match; FixedByte looks
+    // for rareByte at rareOffset.
+    ByteTable fixed[kMaxFixedOffsets];
+    int32_t fixedCount = 0;
+    int32_t rareOffset = 0;
+    uint8_t rareByte = 0;
+    Anchor anchors[kMaxAnchors];
+    int32_t anchorCount = 0;
+    // The leading repetition's set and its largest count, for AfterFailure.
+    const CharSetNode* runSet = nullptr;
+    int64_t runBound = 0;
 };
 
 }  // namespace vexora

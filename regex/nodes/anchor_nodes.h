@@ -8,8 +8,12 @@ namespace vexora {
 
 enum class AnchorKind : int32_t { TextStart, TextEnd, LineStart, LineEnd, WordBoundary };
 
-// A carriage return followed by a line feed is one line break, so no line starts or ends
-// between the two; a lone CR or LF is a break by itself.
+// Whether the anchor `kind` holds at offset `at` of a subject of `length` bytes (negated when
+// `positive` is false). A carriage return followed by a line feed is one line break, so no
+// line starts or ends between the two; a lone CR or LF is a break by itself.
+bool AnchorHolds(AnchorKind kind, bool positive, const uint8_t* subject, int32_t length,
+                 int32_t at);
+
 class AnchorNode final : public RegexNode {
   public:
     int32_t Match(MatchContext& context) const override;

@@ -49,6 +49,54 @@ TEST(StartFilterTest, KindPerPattern) {
     }
 }
 
+TEST(StartFilterTest, WhatTheLeadingPathGives) {
+    struct Row {
+        const char* pattern;
+        StartFilter::Kind kind;
+        int32_t fixedOffsets;
+        int32_t anchors;
+        bool skipsRuns;
+    };
+    using Kind = StartFilter::Kind;
+    const Row rows[] = {
+        {"\\w+\\s+Holmes\\s+\\w+", Kind::InnerLiteral, 0, 0, true},
+        {"(\\w+)\\s+Holmes", Kind::InnerLiteral, 0, 0, true},
+        {"(\\w+)\\s+\\1", Kind::ByteSet, 0, 0, false},
+        {"[a-q][^u-z]{13}x", Kind::FixedByte, 15, 0, false},
+        {"Sherlock", Kind::Literal, 8, 0, false},
+        {"\\b[0-9A-Za-z_]{12,}\\b", Kind::ByteSet, 0, 1, true},
+        {"[A-Za-z]{8,13}", Kind::ByteSet, 0, 0, true},
+        {"(?=a)\\w+x", Kind::InnerLiteral, 0, 0, false},
+        {"a\\b[bc]", Kind::ByteSet, 2, 1, false},
+        {"\\w+(?R)?", Kind::ByteSet, 0, 0, false},
+        {"Sherlock Holmes", Kind::Literal, 15, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        Regex regex(row.pattern);
+        const StartFilter& filter = regex.GetStartFilter();
+        EXPECT_EQ(filter.GetKind(), row.kind);
+        EXPECT_EQ(filter.FixedOffsets(), row.fixedOffsets);
+        EXPECT_EQ(filter.AnchorCount(), row.anchors);
+        EXPECT_EQ(filter.SkipsRuns(), row.skipsRuns);
+    }
+}
+
+// Every match of a find-all loop (the next search starts where the last match ended, one
+// further after an empty one), for a pattern and a subject.
+std::vector<int32_t> AllMatches(const Regex& regex, const std::string& subject,
+                                MatchContext& context) {
+    std::vector<int32_t> found;
+    MatchResult result;
+    const auto length = static_cast<int32_t>(subject.size());
+    for (int32_t at = 0; at <= length;) {
+        if (!regex.MatchInto(subject.data(), length, at, context, result)) break;
+        found.insert(found.end(), result.Data(), result.Data() + result.Count());
+        at = result[3] > result[2] ? result[3] : result[2] + 1;
+    }
+    return found;
+}
+
 TEST(StartFilterTest, IgnoreCaseAdmitsBothCases) {
     Regex regex("sherlock", IgnoreCase);
     const StartFilter& filter = regex.GetStartFilter();
@@ -67,10 +115,39 @@ class PatternGenerator {
         while (Roll(6) == 0) out += "|" + Branch(depth);
         return out;
     }
-    std::string Subject() {
+    // Where the filter looks along the leading path: anchors, items of fixed width,
+    // repetitions over sets, then a literal, then anything.
+    std::string Shaped() {
+        static const char* const kFront[] = {"\\b", "\\B", "^", "(?m)^", "$", "(?=a)", "\\Ga", "("};
+        static const char* const kSets[] = {"\\w", "[ab]", "[^a]",  "\\s", ".",
+                                            "a",   "1",    "[a1 ]", "\\d"};
+        static const char* const kCounts[] = {"",   "",   "+",  "*", "{2}", "{1,3}",
+                                              "*?", "+?", "*+", "?", "{3,}"};
+        static const char* const kLiterals[] = {"ab", "b", "a1", "ba", " a", "(?i)ab"};
+        std::string out;
+        int open = 0;
+        if (Roll(2) == 0) {
+            const std::string front = kFront[Roll(sizeof kFront / sizeof *kFront)];
+            out += front;
+            open += front == "(";
+        }
+        for (int k = 1 + Roll(3); k > 0; --k) {
+            out += kSets[Roll(sizeof kSets / sizeof *kSets)];
+            out += kCounts[Roll(sizeof kCounts / sizeof *kCounts)];
+            if (Roll(5) == 0) out += "\\b";
+        }
+        out += kLiterals[Roll(sizeof kLiterals / sizeof *kLiterals)];
+        for (; open > 0; --open) out += ")";
+        if (Roll(2) == 0) out += Piece(2);
+        if (Roll(8) == 0) out += "\\1";
+        if (Roll(8) == 0) out = "(" + out + ")";
+        return out;
+    }
+
+    std::string Subject(int most = 12) {
         static const char kBytes[] = "aab1 A\n";
         std::string text;
-        const int length = Roll(12);
+        const int length = Roll(most);
         for (int k = 0; k < length; ++k) text += kBytes[Roll(sizeof kBytes - 1)];
         return text;
     }
@@ -155,6 +232,29 @@ TEST(ShortcutsTest, GeneratedPatternsGiveIdenticalResults) {
         }
     }
     EXPECT_EQ(compared, 20000 * 4 * 3);
+}
+
+TEST(ShortcutsTest, PatternsShapedForTheFilterFindTheSameMatches) {
+    PatternGenerator generator(1222);
+    MatchContext fast;
+    MatchContext plainContext;
+    static const int32_t kFlags[] = {0, IgnoreCase, MultiLine | Global, SingleLine};
+    for (int round = 0; round < 20000; ++round) {
+        const std::string pattern = generator.Shaped();
+        const int32_t flags = kFlags[round % 4];
+        Regex shortcut;
+        shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        Regex plain;
+        plain.SetShortcuts(false);
+        plain.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        for (int s = 0; s < 3; ++s) {
+            const std::string subject = generator.Subject(40);
+            SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags) + " on \"" + subject +
+                         "\"");
+            ASSERT_EQ(AllMatches(shortcut, subject, fast),
+                      AllMatches(plain, subject, plainContext));
+        }
+    }
 }
 
 }  // namespace
