@@ -28,7 +28,10 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
         Clear();  // nested too deeply: no tree; the partial one is in `nodes`, so this frees it
         return;
     }
-    if (shortcuts) startFilter.Build(root, nodes, flags);
+    if (shortcuts) {
+        startFilter.Build(root, nodes, flags);
+        runMatcher.Build(root, groupCount, flags);
+    }
 }
 
 void Regex::Clear() {
@@ -38,6 +41,7 @@ void Regex::Clear() {
     root = nullptr;
     groupCount = 0;
     startFilter.Reset();
+    runMatcher.Reset();
     for (RegexNode*& slot : sharedNodes) slot = nullptr;
 }
 
@@ -88,6 +92,7 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
     context.recursionDepth = 0;  // recursions count back down as they return
+    if (runMatcher.Active() && context.stepBudget <= 0) return SearchRuns(context, result);
     StartFilter::Cursor cursor;
     while (backwards ? s >= 0 : s <= context.length) {
         if (!backwards) {
@@ -139,6 +144,42 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
             result[2 + 2 * g] = a < b ? a : b;
             result[3 + 2 * g] = a < b ? b : a;
         }
+        return true;
+    }
+    return false;
+}
+
+// The search of a pattern the run matcher takes: the same start positions, each attempt a
+// count over the subject. Leaves the context as a search through the tree would: position
+// and lastMatchEnd at the match's end, group 0's record on captureStack.
+bool Regex::SearchRuns(MatchContext& context, MatchResult& result) const {
+    const uint8_t* subject = context.subject;
+    const int32_t length = context.length;
+    StartFilter::Cursor cursor;
+    for (int32_t s = context.position < 0 ? 0 : context.position; s <= length;) {
+        s = startFilter.NextCandidate(subject, length, s, cursor);
+        if (s > length) break;
+        int32_t end = s;
+        int32_t next = s + 1;
+        if (!runMatcher.MatchAt(subject, length, s, &end, &next)) {
+            s = next;
+            continue;
+        }
+        context.position = context.lastMatchEnd = end;
+        context.backtrackStack.Truncate(0);
+        context.recordLinks.Truncate(0);
+        context.captureStack.Truncate(0);
+        context.captureStack.Resize(4, -1);
+        context.captureStack[0] = 0;
+        context.captureStack[1] = s;
+        context.captureStack[2] = end;
+        context.groupIndex.Truncate(0);
+        context.groupIndex.Resize(1, 0);
+        result.Resize(4, -1);
+        result[0] = 1;
+        result[1] = 0;
+        result[2] = s;
+        result[3] = end;
         return true;
     }
     return false;

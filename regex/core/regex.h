@@ -31,6 +31,7 @@
 
 #include "regex/core/buffer.h"
 #include "regex/core/match_context.h"
+#include "regex/core/run_matcher.h"
 #include "regex/core/start_filter.h"
 
 namespace vexora {
@@ -99,12 +100,14 @@ class Regex {
     bool SearchInto(MatchContext& context, MatchResult& result) const;
 
     // Shortcuts skip work without changing any result: the start filter that passes over
-    // positions where no match can begin, and the tight loops of repetitions over a single
-    // byte class. They are on by default; turned off (before Compile), every search walks the
-    // plain node protocol, which is what the tests compare them with.
+    // positions where no match can begin, the tight loops of repetitions over a single byte
+    // class, and the run matcher for patterns that are one such repetition. They are on by default;
+    // turned off (before Compile), every search walks the plain node protocol, which is what the
+    // tests compare them with.
     void SetShortcuts(bool enabled) { shortcuts = enabled; }
     bool Shortcuts() const { return shortcuts; }
     const StartFilter& GetStartFilter() const { return startFilter; }
+    const RunMatcher& GetRunMatcher() const { return runMatcher; }
 
     // Read access to the compiled form, for the engine's own tools and tests.
     const RegexNode* Root() const { return root; }
@@ -117,6 +120,8 @@ class Regex {
   private:
     friend class RegexBuilder;
 
+    bool SearchRuns(MatchContext& context, MatchResult& result) const;
+
     RegexNode* root = nullptr;
     int32_t flags = 0;
     int32_t groupCount = 0;
@@ -125,6 +130,7 @@ class Regex {
     RegexNode* sharedNodes[kSharedNodeCount] = {};
     bool shortcuts = true;
     StartFilter startFilter;
+    RunMatcher runMatcher;
 };
 
 }  // namespace vexora

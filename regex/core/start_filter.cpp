@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "regex/core/leading_path.h"
 #include "regex/core/regex.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
@@ -119,120 +120,6 @@ FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
     return Unknown();
 }
 
-// The leading path: the items an attempt walks first, in the order it walks them, with nested
-// forward sequences (groups among them) opened up. Every match consumes what these items
-// consume, one after the other, so what they require holds for every match. The path stops
-// after kMaxPathItems items; what lies beyond is simply not looked at.
-constexpr int kMaxPathItems = 64;
-
-struct Path {
-    const RegexNode* items[kMaxPathItems] = {};
-    int count = 0;
-};
-
-void Flatten(const RegexNode* node, Path& path, int depth) {
-    if (path.count == kMaxPathItems) return;
-    auto* sequence = dynamic_cast<const SequenceNode*>(node);
-    if (sequence != nullptr && sequence->rightToLeft == 0 && depth < kMaxAnalysisDepth) {
-        for (int32_t k = 0; k < sequence->items.Count(); ++k)
-            Flatten(sequence->items[k], path, depth + 1);
-        return;
-    }
-    path.items[path.count++] = node;
-}
-
-bool IsZeroWidth(const RegexNode* node) {
-    return dynamic_cast<const CaptureMarkerNode*>(node) != nullptr ||
-           dynamic_cast<const EmptyNode*>(node) != nullptr ||
-           dynamic_cast<const AnchorNode*>(node) != nullptr ||
-           dynamic_cast<const LookAroundNode*>(node) != nullptr ||
-           dynamic_cast<const LastMatchEndNode*>(node) != nullptr;
-}
-
-void AddByte(ByteTable& table, uint8_t c, bool ignoreCase) {
-    table.Add(c);
-    if (!ignoreCase) return;
-    for (int other = 0; other < 256; ++other) {
-        if (BytesEqualFolded(c, static_cast<uint8_t>(other)))
-            table.Add(static_cast<uint8_t>(other));
-    }
-}
-
-// The set of a node that always consumes exactly one byte: a set, a POSIX class or a
-// one-byte literal.
-bool OneByteSet(const RegexNode* node, ByteTable& table) {
-    table = ByteTable{};
-    if (auto* set = dynamic_cast<const CharSetNode*>(node)) {
-        for (int c = 0; c < 256; ++c) {
-            if (set->Contains(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
-        }
-        return true;
-    }
-    if (auto* posix = dynamic_cast<const PosixClassNode*>(node)) {
-        for (int c = 0; c < 256; ++c) {
-            if (posix->Contains(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
-        }
-        return true;
-    }
-    if (auto* literal = dynamic_cast<const LiteralNode*>(node);
-        literal && literal->text.Count() == 1) {
-        AddByte(table, literal->text[0], literal->ignoreCase != 0);
-        return true;
-    }
-    return false;
-}
-
-// The byte sets of consecutive offsets, as far as they are known.
-struct FixedPrefix {
-    ByteTable sets[StartFilter::kMaxFixedOffsets];
-    int32_t count = 0;
-    bool full = false;  // more offsets were known than fit
-
-    void Push(const ByteTable& table) {
-        if (count == StartFilter::kMaxFixedOffsets) {
-            full = true;
-            return;
-        }
-        sets[count++] = table;
-    }
-};
-
-// Appends the sets of a node that always consumes the same number of bytes (a literal, a set
-// or an exact repetition of one); false, appending nothing, for any other node.
-bool AppendFixed(const RegexNode* node, FixedPrefix& prefix) {
-    if (auto* literal = dynamic_cast<const LiteralNode*>(node);
-        literal && literal->text.Count() > 0) {
-        for (int32_t k = 0; k < literal->text.Count() && !prefix.full; ++k) {
-            ByteTable table;
-            AddByte(table, literal->text[k], literal->ignoreCase != 0);
-            prefix.Push(table);
-        }
-        return true;
-    }
-    ByteTable table;
-    if (OneByteSet(node, table)) {
-        prefix.Push(table);
-        return true;
-    }
-    if (auto* exact = dynamic_cast<const ExactRepeatNode*>(node);
-        exact != nullptr && OneByteSet(exact->child, table)) {
-        for (int32_t k = 0; k < exact->count && !prefix.full; ++k) prefix.Push(table);
-        return true;
-    }
-    return false;
-}
-
-// A repetition over a one-byte set: its set, the fewest and the most iterations.
-bool RepeatOverSet(const RegexNode* node, ByteTable& table, int64_t* min, int64_t* most) {
-    const RepeatBounds* bounds = dynamic_cast<const GreedyRepeatNode*>(node);
-    if (bounds == nullptr) bounds = dynamic_cast<const LazyRepeatNode*>(node);
-    if (bounds == nullptr) bounds = dynamic_cast<const PossessiveRepeatNode*>(node);
-    if (bounds == nullptr || !OneByteSet(bounds->child, table)) return false;
-    *min = bounds->min;
-    *most = static_cast<int64_t>(bounds->min) + bounds->extra;
-    return true;
-}
-
 // Whether an attempt's outcome can depend on where it began, beyond the text it sees: a
 // back-reference may repeat text captured from the start, a recursion may be abandoned at
 // its depth limit.
@@ -254,6 +141,10 @@ int Commonness(uint8_t c) {
 }
 
 }  // namespace
+
+bool AnchorCheck::Holds(const uint8_t* subject, int32_t length, int32_t start) const {
+    return AnchorHolds(static_cast<AnchorKind>(kind), positive, subject, length, start + offset);
+}
 
 int32_t ByteTable::Count() const {
     int32_t n = 0;
@@ -289,8 +180,8 @@ void StartFilter::Reset() {
 void StartFilter::Build(const RegexNode* root, const NodeList& nodes, int32_t flags) {
     Reset();
     if (root == nullptr || (flags & RightToLeft) != 0) return;  // backward searches: no filter
-    Path path;
-    Flatten(root, path, 0);
+    LeadingPath path;
+    FlattenLeadingPath(root, path);
 
     // The zero-width items in front: anchors are checked at each candidate; a look-around or
     // \G in front is not, so after it the run of a leading repetition is not skipped.
@@ -519,10 +410,7 @@ bool StartFilter::Passes(const uint8_t* subject, int32_t length, int32_t at) con
         if (at >= length || !first.Has(subject[at])) return false;
     }
     for (int32_t k = 0; k < anchorCount; ++k) {
-        const Anchor& anchor = anchors[k];
-        if (!AnchorHolds(static_cast<AnchorKind>(anchor.kind), anchor.positive, subject, length,
-                         at + anchor.offset))
-            return false;
+        if (!anchors[k].Holds(subject, length, at)) return false;
     }
     return true;
 }

@@ -39,6 +39,15 @@ struct ByteTable {
     int32_t Count() const;
 };
 
+// An anchor that every attempt meets `offset` bytes after its start.
+struct AnchorCheck {
+    int32_t kind = 0;  // an AnchorKind
+    bool positive = true;
+    int32_t offset = 0;
+
+    bool Holds(const uint8_t* subject, int32_t length, int32_t start) const;
+};
+
 // The bytes that the first consumed byte of any match of the forward subtree `node` must be
 // one of. False when that is not known, or when the subtree can match without consuming.
 bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]);
@@ -79,12 +88,6 @@ class StartFilter {
     bool SkipsRuns() const { return runSet != nullptr; }
 
   private:
-    struct Anchor {
-        int32_t kind = 0;  // an AnchorKind
-        bool positive = true;
-        int32_t offset = 0;
-    };
-
     int32_t Find(const uint8_t* subject, int32_t length, int32_t from, Cursor& cursor) const;
     int32_t FindAfterPrefix(const uint8_t* subject, int32_t length, int32_t from,
                             Cursor& cursor) const;
@@ -107,7 +110,7 @@ class StartFilter {
     int32_t fixedCount = 0;
     int32_t rareOffset = 0;
     uint8_t rareByte = 0;
-    Anchor anchors[kMaxAnchors];
+    AnchorCheck anchors[kMaxAnchors];
     int32_t anchorCount = 0;
     // The leading repetition's set and its largest count, for AfterFailure.
     const CharSetNode* runSet = nullptr;

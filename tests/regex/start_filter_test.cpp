@@ -71,6 +71,17 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
         {"\\w+(?R)?", Kind::ByteSet, 0, 0, false},
         {"Sherlock Holmes", Kind::Literal, 15, 0, false},
     };
+    const struct {
+        const char* pattern;
+        bool runMatcher;
+    } runs[] = {
+        {"[A-Za-z]{8,13}", true}, {"\\b\\w+\\b", true}, {"^\\d*?$", true}, {"\\w{3}", true},
+        {"(\\w+)", false},        {"\\w+a", false},     {"a+", false},     {"(?=a)\\w+", false},
+        {"\\w+|\\d", false}};
+    for (const auto& row : runs) {
+        SCOPED_TRACE(row.pattern);
+        EXPECT_EQ(Regex(row.pattern).GetRunMatcher().Active(), row.runMatcher);
+    }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         Regex regex(row.pattern);
@@ -125,6 +136,15 @@ class PatternGenerator {
                                               "*?", "+?", "*+", "?", "{3,}"};
         static const char* const kLiterals[] = {"ab", "b", "a1", "ba", " a", "(?i)ab"};
         std::string out;
+        if (Roll(4) == 0) {  // one repetition over a set between anchors: the run matcher
+            static const char* const kAnchors[] = {"", "", "\\b", "\\B", "^", "$", "(?m)$"};
+            out += kAnchors[Roll(sizeof kAnchors / sizeof *kAnchors)];
+            out += kSets[Roll(sizeof kSets / sizeof *kSets)];
+            out += kCounts[Roll(sizeof kCounts / sizeof *kCounts)];
+            out += kAnchors[Roll(sizeof kAnchors / sizeof *kAnchors)];
+            if (Roll(3) == 0) out += kAnchors[Roll(sizeof kAnchors / sizeof *kAnchors)];
+            return out;
+        }
         int open = 0;
         if (Roll(2) == 0) {
             const std::string front = kFront[Roll(sizeof kFront / sizeof *kFront)];

@@ -1,0 +1,101 @@
+#include "regex/core/run_matcher.h"
+
+#include "regex/core/leading_path.h"
+#include "regex/core/regex.h"
+#include "regex/nodes/anchor_nodes.h"
+#include "regex/nodes/repeat_nodes.h"
+#include "regex/nodes/structure_nodes.h"
+#include "regex/nodes/text_nodes.h"
+
+namespace vexora {
+
+void RunMatcher::Reset() {
+    set = nullptr;
+    order = Order::Greedy;
+    min = 0;
+    most = 0;
+    beforeCount = afterCount = 0;
+}
+
+void RunMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags) {
+    Reset();
+    if (root == nullptr || (flags & RightToLeft) != 0 || groupCount != 0) return;
+    LeadingPath path;
+    FlattenLeadingPath(root, path);
+    if (!path.complete) return;
+    const CharSetNode* runSet = nullptr;
+    for (int k = 0; k < path.count; ++k) {
+        const RegexNode* item = path.items[k];
+        if (dynamic_cast<const EmptyNode*>(item) != nullptr) continue;
+        if (auto* anchor = dynamic_cast<const AnchorNode*>(item)) {
+            AnchorCheck* checks = runSet == nullptr ? before : after;
+            int32_t& count = runSet == nullptr ? beforeCount : afterCount;
+            if (count == kMaxAnchors) return;
+            checks[count++] = {static_cast<int32_t>(anchor->kind), anchor->positive != 0, 0};
+            continue;
+        }
+        if (runSet != nullptr) return;  // a second item that consumes
+        const RepeatBounds* bounds = nullptr;
+        if ((bounds = dynamic_cast<const GreedyRepeatNode*>(item)) != nullptr) {
+            order = Order::Greedy;
+        } else if ((bounds = dynamic_cast<const LazyRepeatNode*>(item)) != nullptr) {
+            order = Order::Lazy;
+        } else if ((bounds = dynamic_cast<const PossessiveRepeatNode*>(item)) != nullptr) {
+            order = Order::Possessive;
+        }
+        if (bounds != nullptr) {
+            if (bounds->byteSet == nullptr) return;
+            runSet = bounds->byteSet;
+            min = bounds->min;
+            most = static_cast<int64_t>(bounds->min) + bounds->extra;
+            continue;
+        }
+        auto* exact = dynamic_cast<const ExactRepeatNode*>(item);
+        if (exact == nullptr || exact->byteSet == nullptr) return;
+        order = Order::Exact;
+        runSet = exact->byteSet;
+        min = exact->count;
+        most = exact->count;
+    }
+    set = runSet;
+    if (set == nullptr) beforeCount = afterCount = 0;
+}
+
+bool RunMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* end,
+                         int32_t* next) const {
+    *next = start + 1;
+    for (int32_t k = 0; k < beforeCount; ++k) {
+        if (!before[k].Holds(subject, length, start)) return false;
+    }
+    // The run from start, counted one past the most the repetition takes, so that a run
+    // longer than that shows.
+    const int64_t available = length - start;
+    const int64_t limit = most < available ? most + 1 : available;
+    int64_t run = 0;
+    while (run < limit && set->Contains(subject[start + run])) ++run;
+    const int64_t taken = run < most ? run : most;
+    auto holdsAfter = [&](int64_t at) {
+        for (int32_t k = 0; k < afterCount; ++k) {
+            if (!after[k].Holds(subject, length, static_cast<int32_t>(at))) return false;
+        }
+        return true;
+    };
+    if (taken >= min) {
+        const int64_t first = order == Order::Lazy ? start + min : start + taken;
+        const int64_t last = order == Order::Greedy ? start + min
+                             : order == Order::Lazy ? start + taken
+                                                    : first;
+        const int64_t step = first <= last ? 1 : -1;
+        for (int64_t at = first;; at += step) {
+            if (holdsAfter(at)) {
+                *end = static_cast<int32_t>(at);
+                return true;
+            }
+            if (at == last) break;
+        }
+    }
+    if (run <= most) *next = static_cast<int32_t>(start + run + 1);
+    return false;
+}
+
+}  // namespace vexora
