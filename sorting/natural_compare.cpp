@@ -64,6 +64,35 @@ FoundNumber FindNumber(const Regex& pattern, MatchContext& context, MatchResult&
             match.ValueAt(4, -1) >= 0};
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the rests of two texts are ordered before any number could matter, and how. When
+// they agree byte for byte up to a first difference, hold no digit before it, and have neither
+// a digit nor a sign at it (or end there), then no number begins before the difference in
+// either text: a number needs a digit there, or a sign with a digit after it. Both segments
+// before their numbers then run at least up to the difference, so the comparison of the
+// segments, which decides, is the plain order of the rests. Single-byte texts only.
+bool OrderedBeforeNumbers(std::string_view a, std::string_view b, int* order) {
+    const size_t common = a.size() < b.size() ? a.size() : b.size();
+    size_t i = 0;
+    while (i < common && a[i] == b[i]) {
+        if (IsDigit(a[i])) return false;
+        ++i;
+    }
+    auto mayBeginNumber = [i](std::string_view text) {
+        return i < text.size() && (IsDigit(text[i]) || text[i] == '+' || text[i] == '-');
+    };
+    if (mayBeginNumber(a) || mayBeginNumber(b)) return false;
+    if (i == a.size() || i == b.size()) {
+        *order = (a.size() > b.size()) - (a.size() < b.size());
+    } else {
+        *order = static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+    }
+    return true;
+}
+
 int CompareNumbers(std::string_view first, bool firstHasFraction, std::string_view second,
                    bool secondHasFraction) {
     if (first == second) return 0;  // the same text has the same value on either path
@@ -150,6 +179,9 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
     size_t p1 = 0;
     size_t p2 = 0;
     for (;;) {
+        if (int order = 0; isLeadByte == nullptr && numberPattern.Root() != nullptr &&
+                           OrderedBeforeNumbers(first.substr(p1), second.substr(p2), &order))
+            return order;
         const FoundNumber n1 = FindNumber(numberPattern, context, match, first, p1);
         const FoundNumber n2 = FindNumber(numberPattern, context, match, second, p2);
         // Segments are compared in place: the text order of a view is that of a copy, since

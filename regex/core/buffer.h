@@ -74,8 +74,11 @@ class Buffer : public BufferView<T> {
 
     // Makes the buffer hold at least n elements, the new ones set to `fill`; never shrinks.
     void Resize(int32_t n, T fill) {
+        if (count >= n) return;
         Reserve(n);
-        for (; count < n; ++count) data[count] = fill;
+        T* elements = data;  // through a local pointer, the stores cannot change the count
+        for (int32_t k = count; k < n; ++k) elements[k] = fill;
+        count = n;
     }
     void Truncate(int32_t n) { count = n; }
 

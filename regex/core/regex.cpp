@@ -31,6 +31,7 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
         runMatcher.Build(root, groupCount, flags);
+        if (!runMatcher.Active()) sequenceMatcher.Build(root, groupCount, flags);
     }
 }
 
@@ -42,6 +43,7 @@ void Regex::Clear() {
     groupCount = 0;
     startFilter.Reset();
     runMatcher.Reset();
+    sequenceMatcher.Reset();
     for (RegexNode*& slot : sharedNodes) slot = nullptr;
 }
 
@@ -92,7 +94,10 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
     context.recursionDepth = 0;  // recursions count back down as they return
-    if (runMatcher.Active() && context.stepBudget <= 0) return SearchRuns(context, result);
+    if (context.stepBudget <= 0) {
+        if (runMatcher.Active()) return SearchRuns(context, result);
+        if (sequenceMatcher.Active()) return SearchSequence(context, result);
+    }
     StartFilter::Cursor cursor;
     while (backwards ? s >= 0 : s <= context.length) {
         if (!backwards) {
@@ -180,6 +185,40 @@ bool Regex::SearchRuns(MatchContext& context, MatchResult& result) const {
         result[1] = 0;
         result[2] = s;
         result[3] = end;
+        return true;
+    }
+    return false;
+}
+
+// The search of a pattern the sequence matcher takes: the start filter's candidates, each
+// attempt a walk over the flat item list. Leaves position, lastMatchEnd and the result as the
+// tree's search would.
+bool Regex::SearchSequence(MatchContext& context, MatchResult& result) const {
+    const uint8_t* subject = context.subject;
+    const int32_t length = context.length;
+    StartFilter::Cursor cursor;
+    int32_t spans[2 * SequenceMatcher::kMaxGroups];
+    for (int32_t s = context.position < 0 ? 0 : context.position; s <= length;) {
+        s = startFilter.NextCandidate(subject, length, s, cursor);
+        if (s > length) break;
+        int32_t end = s;
+        if (!sequenceMatcher.MatchAt(subject, length, s, spans, &end)) {
+            s = startFilter.AfterFailure(subject, length, s);
+            continue;
+        }
+        context.position = context.lastMatchEnd = end;
+        result.Resize(2 * groupCount + 4, -1);
+        result[0] = 1;
+        result[1] = groupCount;
+        result[2] = s;
+        result[3] = end;
+        for (int32_t g = 1; g <= groupCount; ++g) {
+            const int32_t a = spans[2 * g - 2];
+            const int32_t b = spans[2 * g - 1];
+            if (a < 0 || b < 0) continue;
+            result[2 + 2 * g] = a < b ? a : b;
+            result[3 + 2 * g] = a < b ? b : a;
+        }
         return true;
     }
     return false;

@@ -32,6 +32,7 @@
 #include "regex/core/buffer.h"
 #include "regex/core/match_context.h"
 #include "regex/core/run_matcher.h"
+#include "regex/core/sequence_matcher.h"
 #include "regex/core/start_filter.h"
 
 namespace vexora {
@@ -101,13 +102,14 @@ class Regex {
 
     // Shortcuts skip work without changing any result: the start filter that passes over
     // positions where no match can begin, the tight loops of repetitions over a single byte
-    // class, and the run matcher for patterns that are one such repetition. They are on by default;
-    // turned off (before Compile), every search walks the plain node protocol, which is what the
-    // tests compare them with.
+    // class, and the run and sequence matchers for patterns of simple items. They are on by
+    // default; turned off (before Compile), every search walks the plain node protocol, which is
+    // what the tests compare them with.
     void SetShortcuts(bool enabled) { shortcuts = enabled; }
     bool Shortcuts() const { return shortcuts; }
     const StartFilter& GetStartFilter() const { return startFilter; }
     const RunMatcher& GetRunMatcher() const { return runMatcher; }
+    const SequenceMatcher& GetSequenceMatcher() const { return sequenceMatcher; }
 
     // Read access to the compiled form, for the engine's own tools and tests.
     const RegexNode* Root() const { return root; }
@@ -121,6 +123,7 @@ class Regex {
     friend class RegexBuilder;
 
     bool SearchRuns(MatchContext& context, MatchResult& result) const;
+    bool SearchSequence(MatchContext& context, MatchResult& result) const;
 
     RegexNode* root = nullptr;
     int32_t flags = 0;
@@ -131,6 +134,7 @@ class Regex {
     bool shortcuts = true;
     StartFilter startFilter;
     RunMatcher runMatcher;
+    SequenceMatcher sequenceMatcher;
 };
 
 }  // namespace vexora

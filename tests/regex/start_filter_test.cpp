@@ -82,6 +82,23 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
         SCOPED_TRACE(row.pattern);
         EXPECT_EQ(Regex(row.pattern).GetRunMatcher().Active(), row.runMatcher);
     }
+    const struct {
+        const char* pattern;
+        bool sequenceMatcher;
+    } sequences[] = {{"[+-]?\\d+(\\.\\d+)?", true},
+                     {"\\w+\\s+Holmes\\s+\\w+", true},
+                     {"(a)(?:b[cd]+)??x", true},
+                     {"(a)(?<n>b)", true},
+                     {"(a|b)c", false},
+                     {"(\\w+) \\1", false},
+                     {"(a)?(?<=a)b", false},
+                     {"(a*)?b", false},
+                     {"((a)?b)?", false},
+                     {"(?<n>a)(?<n>b)", false}};
+    for (const auto& row : sequences) {
+        SCOPED_TRACE(row.pattern);
+        EXPECT_EQ(Regex(row.pattern).GetSequenceMatcher().Active(), row.sequenceMatcher);
+    }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         Regex regex(row.pattern);
@@ -155,6 +172,15 @@ class PatternGenerator {
             out += kSets[Roll(sizeof kSets / sizeof *kSets)];
             out += kCounts[Roll(sizeof kCounts / sizeof *kCounts)];
             if (Roll(5) == 0) out += "\\b";
+            if (Roll(4) == 0) {  // an optional group, as in [+-]?\d+(\.\d+)?
+                static const char* const kOpen[] = {"(", "(?:", "(?i:"};
+                static const char* const kClose[] = {")?", ")??", ")", ")?+"};
+                out += kOpen[Roll(sizeof kOpen / sizeof *kOpen)];
+                out += kLiterals[Roll(sizeof kLiterals / sizeof *kLiterals)];
+                out += kSets[Roll(sizeof kSets / sizeof *kSets)];
+                out += kCounts[Roll(sizeof kCounts / sizeof *kCounts)];
+                out += kClose[Roll(sizeof kClose / sizeof *kClose)];
+            }
         }
         out += kLiterals[Roll(sizeof kLiterals / sizeof *kLiterals)];
         for (; open > 0; --open) out += ")";

@@ -1,0 +1,77 @@
+// SequenceMatcher: a pattern that is a plain sequence of simple items, matched by a loop over
+// a flat list instead of the tree's node protocol. The items: repetitions over a one-byte set
+// (greedy, lazy, possessive or exact; a lone set or one-byte literal counts as {1}), literal
+// texts, anchors, capture groups, and optional groups ((...)? and (...)??, capturing or not)
+// over items of the same kinds that always consume at least one byte. [+-]?\d+(\.\d+)? and
+// \w+\s+Holmes\s+\w+ are such sequences. It tries the same ways in the same order as the tree:
+// a greedy repetition longest first, a lazy one shortest first, a greedy optional group with
+// its body before without it. Anything else (alternation, back-references, look-around,
+// recursion, a group that occurs twice) leaves it inactive.
+//
+// The search uses it with shortcuts on and no step budget; it gives exactly the tree's
+// results, which tests/regex/start_filter_test.cpp checks against searches without shortcuts.
+// An attempt recurses once per choice it keeps open, so at most kMaxItems deep.
+#pragma once
+
+#include <cstdint>
+
+#include "regex/core/start_filter.h"
+
+namespace vexora {
+
+class SequenceMatcher {
+  public:
+    static constexpr int32_t kMaxItems = 32;
+    static constexpr int32_t kMaxGroups = 8;
+
+    // Analyses a tree; right-to-left trees, and patterns with more than kMaxGroups groups,
+    // leave the matcher inactive.
+    void Build(const RegexNode* root, int32_t groupCount, int32_t flags);
+    void Reset();
+    bool Active() const { return itemCount > 0; }
+
+    // The attempt at `start`. On a match it gives the end and, in spans[2 g - 2] and
+    // spans[2 g - 1] for each group g from 1, the group's entry and exit (-1 when unset).
+    bool MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
+                 int32_t* end) const;
+
+  private:
+    enum class Op : int32_t { End, Run, Literal, Anchor, Open, Close, Optional };
+    enum class Order : int32_t { Greedy, Lazy, Possessive, Exact };
+
+    struct Item {
+        Op op = Op::End;
+        Order order = Order::Greedy;  // Run; Optional: Greedy or Lazy
+        ByteTable set;                // Run
+        int32_t min = 0;              // Run
+        int64_t most = 0;             // Run
+        // Run, greedy or lazy: the bytes the next item must begin with, when that is known;
+        // an end where it cannot begin is not tried.
+        bool guarded = false;
+        ByteTable next;
+        const uint8_t* text = nullptr;  // Literal, borrowed from the tree
+        int32_t textLength = 0;
+        bool ignoreCase = false;
+        AnchorCheck anchor;  // Anchor
+        int32_t group = 0;   // Open, Close, Optional: 1 .. groupCount, or 0 for none
+        int32_t after = 0;   // Optional: the item after the group's body
+    };
+
+    struct Attempt {
+        const uint8_t* subject;
+        int32_t length;
+        int32_t* spans;
+        int32_t end;
+    };
+
+    bool AddItems(const RegexNode* node, bool inOptional, int64_t* width);
+    bool AddItem(const Item& item);
+    bool From(int32_t i, int32_t position, Attempt& attempt) const;
+
+    Item items[kMaxItems];
+    int32_t itemCount = 0;
+    int32_t groupCount = 0;
+    bool groupSeen[kMaxGroups + 1] = {};
+};
+
+}  // namespace vexora
