@@ -261,6 +261,23 @@ TEST(NaturalCompareTest, PropertiesOverGeneratedTexts) {
     }
 }
 
+bool NoLeadByte(unsigned char) {
+    return false;
+}
+
+// Single-byte texts compare alike with no lead-byte test and with one that never holds; only
+// the first may return as soon as the texts differ before any number could begin.
+TEST(NaturalCompareTest, EarlyOrderAgreesWithTheFullComparison) {
+    std::vector<std::string> texts = GeneratedTexts(1222, 500, "a0+-.Z9 ");
+    for (size_t k = 0; k < 300; ++k) texts.push_back("x-" + texts[k]);  // longer common prefixes
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts) {
+            ASSERT_EQ(CompareNatural(a, b), CompareNatural(a, b, NoLeadByte))
+                << Printable(a) << " " << Printable(b);
+        }
+    }
+}
+
 // Texts without a digit hold no number, so the comparison is their text order.
 TEST(NaturalCompareTest, TextsWithoutDigitsCompareInByteOrder) {
     const std::vector<std::string> texts = GeneratedTexts(7, 600, "aZb+-. \xC3");
