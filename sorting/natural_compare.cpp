@@ -70,8 +70,9 @@ bool IsDigit(char c) {
 
 // Whether the rests of two texts are ordered before any number could matter, and how. When
 // they agree byte for byte up to a first difference, hold no digit before it, and have neither
-// a digit nor a sign at it (or end there), then no number begins before the difference in
-// either text: a number needs a digit there, or a sign with a digit after it. Both segments
+// a digit nor a sign followed by a digit at it (or end there), then no number begins at or
+// before the difference in either text: a number begins with a digit, or with a sign that a
+// digit follows. Both segments
 // before their numbers then run at least up to the difference, so the comparison of the
 // segments, which decides, is the plain order of the rests. Single-byte texts only.
 bool OrderedBeforeNumbers(std::string_view a, std::string_view b, int* order) {
@@ -82,7 +83,9 @@ bool OrderedBeforeNumbers(std::string_view a, std::string_view b, int* order) {
         ++i;
     }
     auto mayBeginNumber = [i](std::string_view text) {
-        return i < text.size() && (IsDigit(text[i]) || text[i] == '+' || text[i] == '-');
+        if (i >= text.size()) return false;
+        if (IsDigit(text[i])) return true;
+        return (text[i] == '+' || text[i] == '-') && i + 1 < text.size() && IsDigit(text[i + 1]);
     };
     if (mayBeginNumber(a) || mayBeginNumber(b)) return false;
     if (i == a.size() || i == b.size()) {

@@ -91,13 +91,13 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     if (backwards && s > context.length) s = context.length;
     if (!backwards && s < 0) s = 0;
     context.budgetExhausted = false;
-    context.attemptAbandoned = false;
-    context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
-    context.recursionDepth = 0;  // recursions count back down as they return
     if (context.stepBudget <= 0) {
         if (runMatcher.Active()) return SearchRuns(context, result);
         if (sequenceMatcher.Active()) return SearchSequence(context, result);
     }
+    context.attemptAbandoned = false;
+    context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
+    context.recursionDepth = 0;  // recursions count back down as they return
     StartFilter::Cursor cursor;
     while (backwards ? s >= 0 : s <= context.length) {
         if (!backwards) {

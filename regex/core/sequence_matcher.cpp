@@ -27,6 +27,25 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
         Reset();
         return;
     }
+    // The first bytes of each optional group's body.
+    for (int32_t k = 0; k < itemCount; ++k) {
+        Item& optional = items[k];
+        if (optional.op != Op::Optional) continue;
+        for (int32_t b = k + 1; b < optional.after && optional.leadCount < 2; ++b) {
+            const Item& body = items[b];
+            if (body.op == Op::Open || body.op == Op::Close || body.op == Op::Anchor) continue;
+            if (body.op == Op::Literal) {
+                for (int32_t c = 0; c < body.textLength && optional.leadCount < 2; ++c)
+                    AddByte(optional.lead[optional.leadCount++], body.text[c], body.ignoreCase);
+                if (body.textLength >= 2) break;
+                continue;
+            }
+            if (body.op != Op::Run || body.min == 0) break;
+            for (int32_t c = 0; c < body.min && optional.leadCount < 2; ++c)
+                optional.lead[optional.leadCount++] = body.set;
+            if (body.most != body.min) break;  // how far it goes is not fixed
+        }
+    }
     // What a greedy or lazy run's next item begins with.
     for (int32_t k = 0; k + 1 < itemCount; ++k) {
         Item& item = items[k];
@@ -207,7 +226,14 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                 span[1] = saved[1];
                 return false;
             }
-            case Op::Optional:
+            case Op::Optional: {
+                bool possible = item.leadCount <= length - position;
+                for (int32_t k = 0; k < item.leadCount && possible; ++k)
+                    possible = item.lead[k].Has(subject[position + k]);
+                if (!possible) {
+                    i = item.after;
+                    break;
+                }
                 if (item.order == Order::Greedy) {
                     if (From(i + 1, position, attempt)) return true;
                     i = item.after;
@@ -216,6 +242,7 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                     ++i;
                 }
                 break;
+            }
         }
     }
 }

@@ -55,6 +55,10 @@ class SequenceMatcher {
         AnchorCheck anchor;  // Anchor
         int32_t group = 0;   // Open, Close, Optional: 1 .. groupCount, or 0 for none
         int32_t after = 0;   // Optional: the item after the group's body
+        // Optional: the sets of the body's first bytes (up to two); where they are not met the
+        // body cannot match and is passed over.
+        int32_t leadCount = 0;
+        ByteTable lead[2];
     };
 
     struct Attempt {
