@@ -46,12 +46,16 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
             if (body.most != body.min) break;  // how far it goes is not fixed
         }
     }
-    // What a greedy or lazy run's next item begins with.
+    // What a greedy or lazy run's next consuming item begins with.
+    // Zero-width items between them do not move the position, so they are looked past.
     for (int32_t k = 0; k + 1 < itemCount; ++k) {
         Item& item = items[k];
-        const Item& following = items[k + 1];
         if (item.op != Op::Run || item.order == Order::Possessive || item.order == Order::Exact)
             continue;
+        int32_t f = k + 1;
+        while (items[f].op == Op::Open || items[f].op == Op::Close || items[f].op == Op::Anchor)
+            ++f;
+        const Item& following = items[f];
         if (following.op == Op::Run && following.min > 0) {
             item.guarded = true;
             item.next = following.set;
@@ -92,6 +96,12 @@ bool SequenceMatcher::AddItems(const RegexNode* node, bool inOptional, int64_t* 
             }
             item.op = marker->isClose ? Op::Close : Op::Open;
             item.group = g;
+        } else if (auto* reference = dynamic_cast<const BackReferenceNode*>(part)) {
+            if (reference->rightToLeft || reference->group < 1 || reference->group > groupCount)
+                return false;
+            item.op = Op::BackReference;
+            item.group = reference->group;
+            item.ignoreCase = reference->ignoreCase != 0;
         } else if (auto* literal = dynamic_cast<const LiteralNode*>(part);
                    literal != nullptr && literal->text.Count() > 1 && !literal->rightToLeft) {
             item.op = Op::Literal;
@@ -208,6 +218,24 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                     }
                 }
                 position += static_cast<int32_t>(taken);
+                ++i;
+                break;
+            }
+            case Op::BackReference: {
+                // The group's text, up to position while it is still open; none when unset.
+                const int32_t* span = attempt.spans + 2 * (item.group - 1);
+                if (span[0] < 0) return false;
+                const int32_t a = span[0];
+                const int32_t b = span[1] < 0 ? position : span[1];
+                const int32_t from = a < b ? a : b;
+                const int32_t n = (a < b ? b : a) - from;
+                if (n > length - position) return false;
+                for (int32_t k = 0; k < n; ++k) {
+                    const uint8_t c = subject[position + k];
+                    const uint8_t d = subject[from + k];
+                    if (c != d && !(item.ignoreCase && BytesEqualFolded(c, d))) return false;
+                }
+                position += n;
                 ++i;
                 break;
             }

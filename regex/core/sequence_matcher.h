@@ -1,12 +1,12 @@
 // SequenceMatcher: a pattern that is a plain sequence of simple items, matched by a loop over
 // a flat list instead of the tree's node protocol. The items: repetitions over a one-byte set
 // (greedy, lazy, possessive or exact; a lone set or one-byte literal counts as {1}), literal
-// texts, anchors, capture groups, and optional groups ((...)? and (...)??, capturing or not)
-// over items of the same kinds that always consume at least one byte. [+-]?\d+(\.\d+)? and
-// \w+\s+Holmes\s+\w+ are such sequences. It tries the same ways in the same order as the tree:
-// a greedy repetition longest first, a lazy one shortest first, a greedy optional group with
-// its body before without it. Anything else (alternation, back-references, look-around,
-// recursion, a group that occurs twice) leaves it inactive.
+// texts, anchors, capture groups, back-references to them, and optional groups ((...)? and
+// (...)??, capturing or not) over items of the same kinds that always consume at least one
+// byte. [+-]?\d+(\.\d+)?, \w+\s+Holmes\s+\w+ and \b(\w+) \1\b are such sequences. It tries the same
+// ways in the same order as the tree: a greedy repetition longest first, a lazy one shortest first,
+// a greedy optional group with its body before without it. Anything else (alternation, look-around,
+// recursion, a group that occurs twice, a reference to group 0) leaves it inactive.
 //
 // The search uses it with shortcuts on and no step budget; it gives exactly the tree's
 // results, which tests/regex/start_filter_test.cpp checks against searches without shortcuts.
@@ -36,7 +36,7 @@ class SequenceMatcher {
                  int32_t* end) const;
 
   private:
-    enum class Op : int32_t { End, Run, Literal, Anchor, Open, Close, Optional };
+    enum class Op : int32_t { End, Run, Literal, Anchor, Open, Close, Optional, BackReference };
     enum class Order : int32_t { Greedy, Lazy, Possessive, Exact };
 
     struct Item {
@@ -51,10 +51,10 @@ class SequenceMatcher {
         ByteTable next;
         const uint8_t* text = nullptr;  // Literal, borrowed from the tree
         int32_t textLength = 0;
-        bool ignoreCase = false;
-        AnchorCheck anchor;  // Anchor
-        int32_t group = 0;   // Open, Close, Optional: 1 .. groupCount, or 0 for none
-        int32_t after = 0;   // Optional: the item after the group's body
+        bool ignoreCase = false;  // Literal, BackReference
+        AnchorCheck anchor;       // Anchor
+        int32_t group = 0;        // Open, Close, BackReference: 1 .. groupCount
+        int32_t after = 0;        // Optional: the item after the group's body
         // Optional: the sets of the body's first bytes (up to two); where they are not met the
         // body cannot match and is passed over.
         int32_t leadCount = 0;

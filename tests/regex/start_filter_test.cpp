@@ -90,7 +90,7 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
                      {"(a)(?:b[cd]+)??x", true},
                      {"(a)(?<n>b)", true},
                      {"(a|b)c", false},
-                     {"(\\w+) \\1", false},
+                     {"(\\w+) \\1", true},
                      {"(a)?(?<=a)b", false},
                      {"(a*)?b", false},
                      {"((a)?b)?", false},
