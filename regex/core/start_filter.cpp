@@ -173,6 +173,7 @@ void StartFilter::Reset() {
     rareOffset = 0;
     rareByte = 0;
     anchorCount = 0;
+    boundaryInFront = false;
     runSet = nullptr;
     runBound = 0;
 }
@@ -197,6 +198,8 @@ void StartFilter::Build(const RegexNode* root, const NodeList& nodes, int32_t fl
     for (; i < path.count && IsZeroWidth(path.items[i]); ++i) {
         if (auto* anchor = dynamic_cast<const AnchorNode*>(path.items[i])) {
             if (anchor->kind == AnchorKind::TextStart && anchor->positive) anchored = true;
+            if (anchor->kind == AnchorKind::WordBoundary && anchor->positive)
+                boundaryInFront = true;
             if (!addAnchor(anchor, 0)) uncheckedInFront = true;
         } else if (dynamic_cast<const LookAroundNode*>(path.items[i]) != nullptr ||
                    dynamic_cast<const LastMatchEndNode*>(path.items[i]) != nullptr) {
@@ -316,6 +319,11 @@ int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32
         if (at > length) return length + 1;
         if (Passes(subject, length, at)) return at;
         from = at + 1;
+        // Inside a run of word bytes no word boundary holds, so with \b in front no start
+        // there can match.
+        if (boundaryInFront && at < length && IsWordByte(subject[at])) {
+            while (from < length && IsWordByte(subject[from])) ++from;
+        }
     }
 }
 

@@ -12,7 +12,8 @@
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
 // Every candidate must also pass the checks the leading path allows: the bytes at the fixed
 // offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
-// stand. After a failed attempt, a pattern that begins with a repetition over a set and does
+// stand; with \b in front, a candidate inside a word passes over the rest of the word.
+// After a failed attempt, a pattern that begins with a repetition over a set and does
 // not depend on where the match began (no back-reference, no recursion) passes over the rest
 // of that set's run: a later start inside the run has fewer ways, each tried already.
 // The filter never changes a result: an attempt at a skipped position would have failed.
@@ -112,6 +113,7 @@ class StartFilter {
     uint8_t rareByte = 0;
     AnchorCheck anchors[kMaxAnchors];
     int32_t anchorCount = 0;
+    bool boundaryInFront = false;  // \b among the zero-width items in front
     // The leading repetition's set and its largest count, for AfterFailure.
     const CharSetNode* runSet = nullptr;
     int64_t runBound = 0;
