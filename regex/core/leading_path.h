@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "regex/core/start_filter.h"
+#include "regex/nodes/anchor_nodes.h"
 
 namespace vexora {
 
@@ -18,6 +19,13 @@ struct LeadingPath {
     int count = 0;
     bool complete = true;  // false when the pattern goes on past the kept items
 };
+
+// Whether the anchor holds for an attempt that began at `start`.
+inline bool Holds(const AnchorCheck& anchor, const uint8_t* subject, int32_t length,
+                  int32_t start) {
+    return AnchorHolds(static_cast<AnchorKind>(anchor.kind), anchor.positive, subject, length,
+                       start + anchor.offset);
+}
 
 // The path of `root`, which must be a forward tree.
 void FlattenLeadingPath(const RegexNode* root, LeadingPath& path);

@@ -155,8 +155,8 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
 }
 
 // The search of a pattern the run matcher takes: the same start positions, each attempt a
-// count over the subject. Leaves the context as a search through the tree would: position
-// and lastMatchEnd at the match's end, group 0's record on captureStack.
+// count over the subject. Leaves position, lastMatchEnd and the result as the tree's search
+// would (the stacks are scratch space between searches).
 bool Regex::SearchRuns(MatchContext& context, MatchResult& result) const {
     const uint8_t* subject = context.subject;
     const int32_t length = context.length;
@@ -171,15 +171,6 @@ bool Regex::SearchRuns(MatchContext& context, MatchResult& result) const {
             continue;
         }
         context.position = context.lastMatchEnd = end;
-        context.backtrackStack.Truncate(0);
-        context.recordLinks.Truncate(0);
-        context.captureStack.Truncate(0);
-        context.captureStack.Resize(4, -1);
-        context.captureStack[0] = 0;
-        context.captureStack[1] = s;
-        context.captureStack[2] = end;
-        context.groupIndex.Truncate(0);
-        context.groupIndex.Resize(1, 0);
         result.Resize(4, -1);
         result[0] = 1;
         result[1] = 0;

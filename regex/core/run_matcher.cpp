@@ -65,7 +65,7 @@ bool RunMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, 
                          int32_t* next) const {
     *next = start + 1;
     for (int32_t k = 0; k < beforeCount; ++k) {
-        if (!before[k].Holds(subject, length, start)) return false;
+        if (!Holds(before[k], subject, length, start)) return false;
     }
     // The run from start, counted one past the most the repetition takes, so that a run
     // longer than that shows.
@@ -76,7 +76,7 @@ bool RunMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, 
     const int64_t taken = run < most ? run : most;
     auto holdsAfter = [&](int64_t at) {
         for (int32_t k = 0; k < afterCount; ++k) {
-            if (!after[k].Holds(subject, length, static_cast<int32_t>(at))) return false;
+            if (!Holds(after[k], subject, length, static_cast<int32_t>(at))) return false;
         }
         return true;
     };

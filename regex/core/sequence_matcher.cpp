@@ -177,7 +177,7 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                 attempt.end = position;
                 return true;
             case Op::Anchor:
-                if (!item.anchor.Holds(subject, length, position)) return false;
+                if (!Holds(item.anchor, subject, length, position)) return false;
                 ++i;
                 break;
             case Op::Literal: {

@@ -142,10 +142,6 @@ int Commonness(uint8_t c) {
 
 }  // namespace
 
-bool AnchorCheck::Holds(const uint8_t* subject, int32_t length, int32_t start) const {
-    return AnchorHolds(static_cast<AnchorKind>(kind), positive, subject, length, start + offset);
-}
-
 int32_t ByteTable::Count() const {
     int32_t n = 0;
     for (uint64_t word : bits) n += __builtin_popcountll(word);
@@ -418,7 +414,7 @@ bool StartFilter::Passes(const uint8_t* subject, int32_t length, int32_t at) con
         if (at >= length || !first.Has(subject[at])) return false;
     }
     for (int32_t k = 0; k < anchorCount; ++k) {
-        if (!anchors[k].Holds(subject, length, at)) return false;
+        if (!Holds(anchors[k], subject, length, at)) return false;
     }
     return true;
 }

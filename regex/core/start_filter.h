@@ -45,8 +45,6 @@ struct AnchorCheck {
     int32_t kind = 0;  // an AnchorKind
     bool positive = true;
     int32_t offset = 0;
-
-    bool Holds(const uint8_t* subject, int32_t length, int32_t start) const;
 };
 
 // The bytes that the first consumed byte of any match of the forward subtree `node` must be

@@ -11,8 +11,30 @@ enum class AnchorKind : int32_t { TextStart, TextEnd, LineStart, LineEnd, WordBo
 // Whether the anchor `kind` holds at offset `at` of a subject of `length` bytes (negated when
 // `positive` is false). A carriage return followed by a line feed is one line break, so no
 // line starts or ends between the two; a lone CR or LF is a break by itself.
-bool AnchorHolds(AnchorKind kind, bool positive, const uint8_t* subject, int32_t length,
-                 int32_t at);
+inline bool AnchorHolds(AnchorKind kind, bool positive, const uint8_t* subject, int32_t length,
+                        int32_t at) {
+    const uint8_t prev = at >= 1 && at - 1 < length ? subject[at - 1] : 0;
+    const uint8_t next = at >= 0 && at < length ? subject[at] : 0;
+    bool holds = false;
+    switch (kind) {
+        case AnchorKind::TextStart:
+            holds = at <= 0;
+            break;
+        case AnchorKind::TextEnd:
+            holds = at >= length;
+            break;
+        case AnchorKind::LineStart:
+            holds = at <= 0 || prev == '\n' || (prev == '\r' && next != '\n');
+            break;
+        case AnchorKind::LineEnd:
+            holds = at >= length || next == '\r' || (next == '\n' && prev != '\r');
+            break;
+        case AnchorKind::WordBoundary:
+            holds = IsWordByte(prev) != IsWordByte(next);
+            break;
+    }
+    return holds == positive;
+}
 
 class AnchorNode final : public RegexNode {
   public:
