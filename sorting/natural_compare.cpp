@@ -68,32 +68,50 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Whether the rests of two texts are ordered before any number could matter, and how. When
-// they agree byte for byte up to a first difference, hold no digit before it, and have neither
-// a digit nor a sign followed by a digit at it (or end there), then no number begins at or
-// before the difference in either text: a number begins with a digit, or with a sign that a
-// digit follows. Both segments
-// before their numbers then run at least up to the difference, so the comparison of the
-// segments, which decides, is the plain order of the rests. Single-byte texts only.
-bool OrderedBeforeNumbers(std::string_view a, std::string_view b, int* order) {
-    const size_t common = a.size() < b.size() ? a.size() : b.size();
+// How many bytes the two texts agree on from their starts.
+size_t CommonPrefix(std::string_view a, std::string_view b) {
+    const size_t shorter = a.size() < b.size() ? a.size() : b.size();
     size_t i = 0;
-    while (i < common && a[i] == b[i]) {
-        if (IsDigit(a[i])) return false;
-        ++i;
+    while (i < shorter && a[i] == b[i]) ++i;
+    return i;
+}
+
+// Whether the rests of two texts, which agree on their first `common` bytes, are ordered
+// before any number could matter, and how. When the common bytes hold no digit and neither
+// rest has a digit, or a sign followed by a digit, at the first difference (or ends there),
+// then no number begins at or before the difference in either text: a number begins with a
+// digit, or with a sign that a digit follows. Both segments before their numbers then run at
+// least up to the difference, so the comparison of the segments, which decides, is the
+// plain order of the rests. Single-byte texts only.
+bool OrderedBeforeNumbers(std::string_view a, std::string_view b, size_t common, int* order) {
+    for (size_t k = 0; k < common; ++k) {
+        if (IsDigit(a[k])) return false;
     }
-    auto mayBeginNumber = [i](std::string_view text) {
-        if (i >= text.size()) return false;
-        if (IsDigit(text[i])) return true;
-        return (text[i] == '+' || text[i] == '-') && i + 1 < text.size() && IsDigit(text[i + 1]);
+    auto mayBeginNumber = [common](std::string_view text) {
+        if (common >= text.size()) return false;
+        if (IsDigit(text[common])) return true;
+        return (text[common] == '+' || text[common] == '-') && common + 1 < text.size() &&
+               IsDigit(text[common + 1]);
     };
     if (mayBeginNumber(a) || mayBeginNumber(b)) return false;
-    if (i == a.size() || i == b.size()) {
+    if (common == a.size() || common == b.size()) {
         *order = (a.size() > b.size()) - (a.size() < b.size());
     } else {
-        *order = static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+        *order =
+            static_cast<unsigned char>(a[common]) < static_cast<unsigned char>(b[common]) ? -1 : 1;
     }
     return true;
+}
+
+// Whether the number found in one rest, from `start` to `end`, is also what a search of the
+// other rest finds, the rests agreeing on their first `common` bytes. A search of the number
+// pattern looks at no byte after the one that ends the number's digits, except, when that
+// byte is a point and no fraction followed, the byte after the point. When the rests agree
+// on all of these, the other search finds the same number, and the segments before the two
+// numbers are the same text.
+bool SameNumberInBoth(std::string_view rest, size_t common, size_t end, bool hasFraction) {
+    if (end >= common) return false;
+    return hasFraction || rest[end] != '.' || end + 1 < common;
 }
 
 int CompareNumbers(std::string_view first, bool firstHasFraction, std::string_view second,
@@ -182,10 +200,19 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
     size_t p1 = 0;
     size_t p2 = 0;
     for (;;) {
+        const std::string_view rest1 = first.substr(p1);
+        const std::string_view rest2 = second.substr(p2);
+        const size_t common = CommonPrefix(rest1, rest2);
         if (int order = 0; isLeadByte == nullptr && numberPattern.Root() != nullptr &&
-                           OrderedBeforeNumbers(first.substr(p1), second.substr(p2), &order))
+                           OrderedBeforeNumbers(rest1, rest2, common, &order))
             return order;
         const FoundNumber n1 = FindNumber(numberPattern, context, match, first, p1);
+        if (n1.found && SameNumberInBoth(rest1, common, n1.end - p1, n1.hasFraction)) {
+            // Equal segments, then equal numbers: go on after them.
+            p2 += n1.end - p1;
+            p1 = n1.end;
+            continue;
+        }
         const FoundNumber n2 = FindNumber(numberPattern, context, match, second, p2);
         // Segments are compared in place: the text order of a view is that of a copy, since
         // a lead byte at the end of a view counts as the end, as it would in a copy.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -261,18 +262,60 @@ TEST(NaturalCompareTest, PropertiesOverGeneratedTexts) {
     }
 }
 
-bool NoLeadByte(unsigned char) {
-    return false;
+// The comparison as its rule reads, pass by pass: find the next number in both texts with the
+// engine (shortcuts off), compare the text before them, then the numbers, and go on after
+// them. The comparison may take shortcuts; it must give what this gives.
+int ComparePassByPass(const std::string& first, const std::string& second) {
+    struct PlainNumberPattern {
+        Regex pattern;
+        PlainNumberPattern() {
+            pattern.SetShortcuts(false);
+            pattern.Compile(kNumberPatternText,
+                            static_cast<int32_t>(std::strlen(kNumberPatternText)), 0);
+        }
+    };
+    static const PlainNumberPattern plain;
+    const Regex& number = plain.pattern;
+    int32_t p1 = 0;
+    int32_t p2 = 0;
+    for (;;) {
+        const MatchResult n1 = number.Match(first.c_str(), static_cast<int32_t>(first.size()), p1);
+        const MatchResult n2 =
+            number.Match(second.c_str(), static_cast<int32_t>(second.size()), p2);
+        const bool found1 = n1.ValueAt(0, 0) != 0;
+        const bool found2 = n2.ValueAt(0, 0) != 0;
+        const std::string segment1 = first.substr(p1, found1 ? n1[2] - p1 : std::string::npos);
+        const std::string segment2 = second.substr(p2, found2 ? n2[2] - p2 : std::string::npos);
+        if (const int order = CompareTextOrder(segment1, segment2); order != 0) return order;
+        if (!found1 || !found2) return found1 - found2;
+        const std::string text1 = first.substr(n1[2], n1[3] - n1[2]);
+        const std::string text2 = second.substr(n2[2], n2[3] - n2[2]);
+        if (n1.ValueAt(4, -1) < 0 && n2.ValueAt(4, -1) < 0) {
+            const int64_t a = NumberTextToInteger(text1);
+            const int64_t b = NumberTextToInteger(text2);
+            if (a != b) return a < b ? -1 : 1;
+        } else {
+            const double a = NumberTextToDouble(text1);
+            const double b = NumberTextToDouble(text2);
+            if (a < b) return -1;
+            if (a > b) return 1;
+        }
+        p1 = n1[3];
+        p2 = n2[3];
+    }
 }
 
-// Single-byte texts compare alike with no lead-byte test and with one that never holds; only
-// the first may return as soon as the texts differ before any number could begin.
-TEST(NaturalCompareTest, EarlyOrderAgreesWithTheFullComparison) {
-    std::vector<std::string> texts = GeneratedTexts(1222, 500, "a0+-.Z9 ");
-    for (size_t k = 0; k < 300; ++k) texts.push_back("x-" + texts[k]);  // longer common prefixes
+// Texts that share long beginnings, with numbers, signs and points in them, where the
+// comparison's shortcuts (the order decided before any number, a number that both texts hold
+// alike) come into play.
+TEST(NaturalCompareTest, AgreesWithThePassByPassRule) {
+    std::vector<std::string> texts = GeneratedTexts(1222, 400, "a0+-.Z9 ");
+    for (size_t k = 0; k < 200; ++k) texts.push_back("x-" + texts[k]);
+    for (size_t k = 0; k < 200; ++k) texts.push_back("12.5" + texts[k + 200]);
+    for (size_t k = 0; k < 200; ++k) texts.push_back("7." + texts[k + 100]);
     for (const std::string& a : texts) {
         for (const std::string& b : texts) {
-            ASSERT_EQ(CompareNatural(a, b), CompareNatural(a, b, NoLeadByte))
+            ASSERT_EQ(CompareNatural(a, b), ComparePassByPass(a, b))
                 << Printable(a) << " " << Printable(b);
         }
     }
