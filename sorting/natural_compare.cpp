@@ -1,7 +1,9 @@
 // The comparison loop, the text order and the two number conversions of natural_compare.h.
 #include "sorting/natural_compare.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -68,10 +70,20 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// How many bytes the two texts agree on from their starts.
+// How many bytes the two texts agree on from their starts; eight bytes at a time where the
+// machine's byte order lets the lowest differing byte be found from the lowest set bit.
 size_t CommonPrefix(std::string_view a, std::string_view b) {
     const size_t shorter = a.size() < b.size() ? a.size() : b.size();
     size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= shorter; i += 8) {
+            uint64_t x = 0;
+            uint64_t y = 0;
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + i, 8);
+            if (x != y) return i + static_cast<size_t>(std::countr_zero(x ^ y)) / 8;
+        }
+    }
     while (i < shorter && a[i] == b[i]) ++i;
     return i;
 }

@@ -81,6 +81,13 @@ class Buffer : public BufferView<T> {
         count = n;
     }
     void Truncate(int32_t n) { count = n; }
+    // Makes the count n, growing by the Resize rule; unlike Resize it fills nothing, for a
+    // caller that writes every element. Returns the elements.
+    T* GrowTo(int32_t n) {
+        Reserve(n);
+        count = n;
+        return data;
+    }
 
     // ByteBuffer: appends n elements; with `terminate` a zero follows them, not counted.
     void Append(const T* values, int32_t n, bool terminate) {

@@ -171,11 +171,11 @@ bool Regex::SearchRuns(MatchContext& context, MatchResult& result) const {
             continue;
         }
         context.position = context.lastMatchEnd = end;
-        result.Resize(4, -1);
-        result[0] = 1;
-        result[1] = 0;
-        result[2] = s;
-        result[3] = end;
+        int32_t* out = result.GrowTo(4);
+        out[0] = 1;
+        out[1] = 0;
+        out[2] = s;
+        out[3] = end;
         return true;
     }
     return false;
@@ -198,17 +198,17 @@ bool Regex::SearchSequence(MatchContext& context, MatchResult& result) const {
             continue;
         }
         context.position = context.lastMatchEnd = end;
-        result.Resize(2 * groupCount + 4, -1);
-        result[0] = 1;
-        result[1] = groupCount;
-        result[2] = s;
-        result[3] = end;
+        int32_t* out = result.GrowTo(2 * groupCount + 4);
+        out[0] = 1;
+        out[1] = groupCount;
+        out[2] = s;
+        out[3] = end;
         for (int32_t g = 1; g <= groupCount; ++g) {
             const int32_t a = spans[2 * g - 2];
             const int32_t b = spans[2 * g - 1];
-            if (a < 0 || b < 0) continue;
-            result[2 + 2 * g] = a < b ? a : b;
-            result[3 + 2 * g] = a < b ? b : a;
+            const bool set = a >= 0 && b >= 0;
+            out[2 + 2 * g] = !set ? -1 : a < b ? a : b;
+            out[3 + 2 * g] = !set ? -1 : a < b ? b : a;
         }
         return true;
     }

@@ -158,7 +158,7 @@ bool SequenceMatcher::AddItems(const RegexNode* node, bool inOptional, int64_t* 
 
 bool SequenceMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
                               int32_t* end) const {
-    for (int32_t k = 0; k < 2 * groupCount; ++k) spans[k] = -1;
+    for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = -1;  // a fixed count: no call
     Attempt attempt{subject, length, spans, start};
     if (!From(0, start, attempt)) return false;
     *end = attempt.end;

@@ -39,6 +39,14 @@ TEST(BufferTest, ResizeRule) {
                   row.n > row.startCapacityPushes ? row.n : row.startCapacityPushes);
         for (int32_t k = 0; k < buffer.Count(); ++k)
             EXPECT_EQ(buffer[k], k < row.startCapacityPushes ? 7 : -1);
+        // GrowTo grows by the same rule, fills nothing and sets the count.
+        IntBuffer grown;
+        for (int32_t k = 0; k < row.startCapacityPushes; ++k) grown.Push(7);
+        grown.Truncate(0);
+        grown.GrowTo(row.n)[0] = 5;
+        EXPECT_EQ(grown.Capacity(), row.capacity);
+        EXPECT_EQ(grown.Count(), row.n);
+        EXPECT_EQ(grown[0], 5);
     }
 }
 
