@@ -27,6 +27,28 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
         Reset();
         return;
     }
+    for (int32_t k = itemCount - 1; k >= 0; --k) {
+        Item& item = items[k];
+        const bool restMatches = k + 1 < itemCount && items[k + 1].alwaysMatches;
+        switch (item.op) {
+            case Op::End:
+                item.alwaysMatches = true;
+                break;
+            case Op::Open:
+            case Op::Close:
+                item.alwaysMatches = restMatches;
+                break;
+            case Op::Run:
+                item.alwaysMatches = item.min == 0 && restMatches;
+                break;
+            case Op::Optional:
+                item.alwaysMatches = items[item.after].alwaysMatches;
+                break;
+            default:
+                item.alwaysMatches = false;
+                break;
+        }
+    }
     // The first bytes of each optional group's body.
     for (int32_t k = 0; k < itemCount; ++k) {
         Item& optional = items[k];
@@ -204,12 +226,16 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                     return at < length && item.next.Has(subject[at]);
                 };
                 int64_t taken = item.order == Order::Exact ? item.min : n;
-                if (item.order == Order::Greedy) {
+                if (item.order == Order::Greedy && items[i + 1].alwaysMatches) {
+                    // The longest way succeeds: what follows matches anywhere.
+                } else if (item.order == Order::Greedy) {
                     for (; taken > item.min; --taken) {
                         if (worthTrying(taken) &&
                             From(i + 1, position + static_cast<int32_t>(taken), attempt))
                             return true;
                     }
+                } else if (item.order == Order::Lazy && items[i + 1].alwaysMatches) {
+                    taken = item.min;
                 } else if (item.order == Order::Lazy) {
                     for (taken = item.min; taken < n; ++taken) {
                         if (worthTrying(taken) &&

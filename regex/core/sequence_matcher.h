@@ -50,6 +50,10 @@ class SequenceMatcher {
         // an end where it cannot begin is not tried.
         bool guarded = false;
         ByteTable next;
+        // Whether the items from this one on match wherever they start (zero-width groups,
+        // optional groups and runs that may take nothing, up to the end): a choice before
+        // them then succeeds at its first way, with no need to keep the others open.
+        bool alwaysMatches = false;
         const uint8_t* text = nullptr;  // Literal, borrowed from the tree
         int32_t textLength = 0;
         bool ignoreCase = false;  // Literal, BackReference
