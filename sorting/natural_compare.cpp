@@ -3,8 +3,8 @@
 
 #include <bit>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -126,6 +126,59 @@ bool SameNumberInBoth(std::string_view rest, size_t common, size_t end, bool has
     return hasFraction || rest[end] != '.' || end + 1 < common;
 }
 
+// A number text taken apart: sign, integer digits without leading zeros, fraction digits.
+struct DecimalParts {
+    bool negative = false;
+    std::string_view whole;
+    std::string_view fraction;
+    bool zero = true;
+};
+
+DecimalParts SplitDecimal(std::string_view text) {
+    DecimalParts parts;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
+    const size_t wholeStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    parts.whole = text.substr(wholeStart, i - wholeStart);
+    if (i < text.size() && text[i] == '.') parts.fraction = text.substr(i + 1);
+    while (!parts.whole.empty() && parts.whole.front() == '0') parts.whole.remove_prefix(1);
+    parts.zero =
+        parts.whole.empty() && parts.fraction.find_first_not_of('0') == parts.fraction.npos;
+    return parts;
+}
+
+// The order of two number texts' nearest doubles, found from their digits when both are short:
+// a decimal of at most 15 digits, leading zeros aside, between 1e-15 and 1e15, comes back from
+// its nearest double unchanged, so two different ones have different doubles, in their own
+// order. False when either text is longer.
+bool CompareShortDecimals(std::string_view first, std::string_view second, int* order) {
+    constexpr size_t kExactDigits = 15;
+    const DecimalParts a = SplitDecimal(first);
+    const DecimalParts b = SplitDecimal(second);
+    if (a.whole.size() + a.fraction.size() > kExactDigits ||
+        b.whole.size() + b.fraction.size() > kExactDigits)
+        return false;
+    // -0 and 0 are the same double.
+    const int signA = a.zero ? 0 : a.negative ? -1 : 1;
+    const int signB = b.zero ? 0 : b.negative ? -1 : 1;
+    if (signA != signB || signA == 0) {
+        *order = (signA > signB) - (signA < signB);
+        return true;
+    }
+    int magnitude = (a.whole.size() > b.whole.size()) - (a.whole.size() < b.whole.size());
+    if (magnitude == 0) magnitude = Sign(a.whole.compare(b.whole));
+    const size_t digits =
+        a.fraction.size() > b.fraction.size() ? a.fraction.size() : b.fraction.size();
+    for (size_t k = 0; magnitude == 0 && k < digits; ++k) {
+        const char x = k < a.fraction.size() ? a.fraction[k] : '0';
+        const char y = k < b.fraction.size() ? b.fraction[k] : '0';
+        magnitude = (x > y) - (x < y);
+    }
+    *order = signA * magnitude;
+    return true;
+}
+
 int CompareNumbers(std::string_view first, bool firstHasFraction, std::string_view second,
                    bool secondHasFraction) {
     if (first == second) return 0;  // the same text has the same value on either path
@@ -134,6 +187,7 @@ int CompareNumbers(std::string_view first, bool firstHasFraction, std::string_vi
         const int64_t b = NumberTextToInteger(second);
         return (a > b) - (a < b);
     }
+    if (int order = 0; CompareShortDecimals(first, second, &order)) return order;
     const double a = NumberTextToDouble(first);
     const double b = NumberTextToDouble(second);
     if (a < b) return -1;
