@@ -194,10 +194,45 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
     const int32_t length = attempt.length;
     for (;;) {
         const Item& item = items[i];
+        if (item.op == Op::Run) {  // the most frequent item, tested before the others
+            const int64_t available = length - position;
+            const int64_t limit = item.most < available ? item.most : available;
+            int64_t n = 0;
+            while (n < limit && item.set.Has(subject[position + n])) ++n;
+            if (n < item.min) return false;
+            auto worthTrying = [&](int64_t taken) {
+                if (!item.guarded) return true;
+                const int64_t at = position + taken;
+                return at < length && item.next.Has(subject[at]);
+            };
+            int64_t taken = item.order == Order::Exact ? item.min : n;
+            if (item.order == Order::Greedy && items[i + 1].alwaysMatches) {
+                // The longest way succeeds: what follows matches anywhere.
+            } else if (item.order == Order::Greedy) {
+                for (; taken > item.min; --taken) {
+                    if (worthTrying(taken) &&
+                        From(i + 1, position + static_cast<int32_t>(taken), attempt))
+                        return true;
+                }
+            } else if (item.order == Order::Lazy && items[i + 1].alwaysMatches) {
+                taken = item.min;
+            } else if (item.order == Order::Lazy) {
+                for (taken = item.min; taken < n; ++taken) {
+                    if (worthTrying(taken) &&
+                        From(i + 1, position + static_cast<int32_t>(taken), attempt))
+                        return true;
+                }
+            }
+            position += static_cast<int32_t>(taken);
+            ++i;
+            continue;
+        }
         switch (item.op) {
             case Op::End:
                 attempt.end = position;
                 return true;
+            case Op::Run:
+                break;
             case Op::Anchor:
                 if (!Holds(item.anchor, subject, length, position)) return false;
                 ++i;
@@ -211,39 +246,6 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                         return false;
                 }
                 position += item.textLength;
-                ++i;
-                break;
-            }
-            case Op::Run: {
-                const int64_t available = length - position;
-                const int64_t limit = item.most < available ? item.most : available;
-                int64_t n = 0;
-                while (n < limit && item.set.Has(subject[position + n])) ++n;
-                if (n < item.min) return false;
-                auto worthTrying = [&](int64_t taken) {
-                    if (!item.guarded) return true;
-                    const int64_t at = position + taken;
-                    return at < length && item.next.Has(subject[at]);
-                };
-                int64_t taken = item.order == Order::Exact ? item.min : n;
-                if (item.order == Order::Greedy && items[i + 1].alwaysMatches) {
-                    // The longest way succeeds: what follows matches anywhere.
-                } else if (item.order == Order::Greedy) {
-                    for (; taken > item.min; --taken) {
-                        if (worthTrying(taken) &&
-                            From(i + 1, position + static_cast<int32_t>(taken), attempt))
-                            return true;
-                    }
-                } else if (item.order == Order::Lazy && items[i + 1].alwaysMatches) {
-                    taken = item.min;
-                } else if (item.order == Order::Lazy) {
-                    for (taken = item.min; taken < n; ++taken) {
-                        if (worthTrying(taken) &&
-                            From(i + 1, position + static_cast<int32_t>(taken), attempt))
-                            return true;
-                    }
-                }
-                position += static_cast<int32_t>(taken);
                 ++i;
                 break;
             }
