@@ -214,6 +214,7 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                         From(i + 1, position + static_cast<int32_t>(taken), attempt))
                         return true;
                 }
+                if (!worthTrying(taken)) return false;
             } else if (item.order == Order::Lazy && items[i + 1].alwaysMatches) {
                 taken = item.min;
             } else if (item.order == Order::Lazy) {
@@ -222,6 +223,7 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                         From(i + 1, position + static_cast<int32_t>(taken), attempt))
                         return true;
                 }
+                if (!worthTrying(taken)) return false;
             }
             position += static_cast<int32_t>(taken);
             ++i;
