@@ -166,6 +166,7 @@ void StartFilter::Reset() {
     prefixBytes = ByteTable{};
     prefixMin = 0;
     fixedCount = 0;
+    literalOffsets = 0;
     rareOffset = 0;
     rareByte = 0;
     anchorCount = 0;
@@ -281,6 +282,7 @@ void StartFilter::Build(const RegexNode* root, const NodeList& nodes, int32_t fl
     } else if (text != nullptr && !text->ignoreCase && text->text.Count() >= 2) {
         kind = Kind::Literal;
         literal.Append(text->text.Data(), text->text.Count(), false);
+        literalOffsets = literal.Count() < fixedCount ? literal.Count() : fixedCount;
     } else if (inner != nullptr) {
         kind = Kind::InnerLiteral;
         literal.Append(inner->text.Data(), inner->text.Count(), false);
@@ -407,7 +409,7 @@ int32_t StartFilter::FindAfterPrefix(const uint8_t* subject, int32_t length, int
 bool StartFilter::Passes(const uint8_t* subject, int32_t length, int32_t at) const {
     if (fixedCount > 0) {
         if (fixedCount > length - at) return false;
-        for (int32_t k = 0; k < fixedCount; ++k) {
+        for (int32_t k = literalOffsets; k < fixedCount; ++k) {
             if (!fixed[k].Has(subject[at + k])) return false;
         }
     } else if (firstKnown && kind != Kind::ByteSet) {

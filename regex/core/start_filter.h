@@ -107,6 +107,7 @@ class StartFilter {
     // for rareByte at rareOffset.
     ByteTable fixed[kMaxFixedOffsets];
     int32_t fixedCount = 0;
+    int32_t literalOffsets = 0;  // Literal: the first offsets, which memmem has matched
     int32_t rareOffset = 0;
     uint8_t rareByte = 0;
     AnchorCheck anchors[kMaxAnchors];
