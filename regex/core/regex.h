@@ -102,9 +102,10 @@ class Regex {
 
     // Shortcuts skip work without changing any result: the start filter that passes over
     // positions where no match can begin, the tight loops of repetitions over a single byte
-    // class, and the run and sequence matchers for patterns of simple items. They are on by
-    // default; turned off (before Compile), every search walks the plain node protocol, which is
-    // what the tests compare them with.
+    // class, and the run and sequence matchers for patterns of simple items (searches with a
+    // step budget walk the tree, which counts the steps). They are on by default; turned off
+    // (before Compile), every search walks the plain node protocol, which is what the tests
+    // compare them with.
     void SetShortcuts(bool enabled) { shortcuts = enabled; }
     bool Shortcuts() const { return shortcuts; }
     const StartFilter& GetStartFilter() const { return startFilter; }
