@@ -39,6 +39,21 @@ struct ByteTable {
     int32_t Count() const;
 };
 
+// A set of bytes made ready for scanning the subject many bytes at a time: its table, and,
+// when it is a union of at most kMaxRanges byte ranges, those ranges, each as 16 copies of its
+// lowest byte and 16 of its width less one, so that they load as they are. `lanes` is how many
+// ranges a scan tests per block (2, 4 or 8, the last ranges repeating the first), 0 when
+// the set is scanned through its table. Filled once, when the pattern is compiled; see
+// regex/core/set_scan.h.
+struct SetScan {
+    static constexpr int32_t kMaxRanges = 8;
+
+    ByteTable table;
+    int32_t lanes = 0;
+    alignas(16) uint8_t low[kMaxRanges][16] = {};
+    alignas(16) uint8_t span[kMaxRanges][16] = {};
+};
+
 // An anchor that every attempt meets `offset` bytes after its start.
 struct AnchorCheck {
     int32_t kind = 0;  // an AnchorKind
