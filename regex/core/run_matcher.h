@@ -32,6 +32,7 @@ class RunMatcher {
     enum class Order : int32_t { Greedy, Lazy, Possessive, Exact };
 
     const CharSetNode* set = nullptr;
+    SetScan scan;  // the set, ready for counting runs
     Order order = Order::Greedy;
     int32_t min = 0;
     int64_t most = 0;

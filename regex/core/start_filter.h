@@ -112,6 +112,7 @@ class StartFilter {
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;
+    SetScan firstScan;  // ByteSet: the same bytes, ready for scanning
     int32_t firstCount = 0;
     uint8_t onlyByte = 0;
     // Literal: the leading literal. InnerLiteral: the literal after the leading repetitions,
@@ -129,6 +130,7 @@ class StartFilter {
     int32_t anchorCount = 0;
     // The leading repetition's set and its largest count, for AfterFailure.
     const CharSetNode* runSet = nullptr;
+    SetScan runScan;  // runSet, ready for counting runs
     int64_t runBound = 0;
 };
 
