@@ -99,7 +99,13 @@ bool RunMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, 
             if (at == last) break;
         }
     }
-    if (run <= most) *next = static_cast<int32_t>(start + run + 1);
+    if (run > most) return false;
+    *next = static_cast<int32_t>(start + run + 1);
+    if (taken >= min) return false;
+    // The run was too short, and so are those from the starts after it up to the next place
+    // where min members follow one another: none of them can match, whatever the anchors.
+    const int32_t at = FindRun(scan, subject, length, *next, min);
+    *next = at < length ? at : length + 1;
     return false;
 }
 

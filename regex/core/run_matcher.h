@@ -24,7 +24,9 @@ class RunMatcher {
     bool Active() const { return set != nullptr; }
 
     // The attempt at `start`: true with the match's end, or false with the first later start
-    // worth trying (a later start inside the same run has only ends this one tried).
+    // worth trying (a later start inside the same run has only ends this one tried; after a
+    // run shorter than the repetition's least count, no start can match before the next place
+    // where that many members follow one another).
     bool MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* end,
                  int32_t* next) const;
 

@@ -1,11 +1,11 @@
-// Scanning the subject against a set of bytes: where the next member lies, and how long a run
-// of members is. A set that is a union of a few byte ranges is tested 16 bytes at a time with
-// SSE2, each range by a wrapping subtraction of its lowest byte and a saturating one of its
-// width; any other set, and any build without SSE2, goes byte by byte through the table. Both
-// ways give the same answers. The scans read the subject's `length` bytes and nothing beyond.
-// They are inline: they run once per attempt of a search, often over a few bytes only.
-// Only for the engine's own files; tests/regex/set_scan_test.cpp compares them with a plain
-// loop over the table.
+// Scanning the subject against a set of bytes: where the next member lies, how long a run of
+// members is, and where the next stretch of at least so many members begins. A set that is a
+// union of a few byte ranges is tested 16 bytes at a time with SSE2, each range by a wrapping
+// subtraction of its lowest byte and a saturating one of its width; any other set, and any
+// build without SSE2, goes byte by byte through the table. Both ways give the same answers.
+// The scans read the subject's `length` bytes and nothing beyond. They are inline: they run
+// once per attempt of a search, often over a few bytes only. Only for the engine's own files;
+// tests/regex/set_scan_test.cpp compares them with plain loops over the table.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,11 @@ inline int32_t FindMember(const SetScan& scan, const uint8_t* subject, int32_t l
 // none past `length`.
 inline int32_t CountRun(const SetScan& scan, const uint8_t* subject, int32_t length, int32_t from,
                         int32_t limit);
+
+// The first offset at or after `from` at which `count` (>= 1) members follow one another, or
+// `length` when there is none (also when from >= length).
+inline int32_t FindRun(const SetScan& scan, const uint8_t* subject, int32_t length, int32_t from,
+                       int32_t count);
 
 namespace set_scan {
 
@@ -114,6 +119,53 @@ inline int32_t RunRanges(const SetScan& scan, const uint8_t* subject, int32_t le
     return (at < end ? at : end) - from;
 }
 
+// Runs longer than this are looked for run by run.
+inline constexpr int32_t kMostWideRun = 32;
+
+// The members of the 64 bytes from `at` on, bit k for byte k.
+template <int N>
+inline uint64_t WideMembers(const SetScan& scan, const uint8_t* at) {
+    return uint64_t{Members<N>(scan, Load(at))} | uint64_t{Members<N>(scan, Load(at + 16))} << 16 |
+           uint64_t{Members<N>(scan, Load(at + 32))} << 32 |
+           uint64_t{Members<N>(scan, Load(at + 48))} << 48;
+}
+
+#endif  // __SSE2__
+
+// FindRun one run at a time: the next member, then how many follow it.
+inline int32_t FindRunByRuns(const SetScan& scan, const uint8_t* subject, int32_t length,
+                             int32_t at, int32_t count) {
+    for (;;) {
+        at = FindMember(scan, subject, length, at);
+        if (at >= length) return length;
+        const int32_t members = CountRun(scan, subject, length, at, count);
+        if (members >= count) return at;
+        at += members + 1;  // past the byte that ended the run, which is no member
+    }
+}
+
+#if defined(__SSE2__)
+
+// FindRun 64 bytes at a time, for 2 <= count <= kMostWideRun: bit k of the mask ANDed with
+// itself shifted is set where count members begin at byte k. A window decides the starts
+// whose count bytes all lie in it; the next window begins at the first it could not decide.
+template <int N>
+inline int32_t FindRunRanges(const SetScan& scan, const uint8_t* subject, int32_t length,
+                             int32_t at, int32_t count) {
+    const int32_t decided = 64 - (count - 1);
+    for (; at < length && length - at >= 64; at += decided) {
+        uint64_t starts = WideMembers<N>(scan, subject + at);
+        // Here bit k is set where `have` members begin at byte k.
+        for (int32_t have = 1; have < count && starts != 0;) {
+            const int32_t shift = have < count - have ? have : count - have;
+            starts &= starts >> shift;
+            have += shift;
+        }
+        if (starts != 0) return at + __builtin_ctzll(starts);
+    }
+    return FindRunByRuns(scan, subject, length, at, count);
+}
+
 #endif  // __SSE2__
 
 }  // namespace set_scan
@@ -153,6 +205,26 @@ inline int32_t CountRun(const SetScan& scan, const uint8_t* subject, int32_t len
     }
 #endif
     return set_scan::RunInTable(scan.table, subject, from, end);
+}
+
+inline int32_t FindRun(const SetScan& scan, const uint8_t* subject, int32_t length, int32_t from,
+                       int32_t count) {
+    if (count <= 1) return FindMember(scan, subject, length, from);
+#if defined(__SSE2__)
+    if (count <= set_scan::kMostWideRun) {
+        switch (scan.lanes) {
+            case 2:
+                return set_scan::FindRunRanges<2>(scan, subject, length, from, count);
+            case 4:
+                return set_scan::FindRunRanges<4>(scan, subject, length, from, count);
+            case 8:
+                return set_scan::FindRunRanges<8>(scan, subject, length, from, count);
+            default:
+                break;
+        }
+    }
+#endif
+    return set_scan::FindRunByRuns(scan, subject, length, from, count);
 }
 
 }  // namespace vexora

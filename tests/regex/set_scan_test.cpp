@@ -1,4 +1,4 @@
-// The set scanner against a plain loop over the set's table: random sets of every shape the
+// The set scanner against plain loops over the set's table: random sets of every shape the
 // scanner treats its own way (a few ranges, up to its most ranges, too many, all bytes, none,
 // bytes from 0x80 on), random subjects of 0 to 200 bytes, every start offset and a spread of
 // limits. Each subject lies in an allocation of exactly its length, so that a read past its
@@ -12,7 +12,10 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
+
+#include "regex/core/regex.h"
 
 namespace vexora {
 namespace {
@@ -29,6 +32,14 @@ int32_t PlainRun(const ByteTable& set, const uint8_t* subject, int32_t length, i
     int32_t n = 0;
     for (int32_t at = from; at < length && n < limit && set.Has(subject[at]); ++at) ++n;
     return n;
+}
+
+int32_t PlainFindRun(const ByteTable& set, const uint8_t* subject, int32_t length, int32_t from,
+                     int32_t count) {
+    for (int32_t at = from; at + count <= length; ++at) {
+        if (PlainRun(set, subject, length, at, count) == count) return at;
+    }
+    return length;
 }
 
 // How many maximal ranges of members the set has.
@@ -142,6 +153,7 @@ TEST(SetScanTest, SetsOfFewRangesAreScannedByRanges) {
 
 TEST(SetScanTest, AnswersAsAPlainLoop) {
     static const int32_t kLimits[] = {0, 1, 2, 5, 15, 16, 17, 31, 32, 33, 64, 199, INT32_MAX};
+    static const int32_t kCounts[] = {1, 2, 3, 4, 7, 8, 12, 13, 31, 32, 33, 40, 64};
     SetMaker maker(2024);
     int compared = 0;
     for (int round = 0; round < 320; ++round) {
@@ -171,13 +183,19 @@ TEST(SetScanTest, AnswersAsAPlainLoop) {
                         << "limit " << limit;
                     ++compared;
                 }
+                for (int32_t count : kCounts) {
+                    ASSERT_EQ(FindRun(scan, subject, length, from, count),
+                              PlainFindRun(set, text.data(), length, from, count))
+                        << "count " << count;
+                }
             }
         }
     }
     EXPECT_GT(compared, 100000);
 }
 
-// Runs that end exactly at block edges and at the subject's end, for each set shape.
+// Runs that end exactly at block and window edges and at the subject's end, for each set
+// shape.
 TEST(SetScanTest, RunsEndingAtEveryOffset) {
     SetMaker maker(99);
     for (int round = 0; round < 64; ++round) {
@@ -189,7 +207,7 @@ TEST(SetScanTest, RunsEndingAtEveryOffset) {
         int other = -1;
         for (int c = 0; c < 256; ++c) (set.Has(static_cast<uint8_t>(c)) ? member : other) = c;
         if (member < 0 || other < 0) continue;
-        for (int32_t length = 0; length <= 70; ++length) {
+        for (int32_t length = 0; length <= 140; ++length) {
             for (int32_t stop = 0; stop <= length; ++stop) {
                 // Members up to `stop`, then one other byte, then members again.
                 std::vector<uint8_t> text(static_cast<size_t>(length),
@@ -199,6 +217,15 @@ TEST(SetScanTest, RunsEndingAtEveryOffset) {
                 if (length > 0) std::memcpy(exact.get(), text.data(), static_cast<size_t>(length));
                 SCOPED_TRACE(testing::Message() << "length " << length << " stop " << stop);
                 ASSERT_EQ(CountRun(scan, exact.get(), length, 0, INT32_MAX), stop);
+                // The first place with `count` members in a row: before the other byte, or
+                // after it, or none.
+                for (int32_t count : {2, 8, 13, 32}) {
+                    const int32_t expected = stop >= count                ? 0
+                                             : length - stop - 1 >= count ? stop + 1
+                                                                          : length;
+                    ASSERT_EQ(FindRun(scan, exact.get(), length, 0, count), expected)
+                        << "count " << count;
+                }
                 if (stop < length) {
                     std::vector<uint8_t> flipped(static_cast<size_t>(length),
                                                  static_cast<uint8_t>(other));
@@ -210,6 +237,68 @@ TEST(SetScanTest, RunsEndingAtEveryOffset) {
             }
         }
     }
+}
+
+// Every match of a find-all loop, as start and end pairs.
+std::vector<int32_t> AllMatches(const Regex& regex, const std::string& subject,
+                                MatchContext& context) {
+    std::vector<int32_t> found;
+    MatchResult result;
+    const auto length = static_cast<int32_t>(subject.size());
+    for (int32_t at = 0; at <= length;) {
+        if (!regex.MatchInto(subject.data(), length, at, context, result)) break;
+        found.push_back(result[2]);
+        found.push_back(result[3]);
+        at = result[3] > result[2] ? result[3] : result[2] + 1;
+    }
+    return found;
+}
+
+// The run matcher passes over runs too short for its repetition with FindRun, whose 64-byte
+// windows only longer subjects reach: its matches there against the tree's.
+TEST(SetScanTest, RunMatcherOnLongSubjectsFindsWhatTheTreeFinds) {
+    static const char* const kAnchors[] = {"", "", "", "\\b", "\\B", "^", "$"};
+    static const char* const kSets[] = {"[a-z]", "\\w",   "[^ ,]", "[A-Za-z0-9_]",
+                                        "\\d",   "[a-c]", "."};
+    static const char* const kCounts[] = {"{8,13}", "{3}",   "{2,}", "{12,}",   "+",     "{1,5}?",
+                                          "{4,}+",  "{33,}", "{5}",  "{20,40}", "{7,9}?"};
+    static const int32_t kFlags[] = {0, MultiLine, IgnoreCase, SingleLine};
+    std::mt19937 random(5150);
+    auto roll = [&random](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+    MatchContext fast;
+    MatchContext plainContext;
+    int runMatched = 0;
+    for (int round = 0; round < 1500; ++round) {
+        std::string pattern = kAnchors[roll(7)];
+        pattern += kSets[roll(7)];
+        pattern += kCounts[roll(11)];
+        pattern += kAnchors[roll(7)];
+        const int32_t flags = kFlags[round % 4];
+        Regex shortcut;
+        shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        Regex plain;
+        plain.SetShortcuts(false);
+        plain.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        runMatched += shortcut.GetRunMatcher().Active();
+        for (int s = 0; s < 3; ++s) {
+            // Words of 1 to 40 bytes between separators.
+            static const char kWordBytes[] = "abcxyzABC019_";
+            static const char kSeparators[] = " ,\n";
+            std::string subject;
+            const int length = roll(301);
+            while (static_cast<int>(subject.size()) < length) {
+                for (int n = 1 + roll(roll(4) == 0 ? 40 : 9); n > 0; --n)
+                    subject += kWordBytes[roll(sizeof kWordBytes - 1)];
+                subject += kSeparators[roll(sizeof kSeparators - 1)];
+            }
+            SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags) + " on \"" + subject +
+                         "\"");
+            ASSERT_EQ(AllMatches(shortcut, subject, fast),
+                      AllMatches(plain, subject, plainContext));
+        }
+    }
+    // Almost all of these shapes are the run matcher's: the comparison went through it.
+    EXPECT_GT(runMatched, 1000);
 }
 
 }  // namespace
