@@ -47,7 +47,8 @@ inline int32_t FindInTable(const ByteTable& table, const uint8_t* subject, int32
     return at;
 }
 
-// The members from `at` up to `end`, which must not lie past the subject's end.
+// How many members follow one another from `at` on, up to `end` at most, which must not lie
+// past the subject's end.
 inline int32_t RunInTable(const ByteTable& table, const uint8_t* subject, int32_t at, int32_t end) {
     const int32_t from = at;
     while (at < end && table.Has(subject[at])) ++at;
@@ -153,7 +154,7 @@ template <int N>
 inline int32_t FindRunRanges(const SetScan& scan, const uint8_t* subject, int32_t length,
                              int32_t at, int32_t count) {
     const int32_t decided = 64 - (count - 1);
-    for (; at < length && length - at >= 64; at += decided) {
+    for (; length - at >= 64; at += decided) {
         uint64_t starts = WideMembers<N>(scan, subject + at);
         // Here bit k is set where `have` members begin at byte k.
         for (int32_t have = 1; have < count && starts != 0;) {
