@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "regex/compiler/builder_text.h"
+#include "regex/core/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
@@ -94,6 +95,7 @@ RegexNode* RegexBuilder::SharedNode(int32_t slot) {
 void RegexBuilder::AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t f) const {
     if (!regex.shortcuts) return;
     repeat.byteSet = dynamic_cast<const CharSetNode*>(atom);
+    if (repeat.byteSet != nullptr) PrepareScan(*repeat.byteSet, repeat.scan);
     repeat.guard.active = (f & RightToLeft) == 0 && FirstByteSet(atom, repeat.guard.bits);
 }
 

@@ -2,6 +2,7 @@
 
 #include "regex/core/leading_path.h"
 #include "regex/core/regex.h"
+#include "regex/core/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
@@ -11,6 +12,7 @@ namespace vexora {
 
 void RunMatcher::Reset() {
     set = nullptr;
+    scan = SetScan{};
     order = Order::Greedy;
     min = 0;
     most = 0;
@@ -58,7 +60,11 @@ void RunMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags)
         most = exact->count;
     }
     set = runSet;
-    if (set == nullptr) beforeCount = afterCount = 0;
+    if (set == nullptr) {
+        beforeCount = afterCount = 0;
+        return;
+    }
+    PrepareScan(*set, scan);
 }
 
 bool RunMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* end,
@@ -71,8 +77,7 @@ bool RunMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, 
     // longer than that shows.
     const int64_t available = length - start;
     const int64_t limit = most < available ? most + 1 : available;
-    int64_t run = 0;
-    while (run < limit && set->Contains(subject[start + run])) ++run;
+    const int64_t run = CountRun(scan, subject, length, start, static_cast<int32_t>(limit));
     const int64_t taken = run < most ? run : most;
     auto holdsAfter = [&](int64_t at) {
         for (int32_t k = 0; k < afterCount; ++k) {
@@ -94,7 +99,13 @@ bool RunMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, 
             if (at == last) break;
         }
     }
-    if (run <= most) *next = static_cast<int32_t>(start + run + 1);
+    if (run > most) return false;
+    *next = static_cast<int32_t>(start + run + 1);
+    if (taken >= min) return false;
+    // The run was too short, and so are those from the starts after it up to the next place
+    // where min members follow one another: none of them can match, whatever the anchors.
+    const int32_t at = FindRun(scan, subject, length, *next, min);
+    *next = at < length ? at : length + 1;
     return false;
 }
 

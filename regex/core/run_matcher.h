@@ -24,7 +24,9 @@ class RunMatcher {
     bool Active() const { return set != nullptr; }
 
     // The attempt at `start`: true with the match's end, or false with the first later start
-    // worth trying (a later start inside the same run has only ends this one tried).
+    // worth trying (a later start inside the same run has only ends this one tried; after a
+    // run shorter than the repetition's least count, no start can match before the next place
+    // where that many members follow one another).
     bool MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* end,
                  int32_t* next) const;
 
@@ -32,6 +34,7 @@ class RunMatcher {
     enum class Order : int32_t { Greedy, Lazy, Possessive, Exact };
 
     const CharSetNode* set = nullptr;
+    SetScan scan;  // the set, ready for counting runs
     Order order = Order::Greedy;
     int32_t min = 0;
     int64_t most = 0;

@@ -4,6 +4,7 @@
 
 #include "regex/core/leading_path.h"
 #include "regex/core/regex.h"
+#include "regex/core/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
@@ -160,6 +161,7 @@ void StartFilter::Reset() {
     kind = Kind::None;
     firstKnown = false;
     first = ByteTable{};
+    firstScan = SetScan{};
     firstCount = 0;
     onlyByte = 0;
     literal.Truncate(0);
@@ -172,6 +174,7 @@ void StartFilter::Reset() {
     anchorCount = 0;
     boundaryInFront = false;
     runSet = nullptr;
+    runScan = SetScan{};
     runBound = 0;
 }
 
@@ -272,6 +275,7 @@ void StartFilter::Build(const RegexNode* root, const NodeList& nodes, int32_t fl
         auto* bounds = dynamic_cast<const RepeatShortcuts*>(leading);
         if (bounds != nullptr && bounds->byteSet != nullptr) {
             runSet = bounds->byteSet;
+            PrepareScan(*runSet, runScan);
             runBound = most;
         }
     }
@@ -306,6 +310,7 @@ void StartFilter::Build(const RegexNode* root, const NodeList& nodes, int32_t fl
             rareOffset = rarest;
         } else if (firstKnown) {
             kind = Kind::ByteSet;
+            PrepareScan(first, firstScan);
         }
     }
 }
@@ -330,8 +335,8 @@ int32_t StartFilter::AfterFailure(const uint8_t* subject, int32_t length, int32_
     // Every start inside the run reaches the same continuations at fewer ends, all of which
     // the failed attempt tried, unless the run was longer than the repetition may take.
     const int64_t available = length - start;
-    int64_t n = 0;
-    while (n < available && n <= runBound && runSet->Contains(subject[start + n])) ++n;
+    const int64_t limit = runBound < available ? runBound + 1 : available;
+    const int64_t n = CountRun(runScan, subject, length, start, static_cast<int32_t>(limit));
     if (n > runBound) return start + 1;
     return static_cast<int32_t>(start + n + 1);
 }
@@ -369,8 +374,7 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             if (firstCount == 1)
                 return offsetOf(
                     std::memchr(subject + from, onlyByte, static_cast<size_t>(length - from)), 0);
-            int32_t at = from;
-            while (at < length && !first.Has(subject[at])) ++at;
+            const int32_t at = FindMember(firstScan, subject, length, from);
             return at < length ? at : length + 1;
         }
     }

@@ -40,6 +40,21 @@ struct ByteTable {
     int32_t Count() const;
 };
 
+// A set of bytes made ready for scanning the subject many bytes at a time: its table, and,
+// when it is a union of at most kMaxRanges byte ranges, those ranges, each as 16 copies of its
+// lowest byte and 16 of its width less one, so that they load as they are. `lanes` is how many
+// ranges a scan tests per block (2, 4 or 8, the last ranges repeating the first), 0 when
+// the set is scanned through its table. Filled once, when the pattern is compiled; see
+// regex/core/set_scan.h.
+struct SetScan {
+    static constexpr int32_t kMaxRanges = 8;
+
+    ByteTable table;
+    int32_t lanes = 0;
+    alignas(16) uint8_t low[kMaxRanges][16] = {};
+    alignas(16) uint8_t span[kMaxRanges][16] = {};
+};
+
 // An anchor that every attempt meets `offset` bytes after its start.
 struct AnchorCheck {
     int32_t kind = 0;  // an AnchorKind
@@ -96,6 +111,7 @@ class StartFilter {
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;
+    SetScan firstScan;  // ByteSet: the same bytes, ready for scanning
     int32_t firstCount = 0;
     uint8_t onlyByte = 0;
     // Literal: the leading literal. InnerLiteral: the literal after the leading repetitions,
@@ -115,6 +131,7 @@ class StartFilter {
     bool boundaryInFront = false;  // \b among the zero-width items in front
     // The leading repetition's set and its largest count, for AfterFailure.
     const CharSetNode* runSet = nullptr;
+    SetScan runScan;  // runSet, ready for counting runs
     int64_t runBound = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "regex/core/set_scan.h"
+
 namespace vexora {
 
 namespace {
@@ -50,20 +52,17 @@ int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const Ite
     return kept;
 }
 
-// How many bytes from position, in the set's direction, belong to the set; at most `limit`.
-int32_t CountMembers(const MatchContext& context, const CharSetNode* set, int32_t limit) {
+// How many bytes from position, in the set's direction, belong to the repetition's set; at
+// most `limit`.
+int32_t CountMembers(const MatchContext& context, const RepeatShortcuts& repeat, int32_t limit) {
+    const CharSetNode* set = repeat.byteSet;
     const uint8_t* subject = context.subject;
+    if (!set->rightToLeft)
+        return CountRun(repeat.scan, subject, context.length, context.position, limit);
     int32_t n = 0;
-    if (!set->rightToLeft) {
-        const int32_t available = context.length - context.position;
-        if (limit > available) limit = available;
-        const uint8_t* at = subject + context.position;
-        while (n < limit && set->Contains(at[n])) ++n;
-    } else {
-        if (limit > context.position) limit = context.position;
-        const uint8_t* at = subject + context.position - 1;
-        while (n < limit && set->Contains(*(at - n))) ++n;
-    }
+    if (limit > context.position) limit = context.position;
+    const uint8_t* at = subject + context.position - 1;
+    while (n < limit && set->Contains(*(at - n))) ++n;
     return n;
 }
 
@@ -73,20 +72,20 @@ void MoveBy(MatchContext& context, const CharSetNode* set, int32_t bytes) {
 
 // The counted run and greedy extension over a set: min members, then as many more as there
 // are (at most extra). Returns the extra count, or -1 (position unchanged) when min fails.
-int32_t TakeMembers(MatchContext& context, const CharSetNode* set, int32_t min, int32_t extra) {
+int32_t TakeMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_t min,
+                    int32_t extra) {
     const int64_t most = static_cast<int64_t>(min) + extra;
     const int32_t limit = most > INT32_MAX ? INT32_MAX : static_cast<int32_t>(most);
-    const int32_t n = CountMembers(context, set, limit);
+    const int32_t n = CountMembers(context, repeat, limit);
     if (n < min) return -1;
-    MoveBy(context, set, n);
+    MoveBy(context, repeat.byteSet, n);
     return n - min;
 }
 
 }  // namespace
 
 int32_t ExactRepeatNode::Match(MatchContext& context) const {
-    if (byteSet != nullptr)
-        return TakeStep(context) && TakeMembers(context, byteSet, count, 0) >= 0;
+    if (byteSet != nullptr) return TakeStep(context) && TakeMembers(context, *this, count, 0) >= 0;
     return CountedRun(context, child, guard, count, false);
 }
 
@@ -100,7 +99,7 @@ int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
 
 int32_t LazyRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
-        if (!TakeStep(context) || TakeMembers(context, byteSet, min, 0) < 0) return 0;
+        if (!TakeStep(context) || TakeMembers(context, *this, min, 0) < 0) return 0;
     } else if (!CountedRun(context, child, guard, min, false)) {
         return 0;
     }
@@ -114,7 +113,7 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     if (byteSet != nullptr) {
         // One more member (several, while what follows cannot begin after them), or give every
         // extra one back and fail.
-        while (k < extra && TakeStep(context) && CountMembers(context, byteSet, 1) == 1) {
+        while (k < extra && TakeStep(context) && CountMembers(context, *this, 1) == 1) {
             stack.Push(context.position);
             MoveBy(context, byteSet, 1);
             ++k;
@@ -160,7 +159,7 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
 int32_t GreedyRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
         if (!TakeStep(context)) return 0;
-        const int32_t kept = TakeMembers(context, byteSet, min, extra);
+        const int32_t kept = TakeMembers(context, *this, min, extra);
         if (kept < 0) return 0;
         context.backtrackStack.Push(kept);
         return 1;
@@ -211,7 +210,7 @@ int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t height = context.backtrackStack.Count();
     const int32_t captures = context.captureStack.Count();
     if (byteSet != nullptr) {
-        if (!TakeStep(context) || TakeMembers(context, byteSet, min, extra) < 0) return 0;
+        if (!TakeStep(context) || TakeMembers(context, *this, min, extra) < 0) return 0;
     } else {
         if (!CountedRun(context, child, guard, min, false)) return 0;
         GreedyExtension(context, child, guard, extra);

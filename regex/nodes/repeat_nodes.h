@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "regex/core/start_filter.h"
 #include "regex/nodes/regex_node.h"
 #include "regex/nodes/text_nodes.h"
 
@@ -38,6 +39,7 @@ inline constexpr int32_t kUnbounded = 2147483647;
 // begin is passed over at once; tight loop only). The builder fills them with shortcuts on.
 struct RepeatShortcuts {
     const CharSetNode* byteSet = nullptr;
+    SetScan scan;  // byteSet, ready for counting forward runs
     IterationGuard guard;
     IterationGuard follow;
 };
