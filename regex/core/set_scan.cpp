@@ -1,7 +1,5 @@
 #include "regex/core/set_scan.h"
 
-#include <cstring>
-
 #include "regex/nodes/text_nodes.h"
 
 namespace vexora {
@@ -26,10 +24,10 @@ void PrepareScan(const ByteTable& set, SetScan& scan) {
 #if defined(__SSE2__)
     if (count == 0) return;  // no member: the table loop
     const int lanes = count <= 2 ? 2 : count <= 4 ? 4 : 8;
-    for (int k = 0; k < lanes; ++k) {
+    for (int k = 0; k < lanes && k < SetScan::kMaxRanges; ++k) {
         const int r = k < count ? k : 0;
-        std::memset(scan.low[k], lows[r], sizeof scan.low[k]);
-        std::memset(scan.span[k], highs[r] - lows[r], sizeof scan.span[k]);
+        scan.low[k] = static_cast<uint8_t>(lows[r]);
+        scan.span[k] = static_cast<uint8_t>(highs[r] - lows[r]);
     }
     scan.lanes = lanes;
 #endif

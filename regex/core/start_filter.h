@@ -41,8 +41,8 @@ struct ByteTable {
 };
 
 // A set of bytes made ready for scanning the subject many bytes at a time: its table, and,
-// when it is a union of at most kMaxRanges byte ranges, those ranges, each as 16 copies of its
-// lowest byte and 16 of its width less one, so that they load as they are. `lanes` is how many
+// when it is a union of at most kMaxRanges byte ranges, those ranges, each as its lowest byte
+// and its width less one, which a scan spreads over a vector once per call. `lanes` is how many
 // ranges a scan tests per block (2, 4 or 8, the last ranges repeating the first), 0 when
 // the set is scanned through its table. Filled once, when the pattern is compiled; see
 // regex/core/set_scan.h.
@@ -51,8 +51,8 @@ struct SetScan {
 
     ByteTable table;
     int32_t lanes = 0;
-    alignas(16) uint8_t low[kMaxRanges][16] = {};
-    alignas(16) uint8_t span[kMaxRanges][16] = {};
+    uint8_t low[kMaxRanges] = {};   // each range's lowest byte
+    uint8_t span[kMaxRanges] = {};  // and its width less one
 };
 
 // An anchor that every attempt meets `offset` bytes after its start.
