@@ -76,7 +76,7 @@ int ListModel::InsertRow(int row, std::string_view text) {
     row = std::min(row, RowCount());
     beginInsertRows(QModelIndex(), row, row);
     Row added;
-    added.cells.emplace_back(text);
+    added.item.assign(text);
     rows.insert(rows.begin() + row, std::move(added));
     endInsertRows();
     return row;
@@ -95,18 +95,24 @@ uint32_t ListModel::ItemData(int row) const {
 bool ListModel::SetCellText(int row, int subItem, std::string_view text) {
     if (sorting || !IsRow(row) || subItem < 0) return false;
     if (subItem != 0 && !ShowsSubItem(subItem)) return false;
-    std::vector<std::string>& cells = rows[row].cells;
-    if (cells.size() <= static_cast<size_t>(subItem)) cells.resize(subItem + 1);
-    cells[subItem].assign(text);
+    Row& cells = rows[row];
+    if (subItem == 0) {
+        cells.item.assign(text);
+    } else {
+        if (cells.subItems.size() < static_cast<size_t>(subItem)) cells.subItems.resize(subItem);
+        cells.subItems[subItem - 1].assign(text);
+    }
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     return true;
 }
 
 std::string_view ListModel::CellText(int row, int subItem) const {
     if (!IsRow(row) || subItem < 0) return {};
-    const std::vector<std::string>& cells = rows[row].cells;
-    return static_cast<size_t>(subItem) < cells.size() ? std::string_view(cells[subItem])
-                                                       : std::string_view();
+    const Row& cells = rows[row];
+    if (subItem == 0) return cells.item;
+    return static_cast<size_t>(subItem) <= cells.subItems.size()
+               ? std::string_view(cells.subItems[subItem - 1])
+               : std::string_view();
 }
 
 bool ListModel::DeleteAllRows() {

@@ -78,8 +78,11 @@ class ListModel final : public QAbstractTableModel {
         int format = 0;
         int subItem = 0;
     };
+    // The item's own text is kept in the row itself, so that reading it, as a sort by the
+    // first column does for every comparison, takes no further indirection.
     struct Row {
-        std::vector<std::string> cells;  // by sub-item; missing cells are empty
+        std::string item;                   // sub-item 0
+        std::vector<std::string> subItems;  // sub-items 1 and up; missing ones are empty
         uint32_t itemData = 0;
     };
 
