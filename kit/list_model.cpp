@@ -130,12 +130,26 @@ bool ListModel::SortRows(ListCompareFunc compare, intptr_t context) {
     std::iota(order.begin(), order.end(), 0);
     {
         SortingScope scope(sorting);
-        MergeSortPermutation(order, [compare, context](int32_t first, int32_t second) {
-            return compare(first, second, context);
-        });
+        MergeSortPermutation(
+            order,
+            [compare, context](int32_t first, int32_t second) {
+                return compare(first, second, context);
+            },
+            [this](int32_t row) { PrefetchRow(row); });
     }
     if (!std::is_sorted(order.begin(), order.end())) ApplyOrder(order);
     return true;
+}
+
+// Asks for a row's memory ahead of a comparison that will read it. The row holds the item's
+// text when it is short, as cell texts mostly are; a longer text's storage is not asked for,
+// since finding it would mean waiting for the row.
+void ListModel::PrefetchRow(int32_t row) const {
+#if defined(__GNUC__)
+    __builtin_prefetch(&rows[static_cast<size_t>(row)]);
+#else
+    (void)row;
+#endif
 }
 
 void ListModel::ApplyOrder(const std::vector<int32_t>& order) {

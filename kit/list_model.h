@@ -87,6 +87,7 @@ class ListModel final : public QAbstractTableModel {
     };
 
     bool IsRow(int row) const { return row >= 0 && row < RowCount(); }
+    void PrefetchRow(int32_t row) const;
     bool ShowsSubItem(int subItem) const;
     int UnusedSubItem() const;
     int SubItemOfModelColumn(int column) const;

@@ -17,8 +17,13 @@ namespace vexora::kit {
 // one element from one of its two runs, so the sort always makes at most
 // n * ceil(log2 n) comparisons, touches only the two buffers, and leaves `order` a permutation
 // of what it held.
-template <typename Compare>
-void MergeSortPermutation(std::vector<int32_t>& order, Compare compare) {
+//
+// Rows are read in the order the merges visit them, not in memory order, so each comparison
+// would wait for its rows to arrive from memory. While two rows are compared, `ahead(a)` is
+// told the two rows one of which the next comparison reads, so that it can ask for them early
+// (a hint only; it must not change anything the comparison sees).
+template <typename Compare, typename Ahead>
+void MergeSortPermutation(std::vector<int32_t>& order, Compare compare, Ahead ahead) {
     const size_t count = order.size();
     if (count < 2) return;
     std::vector<int32_t> scratch(count);
@@ -32,6 +37,8 @@ void MergeSortPermutation(std::vector<int32_t>& order, Compare compare) {
             size_t right = middle;
             size_t out = low;
             while (left < middle && right < high) {
+                if (left + 1 < middle) ahead(from[left + 1]);
+                if (right + 1 < high) ahead(from[right + 1]);
                 // Only a strictly later left element yields to the right run: that keeps ties
                 // in their original order.
                 if (compare(from[left], from[right]) > 0) {
@@ -46,6 +53,11 @@ void MergeSortPermutation(std::vector<int32_t>& order, Compare compare) {
         std::swap(from, to);
     }
     if (from != order.data()) std::copy(from, from + count, order.data());
+}
+
+template <typename Compare>
+void MergeSortPermutation(std::vector<int32_t>& order, Compare compare) {
+    MergeSortPermutation(order, compare, [](int32_t) {});
 }
 
 }  // namespace vexora::kit

@@ -85,15 +85,25 @@ TEST(MergeSortPermutation, InconsistentComparisonStillGivesAPermutation) {
         std::vector<int32_t> order = Identity(count);
         int64_t comparisons = 0;
         bool indexesInRange = true;
-        MergeSortPermutation(order, [&](int32_t a, int32_t b) {
-            ++comparisons;
-            if (a < 0 || b < 0 || a >= static_cast<int32_t>(count) ||
-                b >= static_cast<int32_t>(count)) {
-                indexesInRange = false;
-            }
-            return results[random() % std::size(results)];
-        });
+        int64_t hints = 0;
+        bool hintsInRange = true;
+        MergeSortPermutation(
+            order,
+            [&](int32_t a, int32_t b) {
+                ++comparisons;
+                if (a < 0 || b < 0 || a >= static_cast<int32_t>(count) ||
+                    b >= static_cast<int32_t>(count)) {
+                    indexesInRange = false;
+                }
+                return results[random() % std::size(results)];
+            },
+            [&](int32_t row) {  // the read-ahead hint names rows of the list only
+                ++hints;
+                if (row < 0 || row >= static_cast<int32_t>(count)) hintsInRange = false;
+            });
         EXPECT_TRUE(indexesInRange);
+        EXPECT_TRUE(hintsInRange);
+        EXPECT_LE(hints, 2 * comparisons);
         EXPECT_LE(comparisons, ComparisonBound(count));
         std::vector<int32_t> sorted = order;
         std::sort(sorted.begin(), sorted.end());
