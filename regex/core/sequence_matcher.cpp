@@ -11,7 +11,7 @@
 namespace vexora {
 
 void SequenceMatcher::Reset() {
-    itemCount = 0;
+    items = Buffer<Item>();
     groupCount = 0;
     for (bool& seen : groupSeen) seen = false;
 }
@@ -27,9 +27,9 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
         Reset();
         return;
     }
-    for (int32_t k = itemCount - 1; k >= 0; --k) {
+    for (int32_t k = items.Count() - 1; k >= 0; --k) {
         Item& item = items[k];
-        const bool restMatches = k + 1 < itemCount && items[k + 1].alwaysMatches;
+        const bool restMatches = k + 1 < items.Count() && items[k + 1].alwaysMatches;
         switch (item.op) {
             case Op::End:
                 item.alwaysMatches = true;
@@ -50,7 +50,7 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
         }
     }
     // The first bytes of each optional group's body.
-    for (int32_t k = 0; k < itemCount; ++k) {
+    for (int32_t k = 0; k < items.Count(); ++k) {
         Item& optional = items[k];
         if (optional.op != Op::Optional) continue;
         for (int32_t b = k + 1; b < optional.after && optional.leadCount < 2; ++b) {
@@ -70,7 +70,7 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
     }
     // What a greedy or lazy run's next consuming item begins with.
     // Zero-width items between them do not move the position, so they are looked past.
-    for (int32_t k = 0; k + 1 < itemCount; ++k) {
+    for (int32_t k = 0; k + 1 < items.Count(); ++k) {
         Item& item = items[k];
         if (item.op != Op::Run || item.order == Order::Possessive || item.order == Order::Exact)
             continue;
@@ -89,8 +89,8 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
 }
 
 bool SequenceMatcher::AddItem(const Item& item) {
-    if (itemCount == kMaxItems) return false;
-    items[itemCount++] = item;
+    if (items.Count() == kMaxItems) return false;
+    items.Push(item);
     return true;
 }
 
@@ -166,11 +166,11 @@ bool SequenceMatcher::AddItems(const RegexNode* node, bool inOptional, int64_t* 
             if (inOptional || bounds == nullptr || bounds->min != 0 || bounds->extra != 1)
                 return false;
             item.op = Op::Optional;
-            const int32_t at = itemCount;
+            const int32_t at = items.Count();
             if (!AddItem(item)) return false;
             int64_t bodyWidth = 0;
             if (!AddItems(bounds->child, true, &bodyWidth) || bodyWidth < 1) return false;
-            items[at].after = itemCount;
+            items[at].after = items.Count();
             continue;
         }
         if (!AddItem(item)) return false;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "regex/core/buffer.h"
 #include "regex/core/start_filter.h"
 
 namespace vexora {
@@ -28,7 +29,7 @@ class SequenceMatcher {
     // leave the matcher inactive.
     void Build(const RegexNode* root, int32_t groupCount, int32_t flags);
     void Reset();
-    bool Active() const { return itemCount > 0; }
+    bool Active() const { return items.Count() > 0; }
 
     // The attempt at `start`. On a match it gives the end and, in spans[2 g - 2] and
     // spans[2 g - 1] for each group g from 1, the group's entry and exit (-1 when unset).
@@ -77,8 +78,7 @@ class SequenceMatcher {
     bool AddItem(const Item& item);
     bool From(int32_t i, int32_t position, Attempt& attempt) const;
 
-    Item items[kMaxItems];
-    int32_t itemCount = 0;
+    Buffer<Item> items;  // allocated only for a pattern the matcher takes
     int32_t groupCount = 0;
     bool groupSeen[kMaxGroups + 1] = {};
 };
