@@ -48,7 +48,26 @@ bool RegexBuilder::Compile(const uint8_t* text, int32_t length, int32_t flags) {
     regex.groupTable[0] = regex.root;
     regex.groupCount = unnamedGroups;
     ResolveNames();
+    DropGuardsBesideRecursion();
     return true;
+}
+
+// A recursion that goes too deep abandons its whole attempt, so a way that is bound to fail
+// may end the attempt rather than let a later way match. The guards of repetitions pass over
+// such ways without trying them (a look-ahead that recurses comes before the first byte they
+// test), so in a pattern with a recursion they would change results; there they are switched
+// off. The tight loops over sets stay: they skip no way.
+void RegexBuilder::DropGuardsBesideRecursion() const {
+    bool recursive = false;
+    for (int32_t k = 0; k < regex.nodes.Count() && !recursive; ++k)
+        recursive = dynamic_cast<const RecursionNode*>(regex.nodes[k]) != nullptr;
+    if (!recursive) return;
+    for (int32_t k = 0; k < regex.nodes.Count(); ++k) {
+        if (auto* repeat = dynamic_cast<RepeatShortcuts*>(regex.nodes[k])) {
+            repeat->guard.active = false;
+            repeat->follow.active = false;
+        }
+    }
 }
 
 // SharedNode: slot 0 the empty node, 1-8 the forward classes (. with and without SingleLine,

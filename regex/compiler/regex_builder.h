@@ -38,6 +38,7 @@ class RegexBuilder {
     template <typename Repeat>
     RegexNode* MakeRepeat(RegexNode* atom, int32_t min, int32_t max, int32_t flags);
     void AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t flags) const;
+    void DropGuardsBesideRecursion() const;
     void GuardFollowers(SequenceNode& sequence) const;
 
     RegexNode* ParseAlternation(int32_t flags);

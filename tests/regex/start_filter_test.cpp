@@ -280,6 +280,26 @@ TEST(ShortcutsTest, GeneratedPatternsGiveIdenticalResults) {
     EXPECT_EQ(compared, 20000 * 4 * 3);
 }
 
+// A recursion that goes too deep abandons the whole attempt, even inside a way that would
+// fail at its first byte anyway; a shortcut that passed over that way would let a later one
+// match instead.
+TEST(ShortcutsTest, RecursionTooDeepEndsTheAttemptWithShortcutsToo) {
+    const char* const patterns[] = {"(?:(?=(?R))a)*", "(?:(?=(?R))a)*?b?", "[ab]*(?=(?R))a|x",
+                                    "(?:a(?=(?R)))+|"};
+    const char* const subjects[] = {"", "b", "ab", "x", "aaab"};
+    for (const char* pattern : patterns) {
+        Regex shortcut(pattern);
+        Regex plain;
+        plain.SetShortcuts(false);
+        plain.Compile(pattern, static_cast<int32_t>(std::strlen(pattern)), 0);
+        for (const char* subject : subjects) {
+            SCOPED_TRACE(std::string("/") + pattern + "/ on \"" + subject + "\"");
+            EXPECT_EQ(Elements(shortcut.Match(subject, 0)), Elements(plain.Match(subject, 0)));
+        }
+    }
+    EXPECT_EQ(Regex("(?:(?=(?R))a)*").Match("", 0).Count(), 0);  // abandoned, so no match
+}
+
 TEST(ShortcutsTest, PatternsShapedForTheFilterFindTheSameMatches) {
     PatternGenerator generator(1222);
     MatchContext fast;
