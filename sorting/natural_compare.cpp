@@ -89,23 +89,43 @@ size_t CommonPrefix(std::string_view a, std::string_view b) {
 }
 
 // Whether the rests of two texts, which agree on their first `common` bytes, are ordered
-// before any number could matter, and how. When the common bytes hold no digit and neither
-// rest has a digit, or a sign followed by a digit, at the first difference (or ends there),
-// then no number begins at or before the difference in either text: a number begins with a
-// digit, or with a sign that a digit follows. Both segments before their numbers then run at
-// least up to the difference, so the comparison of the segments, which decides, is the
-// plain order of the rests. Single-byte texts only.
-bool OrderedBeforeNumbers(std::string_view a, std::string_view b, size_t common, int* order) {
-    for (size_t k = 0; k < common; ++k) {
-        if (IsDigit(a[k])) return false;
-    }
+// before any number could matter, and how. A number begins with a digit, or with a sign that
+// a digit follows. When the common bytes hold no digit, no number begins before the first
+// difference, except one whose sign is the last common byte. Then:
+// - when neither rest can begin a number at the difference (or ends there), both segments
+//   before their numbers run at least up to the difference, so the plain order of the rests
+//   is the order of the segments, which decides;
+// - when only one of them can, its segment ends at the difference (or one byte before it, at
+//   a sign), where the other's goes on: the one with the number comes first, unless the other
+//   rest ends exactly where that number begins, so that the segments are equal and only one
+//   text still holds a number, which puts it after.
+// Single-byte texts only. When the order is not decided, `before` is where a search for the
+// next number may start in both rests: no number begins in either before it.
+bool OrderedBeforeNumbers(std::string_view a, std::string_view b, size_t common, int* order,
+                          size_t* before) {
+    size_t digit = 0;
+    while (digit < common && !IsDigit(a[digit])) ++digit;
+    *before = digit > 0 && (a[digit - 1] == '+' || a[digit - 1] == '-') ? digit - 1 : digit;
+    if (digit < common) return false;
     auto mayBeginNumber = [common](std::string_view text) {
         if (common >= text.size()) return false;
         if (IsDigit(text[common])) return true;
         return (text[common] == '+' || text[common] == '-') && common + 1 < text.size() &&
                IsDigit(text[common + 1]);
     };
-    if (mayBeginNumber(a) || mayBeginNumber(b)) return false;
+    const bool numberInA = mayBeginNumber(a);
+    const bool numberInB = mayBeginNumber(b);
+    if (numberInA && numberInB) return false;
+    if (numberInA || numberInB) {
+        const std::string_view with = numberInA ? a : b;
+        const std::string_view without = numberInA ? b : a;
+        // The number begins at the common sign before the difference, or at the difference.
+        const bool atSign = common > 0 && (with[common - 1] == '+' || with[common - 1] == '-') &&
+                            IsDigit(with[common]);
+        const bool withFirst = !(without.size() == common && !atSign);
+        *order = withFirst == numberInA ? -1 : 1;
+        return true;
+    }
     if (common == a.size() || common == b.size()) {
         *order = (a.size() > b.size()) - (a.size() < b.size());
     } else {
@@ -269,17 +289,18 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
         const std::string_view rest1 = first.substr(p1);
         const std::string_view rest2 = second.substr(p2);
         const size_t common = CommonPrefix(rest1, rest2);
+        size_t skip = 0;  // bytes of both rests in which no number begins
         if (int order = 0; isLeadByte == nullptr && numberPattern.Root() != nullptr &&
-                           OrderedBeforeNumbers(rest1, rest2, common, &order))
+                           OrderedBeforeNumbers(rest1, rest2, common, &order, &skip))
             return order;
-        const FoundNumber n1 = FindNumber(numberPattern, context, match, first, p1);
+        const FoundNumber n1 = FindNumber(numberPattern, context, match, first, p1 + skip);
         if (n1.found && SameNumberInBoth(rest1, common, n1.end - p1, n1.hasFraction)) {
             // Equal segments, then equal numbers: go on after them.
             p2 += n1.end - p1;
             p1 = n1.end;
             continue;
         }
-        const FoundNumber n2 = FindNumber(numberPattern, context, match, second, p2);
+        const FoundNumber n2 = FindNumber(numberPattern, context, match, second, p2 + skip);
         // Segments are compared in place: the text order of a view is that of a copy, since
         // a lead byte at the end of a view counts as the end, as it would in a copy.
         const std::string_view segment1 = first.substr(p1, n1.found ? n1.start - p1 : first.npos);
