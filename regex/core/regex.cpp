@@ -7,6 +7,49 @@
 
 namespace vexora {
 
+namespace {
+
+// The start-position loop of the run and sequence matchers: the start filter's candidates,
+// each tried by attempt(subject, length, start, spans, &end, &next), which gives the match's
+// end and its groups' entries and exits (-1 when unset), or the next start worth trying.
+// Leaves position, lastMatchEnd and the result as the tree's search would (the stacks are
+// scratch space between searches).
+template <typename Attempt>
+bool SearchCandidates(const StartFilter& filter, int32_t groupCount, MatchContext& context,
+                      MatchResult& result, Attempt attempt) {
+    const uint8_t* subject = context.subject;
+    const int32_t length = context.length;
+    StartFilter::Cursor cursor;
+    int32_t spans[2 * SequenceMatcher::kMaxGroups];
+    for (int32_t s = context.position < 0 ? 0 : context.position; s <= length;) {
+        s = filter.NextCandidate(subject, length, s, cursor);
+        if (s > length) break;
+        int32_t end = s;
+        int32_t next = s + 1;
+        if (!attempt(subject, length, s, spans, &end, &next)) {
+            s = next;
+            continue;
+        }
+        context.position = context.lastMatchEnd = end;
+        int32_t* out = result.GrowTo(2 * groupCount + 4);
+        out[0] = 1;
+        out[1] = groupCount;
+        out[2] = s;
+        out[3] = end;
+        for (int32_t g = 1; g <= groupCount; ++g) {
+            const int32_t a = spans[2 * g - 2];
+            const int32_t b = spans[2 * g - 1];
+            const bool set = a >= 0 && b >= 0;
+            out[2 + 2 * g] = !set ? -1 : a < b ? a : b;
+            out[3 + 2 * g] = !set ? -1 : a < b ? b : a;
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 Regex::Regex() = default;
 
 Regex::Regex(const char* pattern, int32_t compileFlags) {
@@ -92,8 +135,23 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     if (!backwards && s < 0) s = 0;
     context.budgetExhausted = false;
     if (context.stepBudget <= 0) {
-        if (runMatcher.Active()) return SearchRuns(context, result);
-        if (sequenceMatcher.Active()) return SearchSequence(context, result);
+        if (runMatcher.Active()) {
+            return SearchCandidates(startFilter, 0, context, result,
+                                    [this](const uint8_t* subject, int32_t length, int32_t s,
+                                           int32_t*, int32_t* end, int32_t* next) {
+                                        return runMatcher.MatchAt(subject, length, s, end, next);
+                                    });
+        }
+        if (sequenceMatcher.Active()) {
+            return SearchCandidates(startFilter, groupCount, context, result,
+                                    [this](const uint8_t* subject, int32_t length, int32_t s,
+                                           int32_t* spans, int32_t* end, int32_t* next) {
+                                        if (sequenceMatcher.MatchAt(subject, length, s, spans, end))
+                                            return true;
+                                        *next = startFilter.AfterFailure(subject, length, s);
+                                        return false;
+                                    });
+        }
     }
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
@@ -148,67 +206,6 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
             const int32_t b = records[i + 2];
             result[2 + 2 * g] = a < b ? a : b;
             result[3 + 2 * g] = a < b ? b : a;
-        }
-        return true;
-    }
-    return false;
-}
-
-// The search of a pattern the run matcher takes: the same start positions, each attempt a
-// count over the subject. Leaves position, lastMatchEnd and the result as the tree's search
-// would (the stacks are scratch space between searches).
-bool Regex::SearchRuns(MatchContext& context, MatchResult& result) const {
-    const uint8_t* subject = context.subject;
-    const int32_t length = context.length;
-    StartFilter::Cursor cursor;
-    for (int32_t s = context.position < 0 ? 0 : context.position; s <= length;) {
-        s = startFilter.NextCandidate(subject, length, s, cursor);
-        if (s > length) break;
-        int32_t end = s;
-        int32_t next = s + 1;
-        if (!runMatcher.MatchAt(subject, length, s, &end, &next)) {
-            s = next;
-            continue;
-        }
-        context.position = context.lastMatchEnd = end;
-        int32_t* out = result.GrowTo(4);
-        out[0] = 1;
-        out[1] = 0;
-        out[2] = s;
-        out[3] = end;
-        return true;
-    }
-    return false;
-}
-
-// The search of a pattern the sequence matcher takes: the start filter's candidates, each
-// attempt a walk over the flat item list. Leaves position, lastMatchEnd and the result as the
-// tree's search would.
-bool Regex::SearchSequence(MatchContext& context, MatchResult& result) const {
-    const uint8_t* subject = context.subject;
-    const int32_t length = context.length;
-    StartFilter::Cursor cursor;
-    int32_t spans[2 * SequenceMatcher::kMaxGroups];
-    for (int32_t s = context.position < 0 ? 0 : context.position; s <= length;) {
-        s = startFilter.NextCandidate(subject, length, s, cursor);
-        if (s > length) break;
-        int32_t end = s;
-        if (!sequenceMatcher.MatchAt(subject, length, s, spans, &end)) {
-            s = startFilter.AfterFailure(subject, length, s);
-            continue;
-        }
-        context.position = context.lastMatchEnd = end;
-        int32_t* out = result.GrowTo(2 * groupCount + 4);
-        out[0] = 1;
-        out[1] = groupCount;
-        out[2] = s;
-        out[3] = end;
-        for (int32_t g = 1; g <= groupCount; ++g) {
-            const int32_t a = spans[2 * g - 2];
-            const int32_t b = spans[2 * g - 1];
-            const bool set = a >= 0 && b >= 0;
-            out[2 + 2 * g] = !set ? -1 : a < b ? a : b;
-            out[3 + 2 * g] = !set ? -1 : a < b ? b : a;
         }
         return true;
     }

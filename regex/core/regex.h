@@ -123,9 +123,6 @@ class Regex {
   private:
     friend class RegexBuilder;
 
-    bool SearchRuns(MatchContext& context, MatchResult& result) const;
-    bool SearchSequence(MatchContext& context, MatchResult& result) const;
-
     RegexNode* root = nullptr;
     int32_t flags = 0;
     int32_t groupCount = 0;

@@ -13,7 +13,6 @@ namespace vexora {
 void SequenceMatcher::Reset() {
     items = Buffer<Item>();
     groupCount = 0;
-    for (bool& seen : groupSeen) seen = false;
 }
 
 void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags) {
@@ -26,6 +25,17 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
     if (!AddItems(root, false, &width) || !AddItem(end)) {
         Reset();
         return;
+    }
+    // A group that occurs twice (names shared by two groups) keeps records the flat spans do
+    // not model.
+    bool opened[kMaxGroups + 1] = {};
+    for (int32_t k = 0; k < items.Count(); ++k) {
+        if (items[k].op != Op::Open) continue;
+        if (opened[items[k].group]) {
+            Reset();
+            return;
+        }
+        opened[items[k].group] = true;
     }
     for (int32_t k = items.Count() - 1; k >= 0; --k) {
         Item& item = items[k];
@@ -112,10 +122,6 @@ bool SequenceMatcher::AddItems(const RegexNode* node, bool inOptional, int64_t* 
         } else if (auto* marker = dynamic_cast<const CaptureMarkerNode*>(part)) {
             const int32_t g = marker->group;
             if (g < 1 || g > groupCount) return false;
-            if (!marker->isClose) {
-                if (groupSeen[g]) return false;  // a group that occurs twice
-                groupSeen[g] = true;
-            }
             item.op = marker->isClose ? Op::Close : Op::Open;
             item.group = g;
         } else if (auto* reference = dynamic_cast<const BackReferenceNode*>(part)) {
@@ -233,7 +239,7 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
             case Op::End:
                 attempt.end = position;
                 return true;
-            case Op::Run:
+            case Op::Run:  // taken before the switch
                 break;
             case Op::Anchor:
                 if (!Holds(item.anchor, subject, length, position)) return false;

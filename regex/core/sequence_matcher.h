@@ -80,7 +80,6 @@ class SequenceMatcher {
 
     Buffer<Item> items;  // allocated only for a pattern the matcher takes
     int32_t groupCount = 0;
-    bool groupSeen[kMaxGroups + 1] = {};
 };
 
 }  // namespace vexora

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "regex/core/regex.h"
+#include "support/find_all.h"
 
 namespace vexora {
 namespace {
@@ -173,7 +174,7 @@ TEST(SetScanTest, AnswersAsAPlainLoop) {
         const uint8_t* subjects[] = {exact.get(), padded.data() + 16};
         for (const uint8_t* subject : subjects) {
             for (int32_t from = 0; from <= length; ++from) {
-                SCOPED_TRACE(testing::Message()
+                SCOPED_TRACE(::testing::Message()
                              << "round " << round << " length " << length << " from " << from);
                 ASSERT_EQ(FindMember(scan, subject, length, from),
                           PlainFind(set, text.data(), length, from));
@@ -215,7 +216,7 @@ TEST(SetScanTest, RunsEndingAtEveryOffset) {
                 if (stop < length) text[static_cast<size_t>(stop)] = static_cast<uint8_t>(other);
                 std::unique_ptr<uint8_t[]> exact(new uint8_t[length > 0 ? length : 1]);
                 if (length > 0) std::memcpy(exact.get(), text.data(), static_cast<size_t>(length));
-                SCOPED_TRACE(testing::Message() << "length " << length << " stop " << stop);
+                SCOPED_TRACE(::testing::Message() << "length " << length << " stop " << stop);
                 ASSERT_EQ(CountRun(scan, exact.get(), length, 0, INT32_MAX), stop);
                 // The first place with `count` members in a row: before the other byte, or
                 // after it, or none.
@@ -239,20 +240,7 @@ TEST(SetScanTest, RunsEndingAtEveryOffset) {
     }
 }
 
-// Every match of a find-all loop, as start and end pairs.
-std::vector<int32_t> AllMatches(const Regex& regex, const std::string& subject,
-                                MatchContext& context) {
-    std::vector<int32_t> found;
-    MatchResult result;
-    const auto length = static_cast<int32_t>(subject.size());
-    for (int32_t at = 0; at <= length;) {
-        if (!regex.MatchInto(subject.data(), length, at, context, result)) break;
-        found.push_back(result[2]);
-        found.push_back(result[3]);
-        at = result[3] > result[2] ? result[3] : result[2] + 1;
-    }
-    return found;
-}
+using testing::AllMatches;
 
 // The run matcher passes over runs too short for its repetition with FindRun, whose 64-byte
 // windows only longer subjects reach: its matches there against the tree's.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "regex/core/regex.h"
+#include "support/find_all.h"
 
 namespace vexora {
 namespace {
@@ -110,20 +111,7 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
     }
 }
 
-// Every match of a find-all loop (the next search starts where the last match ended, one
-// further after an empty one), for a pattern and a subject.
-std::vector<int32_t> AllMatches(const Regex& regex, const std::string& subject,
-                                MatchContext& context) {
-    std::vector<int32_t> found;
-    MatchResult result;
-    const auto length = static_cast<int32_t>(subject.size());
-    for (int32_t at = 0; at <= length;) {
-        if (!regex.MatchInto(subject.data(), length, at, context, result)) break;
-        found.insert(found.end(), result.Data(), result.Data() + result.Count());
-        at = result[3] > result[2] ? result[3] : result[2] + 1;
-    }
-    return found;
-}
+using testing::AllMatches;
 
 TEST(StartFilterTest, IgnoreCaseAdmitsBothCases) {
     Regex regex("sherlock", IgnoreCase);
