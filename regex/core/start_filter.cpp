@@ -18,13 +18,12 @@ namespace {
 // What a node can consume first: the possible first bytes, whether it can match without
 // consuming anything (nullable), and whether the analysis could not tell (unknown).
 struct FirstBytes {
-    uint64_t bits[4] = {};
+    ByteTable bytes;
     bool nullable = false;
     bool unknown = false;
 
-    void Add(uint8_t c) { bits[c >> 6] |= uint64_t{1} << (c & 63); }
     void Merge(const FirstBytes& other) {
-        for (int k = 0; k < 4; ++k) bits[k] |= other.bits[k];
+        bytes.Merge(other.bytes);
         unknown = unknown || other.unknown;
     }
 };
@@ -54,30 +53,10 @@ FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
     if (auto* literal = dynamic_cast<const LiteralNode*>(node)) {
         if (literal->text.Count() == 0) return Nullable();
         FirstBytes first;
-        const uint8_t c = literal->text[0];
-        first.Add(c);
-        if (literal->ignoreCase) {
-            for (int other = 0; other < 256; ++other) {
-                if (BytesEqualFolded(c, static_cast<uint8_t>(other)))
-                    first.Add(static_cast<uint8_t>(other));
-            }
-        }
+        AddByte(first.bytes, literal->text[0], literal->ignoreCase != 0);
         return first;
     }
-    if (auto* set = dynamic_cast<const CharSetNode*>(node)) {
-        FirstBytes first;
-        for (int c = 0; c < 256; ++c) {
-            if (set->Contains(static_cast<uint8_t>(c))) first.Add(static_cast<uint8_t>(c));
-        }
-        return first;
-    }
-    if (auto* posix = dynamic_cast<const PosixClassNode*>(node)) {
-        FirstBytes first;
-        for (int c = 0; c < 256; ++c) {
-            if (posix->Contains(static_cast<uint8_t>(c))) first.Add(static_cast<uint8_t>(c));
-        }
-        return first;
-    }
+    if (FirstBytes first; OneByteSet(node, first.bytes)) return first;  // a set or a class
     if (auto* sequence = dynamic_cast<const SequenceNode*>(node)) {
         FirstBytes first = Nullable();
         for (int32_t k = 0; k < sequence->items.Count(); ++k) {
@@ -153,7 +132,7 @@ bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]) {
     int visits = 0;
     const FirstBytes first = Analyse(node, 0, visits);
     if (first.unknown || first.nullable) return false;
-    for (int k = 0; k < 4; ++k) bits[k] = first.bits[k];
+    for (int k = 0; k < 4; ++k) bits[k] = first.bytes.bits[k];
     return true;
 }
 
@@ -259,7 +238,7 @@ void StartFilter::Build(const RegexNode* root, const NodeList& nodes, int32_t fl
     const FirstBytes firstBytes = Analyse(root, 0, visits);
     firstKnown = !firstBytes.unknown && !firstBytes.nullable;
     if (firstKnown) {
-        for (int k = 0; k < 4; ++k) first.bits[k] = firstBytes.bits[k];
+        first = firstBytes.bytes;
         firstCount = first.Count();
         for (int c = 0; c < 256; ++c) {
             if (first.Has(static_cast<uint8_t>(c))) onlyByte = static_cast<uint8_t>(c);
