@@ -53,10 +53,10 @@ bool RegexBuilder::Compile(const uint8_t* text, int32_t length, int32_t flags) {
 }
 
 // A recursion that goes too deep abandons its whole attempt, so a way that is bound to fail
-// may end the attempt rather than let a later way match. The guards of repetitions pass over
-// such ways without trying them (a look-ahead that recurses comes before the first byte they
-// test), so in a pattern with a recursion they would change results; there they are switched
-// off. The tight loops over sets stay: they skip no way.
+// may end the attempt rather than let a later way match. The guards of repetitions and the
+// dispatch of alternations pass over such ways without trying them (a look-ahead that recurses
+// comes before the first byte they test), so in a pattern with a recursion they would change
+// results; there they are switched off. The tight loops over sets stay: they skip no way.
 void RegexBuilder::DropGuardsBesideRecursion() const {
     bool recursive = false;
     for (int32_t k = 0; k < regex.nodes.Count() && !recursive; ++k)
@@ -67,6 +67,8 @@ void RegexBuilder::DropGuardsBesideRecursion() const {
             repeat->guard.active = false;
             repeat->follow.active = false;
         }
+        if (auto* alternation = dynamic_cast<AlternationNode*>(regex.nodes[k]))
+            alternation->dispatch.reset();
     }
 }
 
@@ -129,6 +131,8 @@ RegexNode* RegexBuilder::ParseAlternation(int32_t f) {
         Advance();
         alternation->alternatives.Push(ParseBranch(f));
     }
+    if (regex.shortcuts && (f & RightToLeft) == 0)
+        alternation->dispatch = AlternativeDispatch::Make(alternation->alternatives);
     return alternation;
 }
 

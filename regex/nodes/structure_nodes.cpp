@@ -1,10 +1,18 @@
 #include "regex/nodes/structure_nodes.h"
 
+#include <algorithm>
+
 namespace vexora {
 
 int32_t AlternationNode::Match(MatchContext& context) const {
     const int32_t n = alternatives.Count();
     if (n == 0) return 1;
+    if (dispatch != nullptr) {
+        const int32_t* way = nullptr;
+        const int32_t* end = nullptr;
+        dispatch->WaysAt(context, &way, &end);
+        return TryListed(context, way, end);
+    }
     for (int32_t k = 0; k < n && TakeStep(context); ++k) {
         if (alternatives[k]->Match(context)) {
             context.backtrackStack.Push(k);
@@ -23,7 +31,31 @@ int32_t AlternationNode::MatchNext(MatchContext& context) const {
         context.backtrackStack.Push(k);
         return 1;
     }
+    if (dispatch != nullptr) {
+        // The listed alternatives after k; position is back where the alternation began.
+        const int32_t* way = nullptr;
+        const int32_t* end = nullptr;
+        dispatch->WaysAt(context, &way, &end);
+        way = std::upper_bound(way, end, k);
+        return TryListed(context, way, end);
+    }
     for (++k; k < n && TakeStep(context); ++k) {
+        if (alternatives[k]->Match(context)) {
+            context.backtrackStack.Push(k);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Tries the listed alternatives [way, end) in order, each only where the bytes agree with the
+// literal it begins with.
+int32_t AlternationNode::TryListed(MatchContext& context, const int32_t* way,
+                                   const int32_t* end) const {
+    for (; way != end; ++way) {
+        const int32_t k = *way;
+        if (!dispatch->Admits(k, context)) continue;
+        if (!TakeStep(context)) return 0;
         if (alternatives[k]->Match(context)) {
             context.backtrackStack.Push(k);
             return 1;

@@ -1,18 +1,27 @@
 // The nodes that give a tree its shape: alternation, sequence and the empty node.
 #pragma once
 
+#include <memory>
+
+#include "regex/core/alternative_dispatch.h"
 #include "regex/nodes/regex_node.h"
 
 namespace vexora {
 
 // a|b|c. Match tries the alternatives in order and pushes the index of the one that matched;
-// MatchNext pops it, asks that alternative for its next way, then tries the later ones.
+// MatchNext pops it, asks that alternative for its next way, then tries the later ones. With a
+// dispatch (a shortcut the builder adds to forward alternations) it tries, in the same order,
+// only the alternatives that can begin at the next byte.
 class AlternationNode final : public RegexNode {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
 
     NodeList alternatives;
+    std::unique_ptr<AlternativeDispatch> dispatch;
+
+  private:
+    int32_t TryListed(MatchContext& context, const int32_t* way, const int32_t* end) const;
 };
 
 // Pieces in a row, walked in a loop (last to first when built right-to-left). It pushes
