@@ -46,6 +46,7 @@ RegexNode* RegexBuilder::ParseExtendedGroup(int32_t& f) {
 // it matches leftwards and ends where the look-behind stands; its length is unrestricted
 RegexNode* RegexBuilder::ParseLookAround(int32_t& f, bool behind) {
     auto* look = Make<LookAroundNode>();
+    look->behind = behind ? 1 : 0;
     if (behind) Advance();
     look->positive = Current().ch == '=' ? 1 : 0;
     Advance();

@@ -12,6 +12,8 @@ namespace vexora {
 
 void SequenceMatcher::Reset() {
     items = Buffer<Item>();
+    behindBranches = Buffer<BehindBranch>();
+    behindTables = Buffer<ByteTable>();
     groupCount = 0;
 }
 
@@ -22,7 +24,7 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
     int64_t width = 0;
     Item end;
     end.op = Op::End;
-    if (!AddItems(root, false, &width) || !AddItem(end)) {
+    if (!AddItems(root, Within::Top, &width) || !AddItem(end)) {
         Reset();
         return;
     }
@@ -37,6 +39,17 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
         }
         opened[items[k].group] = true;
     }
+    MarkAlwaysMatching();
+    for (int32_t k = 0; k < items.Count(); ++k) {
+        Item& item = items[k];
+        if (item.op == Op::Optional) FindLeads(item, k + 1, item.after);
+        if (item.op == Op::Branch) FindLeads(item, k + 1, item.after);
+    }
+    GuardRuns();
+}
+
+// Which items match wherever they start, from the last one back.
+void SequenceMatcher::MarkAlwaysMatching() {
     for (int32_t k = items.Count() - 1; k >= 0; --k) {
         Item& item = items[k];
         const bool restMatches = k + 1 < items.Count() && items[k + 1].alwaysMatches;
@@ -52,6 +65,7 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
                 item.alwaysMatches = item.min == 0 && restMatches;
                 break;
             case Op::Optional:
+            case Op::Jump:
                 item.alwaysMatches = items[item.after].alwaysMatches;
                 break;
             default:
@@ -59,34 +73,47 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
                 break;
         }
     }
-    // The first bytes of each optional group's body.
-    for (int32_t k = 0; k < items.Count(); ++k) {
-        Item& optional = items[k];
-        if (optional.op != Op::Optional) continue;
-        for (int32_t b = k + 1; b < optional.after && optional.leadCount < 2; ++b) {
-            const Item& body = items[b];
-            if (body.op == Op::Open || body.op == Op::Close || body.op == Op::Anchor) continue;
-            if (body.op == Op::Literal) {
-                for (int32_t c = 0; c < body.textLength && optional.leadCount < 2; ++c)
-                    AddByte(optional.lead[optional.leadCount++], body.text[c], body.ignoreCase);
-                if (body.textLength >= 2) break;
-                continue;
-            }
-            if (body.op != Op::Run || body.min == 0) break;
-            for (int32_t c = 0; c < body.min && optional.leadCount < 2; ++c)
-                optional.lead[optional.leadCount++] = body.set;
-            if (body.most != body.min) break;  // how far it goes is not fixed
+}
+
+// The sets of the first bytes of the body items[from .. to), as far as they are fixed.
+void SequenceMatcher::FindLeads(Item& item, int32_t from, int32_t to) const {
+    for (int32_t b = from; b < to && item.leadCount < 2; ++b) {
+        const Item& body = items[b];
+        if (body.op == Op::Open || body.op == Op::Close || body.op == Op::Anchor) continue;
+        if (body.op == Op::Literal) {
+            for (int32_t c = 0; c < body.textLength && item.leadCount < 2; ++c)
+                AddByte(item.lead[item.leadCount++], body.text[c], body.ignoreCase);
+            if (body.textLength >= 2) break;
+            continue;
         }
+        if (body.op != Op::Run || body.min == 0) break;
+        for (int32_t c = 0; c < body.min && item.leadCount < 2; ++c)
+            item.lead[item.leadCount++] = body.set;
+        if (body.most != body.min) break;  // how far it goes is not fixed
     }
-    // What a greedy or lazy run's next consuming item begins with.
-    // Zero-width items between them do not move the position, so they are looked past.
+}
+
+// What a greedy or lazy run's next consuming item begins with. The items between them that
+// consume nothing do not move the position, so they are looked past, a look-ahead's body with
+// them unless the look-ahead is positive: then its body's first item must match there too.
+void SequenceMatcher::GuardRuns() {
     for (int32_t k = 0; k + 1 < items.Count(); ++k) {
         Item& item = items[k];
         if (item.op != Op::Run || item.order == Order::Possessive || item.order == Order::Exact)
             continue;
         int32_t f = k + 1;
-        while (items[f].op == Op::Open || items[f].op == Op::Close || items[f].op == Op::Anchor)
-            ++f;
+        for (;;) {
+            const Op op = items[f].op;
+            if (op == Op::Open || op == Op::Close || op == Op::Anchor || op == Op::LookBehind) {
+                ++f;
+            } else if (op == Op::Jump || (op == Op::LookAhead && !items[f].positive)) {
+                f = items[f].after;
+            } else if (op == Op::LookAhead) {
+                ++f;
+            } else {
+                break;
+            }
+        }
         const Item& following = items[f];
         if (following.op == Op::Run && following.min > 0) {
             item.guarded = true;
@@ -105,7 +132,7 @@ bool SequenceMatcher::AddItem(const Item& item) {
 }
 
 // Appends the items of a forward subtree, adding the fewest bytes they consume to `width`.
-bool SequenceMatcher::AddItems(const RegexNode* node, bool inOptional, int64_t* width) {
+bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* width) {
     LeadingPath path;
     FlattenLeadingPath(node, path);
     if (!path.complete) return false;
@@ -121,7 +148,7 @@ bool SequenceMatcher::AddItems(const RegexNode* node, bool inOptional, int64_t* 
             item.anchor = {static_cast<int32_t>(anchor->kind), anchor->positive != 0, 0};
         } else if (auto* marker = dynamic_cast<const CaptureMarkerNode*>(part)) {
             const int32_t g = marker->group;
-            if (g < 1 || g > groupCount) return false;
+            if (g < 1 || g > groupCount || within == Within::LookAhead) return false;
             item.op = marker->isClose ? Op::Close : Op::Open;
             item.group = g;
         } else if (auto* reference = dynamic_cast<const BackReferenceNode*>(part)) {
@@ -161,6 +188,12 @@ bool SequenceMatcher::AddItems(const RegexNode* node, bool inOptional, int64_t* 
             item.min = exact->count;
             item.most = exact->count;
             *width += exact->count;
+        } else if (dynamic_cast<const AlternationNode*>(part) != nullptr) {
+            if (!AddAlternation(part, within, width)) return false;
+            continue;
+        } else if (dynamic_cast<const LookAroundNode*>(part) != nullptr) {
+            if (!AddLookAround(part, within)) return false;
+            continue;
         } else {
             // (...)? or (...)?? over items that always consume: an optional group.
             const RepeatBounds* bounds = dynamic_cast<const GreedyRepeatNode*>(part);
@@ -169,18 +202,108 @@ bool SequenceMatcher::AddItems(const RegexNode* node, bool inOptional, int64_t* 
                 bounds = dynamic_cast<const LazyRepeatNode*>(part);
                 item.order = Order::Lazy;
             }
-            if (inOptional || bounds == nullptr || bounds->min != 0 || bounds->extra != 1)
+            if (within != Within::Top || bounds == nullptr || bounds->min != 0 ||
+                bounds->extra != 1)
                 return false;
             item.op = Op::Optional;
             const int32_t at = items.Count();
             if (!AddItem(item)) return false;
             int64_t bodyWidth = 0;
-            if (!AddItems(bounds->child, true, &bodyWidth) || bodyWidth < 1) return false;
+            if (!AddItems(bounds->child, Within::Optional, &bodyWidth) || bodyWidth < 1)
+                return false;
             items[at].after = items.Count();
             continue;
         }
         if (!AddItem(item)) return false;
     }
+    return true;
+}
+
+// An alternation: [Alternation] then, per branch, [Branch] its items [Jump]. Its width is its
+// narrowest branch's.
+bool SequenceMatcher::AddAlternation(const RegexNode* node, Within within, int64_t* width) {
+    if (within != Within::Top) return false;
+    const auto* alternation = static_cast<const AlternationNode*>(node);
+    if (alternation->alternatives.Count() == 0) return false;
+    Item head;
+    head.op = Op::Alternation;
+    const int32_t at = items.Count();
+    if (!AddItem(head)) return false;
+    int64_t narrowest = INT64_MAX;
+    int32_t previous = -1;
+    Buffer<int32_t> jumps;
+    for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
+        Item branch;
+        branch.op = Op::Branch;
+        const int32_t b = items.Count();
+        if (!AddItem(branch)) return false;
+        if (previous >= 0) items[previous].nextBranch = b;
+        previous = b;
+        int64_t branchWidth = 0;
+        if (!AddItems(alternation->alternatives[k], Within::Top, &branchWidth)) return false;
+        if (branchWidth < narrowest) narrowest = branchWidth;
+        Item jump;
+        jump.op = Op::Jump;
+        items[b].after = items.Count();
+        jumps.Push(items.Count());
+        if (!AddItem(jump)) return false;
+    }
+    const int32_t after = items.Count();
+    items[at].after = after;
+    for (int32_t k = 0; k < jumps.Count(); ++k) items[jumps[k]].after = after;
+    *width += narrowest;
+    return true;
+}
+
+// A look-ahead over plain items: [LookAhead] its items [End]. A look-behind over items of
+// fixed width, or an alternation of such branches: one LookBehind item.
+bool SequenceMatcher::AddLookAround(const RegexNode* node, Within within) {
+    const auto* look = static_cast<const LookAroundNode*>(node);
+    if (within != Within::Top || look->child == nullptr) return false;
+    Item item;
+    item.positive = look->positive != 0;
+    if (look->behind) {
+        item.op = Op::LookBehind;
+        item.firstBranch = behindBranches.Count();
+        if (auto* alternation = dynamic_cast<const AlternationNode*>(look->child)) {
+            for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
+                if (!AddBehindBranch(alternation->alternatives[k])) return false;
+            }
+        } else if (!AddBehindBranch(look->child)) {
+            return false;
+        }
+        item.branchCount = behindBranches.Count() - item.firstBranch;
+        return item.branchCount > 0 && AddItem(item);
+    }
+    item.op = Op::LookAhead;
+    const int32_t at = items.Count();
+    if (!AddItem(item)) return false;
+    int64_t bodyWidth = 0;
+    Item end;
+    end.op = Op::End;
+    if (!AddItems(look->child, Within::LookAhead, &bodyWidth) || !AddItem(end)) return false;
+    items[at].after = items.Count();
+    return true;
+}
+
+// A right-to-left branch of fixed width: a literal, a set, an exact repetition of one, or a
+// sequence of these, read in subject order.
+bool SequenceMatcher::AddBehindBranch(const RegexNode* branch) {
+    FixedPrefix prefix;
+    auto* sequence = dynamic_cast<const SequenceNode*>(branch);
+    if (sequence != nullptr) {
+        for (int32_t k = 0; k < sequence->items.Count(); ++k) {
+            if (!AppendFixed(sequence->items[k], prefix)) return false;
+        }
+    } else if (!AppendFixed(branch, prefix)) {
+        return false;
+    }
+    if (prefix.full || prefix.count == 0) return false;
+    BehindBranch added;
+    added.firstTable = behindTables.Count();
+    added.width = prefix.count;
+    for (int32_t k = 0; k < prefix.count; ++k) behindTables.Push(prefix.sets[k]);
+    behindBranches.Push(added);
     return true;
 }
 
@@ -196,119 +319,207 @@ bool SequenceMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t st
 // Matches items[i] on at `position`, trying each open choice in the tree's order; recurses
 // for every choice but the last, which it continues with in place.
 bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const {
-    const uint8_t* subject = attempt.subject;
-    const int32_t length = attempt.length;
     for (;;) {
         const Item& item = items[i];
-        if (item.op == Op::Run) {  // the most frequent item, tested before the others
-            const int64_t available = length - position;
-            const int64_t limit = item.most < available ? item.most : available;
-            int64_t n = 0;
-            while (n < limit && item.set.Has(subject[position + n])) ++n;
-            if (n < item.min) return false;
-            auto worthTrying = [&](int64_t taken) {
-                if (!item.guarded) return true;
-                const int64_t at = position + taken;
-                return at < length && item.next.Has(subject[at]);
-            };
-            int64_t taken = item.order == Order::Exact ? item.min : n;
-            if (item.order == Order::Greedy && items[i + 1].alwaysMatches) {
-                // The longest way succeeds: what follows matches anywhere.
-            } else if (item.order == Order::Greedy) {
-                for (; taken > item.min; --taken) {
-                    if (worthTrying(taken) &&
-                        From(i + 1, position + static_cast<int32_t>(taken), attempt))
-                        return true;
-                }
-                if (!worthTrying(taken)) return false;
-            } else if (item.order == Order::Lazy && items[i + 1].alwaysMatches) {
-                taken = item.min;
-            } else if (item.order == Order::Lazy) {
-                for (taken = item.min; taken < n; ++taken) {
-                    if (worthTrying(taken) &&
-                        From(i + 1, position + static_cast<int32_t>(taken), attempt))
-                        return true;
-                }
-                if (!worthTrying(taken)) return false;
-            }
-            position += static_cast<int32_t>(taken);
-            ++i;
-            continue;
-        }
+        Outcome outcome = Outcome::GoOn;
         switch (item.op) {
             case Op::End:
                 attempt.end = position;
                 return true;
-            case Op::Run:  // taken before the switch
+            case Op::Run:
+                outcome = RunFrom(i, position, attempt);
                 break;
-            case Op::Anchor:
-                if (!Holds(item.anchor, subject, length, position)) return false;
-                ++i;
-                break;
-            case Op::Literal: {
-                if (item.textLength > length - position) return false;
-                const uint8_t* at = subject + position;
-                for (int32_t k = 0; k < item.textLength; ++k) {
-                    if (at[k] != item.text[k] &&
-                        !(item.ignoreCase && BytesEqualFolded(at[k], item.text[k])))
-                        return false;
-                }
+            case Op::Literal:
+                if (!LiteralAt(item, position, attempt)) return false;
                 position += item.textLength;
                 ++i;
                 break;
-            }
             case Op::BackReference: {
-                // The group's text, up to position while it is still open; none when unset.
-                const int32_t* span = attempt.spans + 2 * (item.group - 1);
-                if (span[0] < 0) return false;
-                const int32_t a = span[0];
-                const int32_t b = span[1] < 0 ? position : span[1];
-                const int32_t from = a < b ? a : b;
-                const int32_t n = (a < b ? b : a) - from;
-                if (n > length - position) return false;
-                for (int32_t k = 0; k < n; ++k) {
-                    const uint8_t c = subject[position + k];
-                    const uint8_t d = subject[from + k];
-                    if (c != d && !(item.ignoreCase && BytesEqualFolded(c, d))) return false;
-                }
+                const int32_t n = ReferenceAt(item, position, attempt);
+                if (n < 0) return false;
                 position += n;
                 ++i;
                 break;
             }
-            case Op::Open:
-            case Op::Close: {
-                int32_t* span = attempt.spans + 2 * (item.group - 1);
-                const int32_t saved[2] = {span[0], span[1]};
-                if (item.op == Op::Open) {
-                    span[0] = position;
-                    span[1] = -1;
-                } else {
-                    span[1] = position;
-                }
-                if (From(i + 1, position, attempt)) return true;
-                span[0] = saved[0];
-                span[1] = saved[1];
-                return false;
-            }
-            case Op::Optional: {
-                bool possible = item.leadCount <= length - position;
-                for (int32_t k = 0; k < item.leadCount && possible; ++k)
-                    possible = item.lead[k].Has(subject[position + k]);
-                if (!possible) {
-                    i = item.after;
-                    break;
-                }
-                if (item.order == Order::Greedy) {
-                    if (From(i + 1, position, attempt)) return true;
-                    i = item.after;
-                } else {
-                    if (From(item.after, position, attempt)) return true;
-                    ++i;
-                }
+            case Op::Anchor:
+                if (!Holds(item.anchor, attempt.subject, attempt.length, position)) return false;
+                ++i;
                 break;
-            }
+            case Op::Open:
+            case Op::Close:
+                return GroupEndFrom(i, position, attempt);
+            case Op::Optional:
+                outcome = OptionalFrom(i, position, attempt);
+                break;
+            case Op::Alternation:
+                outcome = AlternationFrom(i, position, attempt);
+                break;
+            case Op::Branch:  // entered by its alternation, which steps past it
+                ++i;
+                break;
+            case Op::Jump:
+                i = item.after;
+                break;
+            case Op::LookAhead:
+                if (LookAheadMatches(i, position, attempt) != item.positive) return false;
+                i = item.after;
+                break;
+            case Op::LookBehind:
+                if (LookBehindMatches(item, position, attempt) != item.positive) return false;
+                ++i;
+                break;
         }
+        if (outcome != Outcome::GoOn) return outcome == Outcome::Matched;
     }
+}
+
+// A repetition over a set: counts the run, then tries its ends in the repetition's order,
+// each but the last by a recursive call; only ends where the next item can begin are tried.
+SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& position,
+                                                  Attempt& attempt) const {
+    const Item& item = items[i];
+    const uint8_t* subject = attempt.subject;
+    const int32_t length = attempt.length;
+    const int64_t available = length - position;
+    const int64_t limit = item.most < available ? item.most : available;
+    int64_t n = 0;
+    while (n < limit && item.set.Has(subject[position + n])) ++n;
+    if (n < item.min) return Outcome::Failed;
+    auto worthTrying = [&](int64_t taken) {
+        if (!item.guarded) return true;
+        const int64_t at = position + taken;
+        return at < length && item.next.Has(subject[at]);
+    };
+    auto tryEnd = [&](int64_t taken) {
+        return worthTrying(taken) && From(i + 1, position + static_cast<int32_t>(taken), attempt);
+    };
+    int64_t taken = item.order == Order::Exact ? item.min : n;
+    const bool restMatches = items[i + 1].alwaysMatches;
+    if (item.order == Order::Greedy && !restMatches) {
+        for (; taken > item.min; --taken) {
+            if (tryEnd(taken)) return Outcome::Matched;
+        }
+        if (!worthTrying(taken)) return Outcome::Failed;
+    } else if (item.order == Order::Lazy && restMatches) {
+        taken = item.min;
+    } else if (item.order == Order::Lazy) {
+        for (taken = item.min; taken < n; ++taken) {
+            if (tryEnd(taken)) return Outcome::Matched;
+        }
+        if (!worthTrying(taken)) return Outcome::Failed;
+    }
+    // A greedy run before items that match anywhere takes its longest way, which succeeds.
+    position += static_cast<int32_t>(taken);
+    ++i;
+    return Outcome::GoOn;
+}
+
+// Enters or leaves a group, going on with the rest; the span is put back when that fails.
+bool SequenceMatcher::GroupEndFrom(int32_t i, int32_t position, Attempt& attempt) const {
+    const Item& item = items[i];
+    int32_t* span = attempt.spans + 2 * (item.group - 1);
+    const int32_t saved[2] = {span[0], span[1]};
+    if (item.op == Op::Open) {
+        span[0] = position;
+        span[1] = -1;
+    } else {
+        span[1] = position;
+    }
+    if (From(i + 1, position, attempt)) return true;
+    span[0] = saved[0];
+    span[1] = saved[1];
+    return false;
+}
+
+// An optional group: with its body first when greedy, without it first when lazy. A body
+// whose first bytes are not met is passed over.
+SequenceMatcher::Outcome SequenceMatcher::OptionalFrom(int32_t& i, int32_t position,
+                                                       Attempt& attempt) const {
+    const Item& item = items[i];
+    if (!LeadsMet(item, position, attempt)) {
+        i = item.after;
+        return Outcome::GoOn;
+    }
+    const bool bodyFirst = item.order == Order::Greedy;
+    if (From(bodyFirst ? i + 1 : item.after, position, attempt)) return Outcome::Matched;
+    i = bodyFirst ? item.after : i + 1;
+    return Outcome::GoOn;
+}
+
+// An alternation: each branch in written order whose first bytes are met, the last one
+// worth trying in place.
+SequenceMatcher::Outcome SequenceMatcher::AlternationFrom(int32_t& i, int32_t position,
+                                                          Attempt& attempt) const {
+    int32_t branch = i + 1;
+    int32_t last = -1;
+    for (; branch >= 0; branch = items[branch].nextBranch) {
+        if (!LeadsMet(items[branch], position, attempt)) continue;
+        if (last >= 0 && From(last + 1, position, attempt)) return Outcome::Matched;
+        last = branch;
+    }
+    if (last < 0) return Outcome::Failed;
+    i = last + 1;
+    return Outcome::GoOn;
+}
+
+// Whether the body of the look-ahead items[i] matches at position (by its first way: the
+// rest after the look-ahead never comes back into it).
+bool SequenceMatcher::LookAheadMatches(int32_t i, int32_t position, Attempt& attempt) const {
+    const int32_t end = attempt.end;
+    const bool matched = From(i + 1, position, attempt);
+    attempt.end = end;
+    return matched;
+}
+
+bool SequenceMatcher::LookBehindMatches(const Item& item, int32_t position,
+                                        const Attempt& attempt) const {
+    for (int32_t b = item.firstBranch; b < item.firstBranch + item.branchCount; ++b) {
+        const BehindBranch& branch = behindBranches[b];
+        if (branch.width > position || position > attempt.length) continue;
+        const uint8_t* at = attempt.subject + position - branch.width;
+        const ByteTable* sets = behindTables.Data() + branch.firstTable;
+        int32_t k = 0;
+        while (k < branch.width && sets[k].Has(at[k])) ++k;
+        if (k == branch.width) return true;
+    }
+    return false;
+}
+
+bool SequenceMatcher::LeadsMet(const Item& item, int32_t position, const Attempt& attempt) {
+    if (item.leadCount > attempt.length - position) return false;
+    for (int32_t k = 0; k < item.leadCount; ++k) {
+        if (!item.lead[k].Has(attempt.subject[position + k])) return false;
+    }
+    return true;
+}
+
+bool SequenceMatcher::LiteralAt(const Item& item, int32_t position, const Attempt& attempt) {
+    if (item.textLength > attempt.length - position) return false;
+    const uint8_t* at = attempt.subject + position;
+    for (int32_t k = 0; k < item.textLength; ++k) {
+        if (at[k] != item.text[k] && !(item.ignoreCase && BytesEqualFolded(at[k], item.text[k])))
+            return false;
+    }
+    return true;
+}
+
+// How many bytes the back-reference matches at position: the group's text, up to position
+// while it is still open; -1 when it does not match or the group is unset.
+int32_t SequenceMatcher::ReferenceAt(const Item& item, int32_t position, const Attempt& attempt) {
+    const int32_t* span = attempt.spans + 2 * (item.group - 1);
+    if (span[0] < 0) return -1;
+    const int32_t a = span[0];
+    const int32_t b = span[1] < 0 ? position : span[1];
+    const int32_t from = a < b ? a : b;
+    const int32_t n = (a < b ? b : a) - from;
+    if (n > attempt.length - position) return -1;
+    const uint8_t* subject = attempt.subject;
+    for (int32_t k = 0; k < n; ++k) {
+        const uint8_t c = subject[position + k];
+        const uint8_t d = subject[from + k];
+        if (c != d && !(item.ignoreCase && BytesEqualFolded(c, d))) return -1;
+    }
+    return n;
 }
 
 }  // namespace vexora

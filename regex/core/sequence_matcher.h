@@ -1,16 +1,21 @@
 // SequenceMatcher: a pattern that is a plain sequence of simple items, matched by a loop over
 // a flat list instead of the tree's node protocol. The items: repetitions over a one-byte set
 // (greedy, lazy, possessive or exact; a lone set or one-byte literal counts as {1}), literal
-// texts, anchors, capture groups, back-references to them, and optional groups ((...)? and
+// texts, anchors, capture groups, back-references to them, optional groups ((...)? and
 // (...)??, capturing or not) over items of the same kinds that always consume at least one
-// byte. [+-]?\d+(\.\d+)?, \w+\s+Holmes\s+\w+ and \b(\w+) \1\b are such sequences. It tries the same
-// ways in the same order as the tree: a greedy repetition longest first, a lazy one shortest first,
-// a greedy optional group with its body before without it. Anything else (alternation, look-around,
-// recursion, a group that occurs twice, a reference to group 0) leaves it inactive.
+// byte, alternations whose branches are such items, look-aheads over such items without
+// groups, and look-behinds over items of fixed width (or an alternation of them), as in
+// [+-]?\d+(\.\d+)?, \b(\w+) \1\b, \b(?:\d+|[A-Z]\w+)\b, \w+(?=ing\b) and
+// (?<=Sherlock |Mr\. )Holmes. It tries the same ways in the same order as the tree: a greedy
+// repetition longest first, a lazy one shortest first, a greedy optional group with its body
+// before without it, the branches of an alternation in written order, and a look-ahead's body
+// only by its first way. Anything else (recursion, a group that occurs twice, a reference to
+// group 0, a group inside a look-around) leaves it inactive.
 //
 // The search uses it with shortcuts on and no step budget; it gives exactly the tree's
 // results, which tests/regex/start_filter_test.cpp checks against searches without shortcuts.
-// An attempt recurses once per choice it keeps open, so at most kMaxItems deep.
+// An attempt recurses once per choice it keeps open, always to a later item, so at most
+// kMaxItems deep.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +27,7 @@ namespace vexora {
 
 class SequenceMatcher {
   public:
-    static constexpr int32_t kMaxItems = 32;
+    static constexpr int32_t kMaxItems = 48;
     static constexpr int32_t kMaxGroups = 8;
 
     // Analyses a tree; right-to-left trees, and patterns with more than kMaxGroups groups,
@@ -38,8 +43,24 @@ class SequenceMatcher {
                  int32_t* end) const;
 
   private:
-    enum class Op : int32_t { End, Run, Literal, Anchor, Open, Close, Optional, BackReference };
+    enum class Op : int32_t {
+        End,
+        Run,
+        Literal,
+        Anchor,
+        Open,
+        Close,
+        Optional,
+        BackReference,
+        Alternation,  // followed by its branches, each opened by a Branch item
+        Branch,
+        Jump,  // closes a branch: goes on at `after`
+        LookAhead,
+        LookBehind,
+    };
     enum class Order : int32_t { Greedy, Lazy, Possessive, Exact };
+    // Where items are added: optional groups and look-arounds hold only plain items.
+    enum class Within : int32_t { Top, Optional, LookAhead };
 
     struct Item {
         Op op = Op::End;
@@ -58,13 +79,27 @@ class SequenceMatcher {
         const uint8_t* text = nullptr;  // Literal, borrowed from the tree
         int32_t textLength = 0;
         bool ignoreCase = false;  // Literal, BackReference
+        bool positive = true;     // LookAhead, LookBehind
         AnchorCheck anchor;       // Anchor
         int32_t group = 0;        // Open, Close, BackReference: 1 .. groupCount
-        int32_t after = 0;        // Optional: the item after the group's body
-        // Optional: the sets of the body's first bytes (up to two); where they are not met the
-        // body cannot match and is passed over.
+        // Optional, LookAhead: the item after the body; Jump: where to go on; Branch: its
+        // Jump; Alternation: the item after the last branch.
+        int32_t after = 0;
+        int32_t nextBranch = -1;  // Branch: the next branch's Branch item, or -1
+        // LookBehind: its branches, behindBranches[firstBranch .. firstBranch + branchCount)
+        int32_t firstBranch = 0;
+        int32_t branchCount = 0;
+        // Optional, Branch: the sets of the body's first bytes (up to two); where they are
+        // not met the body cannot match and is passed over.
         int32_t leadCount = 0;
         ByteTable lead[2];
+    };
+
+    // One branch of a look-behind: the sets of the `width` bytes before the position, in
+    // subject order, at behindTables[firstTable ..].
+    struct BehindBranch {
+        int32_t firstTable = 0;
+        int32_t width = 0;
     };
 
     struct Attempt {
@@ -74,11 +109,33 @@ class SequenceMatcher {
         int32_t end;
     };
 
-    bool AddItems(const RegexNode* node, bool inOptional, int64_t* width);
+    bool AddItems(const RegexNode* node, Within within, int64_t* width);
     bool AddItem(const Item& item);
+    bool AddAlternation(const RegexNode* node, Within within, int64_t* width);
+    bool AddLookAround(const RegexNode* node, Within within);
+    bool AddBehindBranch(const RegexNode* branch);
+    void MarkAlwaysMatching();
+    void FindLeads(Item& item, int32_t from, int32_t to) const;
+    void GuardRuns();
+
+    // An attempt: From walks the items, and each step that keeps choices open either finishes
+    // the attempt through recursive calls to From, or leaves the way to go on with in i and
+    // position.
+    enum class Outcome : int32_t { GoOn, Matched, Failed };
     bool From(int32_t i, int32_t position, Attempt& attempt) const;
+    Outcome RunFrom(int32_t& i, int32_t& position, Attempt& attempt) const;
+    bool GroupEndFrom(int32_t i, int32_t position, Attempt& attempt) const;
+    Outcome OptionalFrom(int32_t& i, int32_t position, Attempt& attempt) const;
+    Outcome AlternationFrom(int32_t& i, int32_t position, Attempt& attempt) const;
+    bool LookAheadMatches(int32_t i, int32_t position, Attempt& attempt) const;
+    bool LookBehindMatches(const Item& item, int32_t position, const Attempt& attempt) const;
+    static bool LeadsMet(const Item& item, int32_t position, const Attempt& attempt);
+    static bool LiteralAt(const Item& item, int32_t position, const Attempt& attempt);
+    static int32_t ReferenceAt(const Item& item, int32_t position, const Attempt& attempt);
 
     Buffer<Item> items;  // allocated only for a pattern the matcher takes
+    Buffer<BehindBranch> behindBranches;
+    Buffer<ByteTable> behindTables;
     int32_t groupCount = 0;
 };
 

@@ -30,6 +30,7 @@ class LookAroundNode final : public RegexNode {
 
     RegexNode* child = nullptr;
     int32_t positive = 1;
+    int32_t behind = 0;  // 1 for a look-behind, whose child is built right-to-left
 };
 
 // (?>..): the child's first way only. Pushes the start offset and the capture height.

@@ -90,9 +90,17 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
                      {"\\w+\\s+Holmes\\s+\\w+", true},
                      {"(a)(?:b[cd]+)??x", true},
                      {"(a)(?<n>b)", true},
-                     {"(a|b)c", false},
+                     {"(a|b)c", true},
+                     {"\\b(?:\\d+|[A-Z]\\w+)\\b", true},
                      {"(\\w+) \\1", true},
-                     {"(a)?(?<=a)b", false},
+                     {"(a)?(?<=a)b", true},
+                     {"\\w+(?=ing\\b)", true},
+                     {"(?<=Sherlock |Mr\\. )Holmes", true},
+                     {"(?<!\\d{2})x", true},
+                     {"(?<=a+)b", false},
+                     {"a(?=(b))", false},
+                     {"(?:a|b)?c", false},
+                     {"(?=a|b)c", false},
                      {"(a*)?b", false},
                      {"((a)?b)?", false},
                      {"(?<n>a)(?<n>b)", false}};
@@ -172,6 +180,14 @@ class PatternGenerator {
         }
         out += kLiterals[Roll(sizeof kLiterals / sizeof *kLiterals)];
         for (; open > 0; --open) out += ")";
+        if (Roll(3) == 0) {  // what the sequence matcher takes beyond plain items
+            static const char* const kTails[] = {
+                "(?=a\\b)",          "(?!b)",      "(?=\\w+1)",      "(?![ab]a)", "(?<=a)",
+                "(?<!1 )",           "(?<=ab|b)",  "(?<![ab]{2}|1)", "(a|b+)\\1", "(?:ab|a)b",
+                "(?:\\d+|a\\w*)\\b", "(a|)(b)\\2", "(?:a(b)|b)\\1?", "(?i:ab|B)a"};
+            const std::string tail = kTails[Roll(sizeof kTails / sizeof *kTails)];
+            out = Roll(3) == 0 ? tail + out : out + tail;
+        }
         if (Roll(2) == 0) out += Piece(2);
         if (Roll(8) == 0) out += "\\1";
         if (Roll(8) == 0) out = "(" + out + ")";
