@@ -40,6 +40,7 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
         opened[items[k].group] = true;
     }
     MarkAlwaysMatching();
+    MarkRestoringGroups();
     for (int32_t k = 0; k < items.Count(); ++k) {
         Item& item = items[k];
         if (item.op == Op::Optional) FindLeads(item, k + 1, item.after);
@@ -72,6 +73,24 @@ void SequenceMatcher::MarkAlwaysMatching() {
                 item.alwaysMatches = false;
                 break;
         }
+    }
+}
+
+void SequenceMatcher::MarkRestoringGroups() {
+    bool nested[kMaxItems] = {};  // inside an optional group or a branch
+    for (int32_t k = 0; k < items.Count(); ++k) {
+        if (items[k].op != Op::Optional && items[k].op != Op::Alternation) continue;
+        for (int32_t b = k + 1; b < items[k].after; ++b) nested[b] = true;
+    }
+    for (int32_t k = 0; k < items.Count(); ++k) {
+        Item& item = items[k];
+        if (item.op != Op::Open && item.op != Op::Close) continue;
+        int32_t close = k;
+        while (items[close].op != Op::Close || items[close].group != item.group) ++close;
+        bool readBefore = false;
+        for (int32_t r = 0; r < close && !readBefore; ++r)
+            readBefore = items[r].op == Op::BackReference && items[r].group == item.group;
+        item.restores = nested[k] || readBefore;
     }
 }
 
@@ -316,67 +335,10 @@ bool SequenceMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t st
     return true;
 }
 
-// Matches items[i] on at `position`, trying each open choice in the tree's order; recurses
-// for every choice but the last, which it continues with in place.
-bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const {
-    for (;;) {
-        const Item& item = items[i];
-        Outcome outcome = Outcome::GoOn;
-        switch (item.op) {
-            case Op::End:
-                attempt.end = position;
-                return true;
-            case Op::Run:
-                outcome = RunFrom(i, position, attempt);
-                break;
-            case Op::Literal:
-                if (!LiteralAt(item, position, attempt)) return false;
-                position += item.textLength;
-                ++i;
-                break;
-            case Op::BackReference: {
-                const int32_t n = ReferenceAt(item, position, attempt);
-                if (n < 0) return false;
-                position += n;
-                ++i;
-                break;
-            }
-            case Op::Anchor:
-                if (!Holds(item.anchor, attempt.subject, attempt.length, position)) return false;
-                ++i;
-                break;
-            case Op::Open:
-            case Op::Close:
-                return GroupEndFrom(i, position, attempt);
-            case Op::Optional:
-                outcome = OptionalFrom(i, position, attempt);
-                break;
-            case Op::Alternation:
-                outcome = AlternationFrom(i, position, attempt);
-                break;
-            case Op::Branch:  // entered by its alternation, which steps past it
-                ++i;
-                break;
-            case Op::Jump:
-                i = item.after;
-                break;
-            case Op::LookAhead:
-                if (LookAheadMatches(i, position, attempt) != item.positive) return false;
-                i = item.after;
-                break;
-            case Op::LookBehind:
-                if (LookBehindMatches(item, position, attempt) != item.positive) return false;
-                ++i;
-                break;
-        }
-        if (outcome != Outcome::GoOn) return outcome == Outcome::Matched;
-    }
-}
-
 // A repetition over a set: counts the run, then tries its ends in the repetition's order,
 // each but the last by a recursive call; only ends where the next item can begin are tried.
-SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& position,
-                                                  Attempt& attempt) const {
+inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& position,
+                                                         Attempt& attempt) const {
     const Item& item = items[i];
     const uint8_t* subject = attempt.subject;
     const int32_t length = attempt.length;
@@ -471,8 +433,8 @@ bool SequenceMatcher::LookAheadMatches(int32_t i, int32_t position, Attempt& att
     return matched;
 }
 
-bool SequenceMatcher::LookBehindMatches(const Item& item, int32_t position,
-                                        const Attempt& attempt) const {
+inline bool SequenceMatcher::LookBehindMatches(const Item& item, int32_t position,
+                                               const Attempt& attempt) const {
     for (int32_t b = item.firstBranch; b < item.firstBranch + item.branchCount; ++b) {
         const BehindBranch& branch = behindBranches[b];
         if (branch.width > position || position > attempt.length) continue;
@@ -485,7 +447,7 @@ bool SequenceMatcher::LookBehindMatches(const Item& item, int32_t position,
     return false;
 }
 
-bool SequenceMatcher::LeadsMet(const Item& item, int32_t position, const Attempt& attempt) {
+inline bool SequenceMatcher::LeadsMet(const Item& item, int32_t position, const Attempt& attempt) {
     if (item.leadCount > attempt.length - position) return false;
     for (int32_t k = 0; k < item.leadCount; ++k) {
         if (!item.lead[k].Has(attempt.subject[position + k])) return false;
@@ -493,7 +455,7 @@ bool SequenceMatcher::LeadsMet(const Item& item, int32_t position, const Attempt
     return true;
 }
 
-bool SequenceMatcher::LiteralAt(const Item& item, int32_t position, const Attempt& attempt) {
+inline bool SequenceMatcher::LiteralAt(const Item& item, int32_t position, const Attempt& attempt) {
     if (item.textLength > attempt.length - position) return false;
     const uint8_t* at = attempt.subject + position;
     for (int32_t k = 0; k < item.textLength; ++k) {
@@ -505,7 +467,8 @@ bool SequenceMatcher::LiteralAt(const Item& item, int32_t position, const Attemp
 
 // How many bytes the back-reference matches at position: the group's text, up to position
 // while it is still open; -1 when it does not match or the group is unset.
-int32_t SequenceMatcher::ReferenceAt(const Item& item, int32_t position, const Attempt& attempt) {
+inline int32_t SequenceMatcher::ReferenceAt(const Item& item, int32_t position,
+                                            const Attempt& attempt) {
     const int32_t* span = attempt.spans + 2 * (item.group - 1);
     if (span[0] < 0) return -1;
     const int32_t a = span[0];
@@ -520,6 +483,71 @@ int32_t SequenceMatcher::ReferenceAt(const Item& item, int32_t position, const A
         if (c != d && !(item.ignoreCase && BytesEqualFolded(c, d))) return -1;
     }
     return n;
+}
+
+// Matches items[i] on at `position`, trying each open choice in the tree's order; recurses
+// for every choice but the last, which it continues with in place.
+bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const {
+    for (;;) {
+        const Item& item = items[i];
+        Outcome outcome = Outcome::GoOn;
+        switch (item.op) {
+            case Op::End:
+                attempt.end = position;
+                return true;
+            case Op::Run:
+                outcome = RunFrom(i, position, attempt);
+                break;
+            case Op::Literal:
+                if (!LiteralAt(item, position, attempt)) return false;
+                position += item.textLength;
+                ++i;
+                break;
+            case Op::BackReference: {
+                const int32_t n = ReferenceAt(item, position, attempt);
+                if (n < 0) return false;
+                position += n;
+                ++i;
+                break;
+            }
+            case Op::Anchor:
+                if (!Holds(item.anchor, attempt.subject, attempt.length, position)) return false;
+                ++i;
+                break;
+            case Op::Open:
+                if (item.restores) return GroupEndFrom(i, position, attempt);
+                attempt.spans[2 * item.group - 2] = position;
+                attempt.spans[2 * item.group - 1] = -1;
+                ++i;
+                break;
+            case Op::Close:
+                if (item.restores) return GroupEndFrom(i, position, attempt);
+                attempt.spans[2 * item.group - 1] = position;
+                ++i;
+                break;
+            case Op::Optional:
+                outcome = OptionalFrom(i, position, attempt);
+                break;
+            case Op::Alternation:
+                outcome = AlternationFrom(i, position, attempt);
+                break;
+            case Op::Branch:  // entered by its alternation, which steps past it
+                ++i;
+                break;
+            case Op::Jump:
+                i = item.after;
+                break;
+            case Op::LookAhead:
+                if (LookAheadMatches(i, position, attempt) != item.positive) return false;
+                i = item.after;
+                break;
+            case Op::LookBehind:
+                if (LookBehindMatches(item, position, attempt) != item.positive) return false;
+                ++i;
+                break;
+        }
+        if (outcome != Outcome::GoOn) return outcome == Outcome::Matched;
+    }
 }
 
 }  // namespace vexora

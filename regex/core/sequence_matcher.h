@@ -76,6 +76,10 @@ class SequenceMatcher {
         // optional groups and runs that may take nothing, up to the end): a choice before
         // them then succeeds at its first way, with no need to keep the others open.
         bool alwaysMatches = false;
+        // Open, Close: whether a failure after it must put the group's span back. Not for a
+        // group that every way passes through again (outside optional groups and branches)
+        // and that no back-reference reads before its end: its span is set anew first.
+        bool restores = true;
         const uint8_t* text = nullptr;  // Literal, borrowed from the tree
         int32_t textLength = 0;
         bool ignoreCase = false;  // Literal, BackReference
@@ -117,21 +121,25 @@ class SequenceMatcher {
     void MarkAlwaysMatching();
     void FindLeads(Item& item, int32_t from, int32_t to) const;
     void GuardRuns();
+    void MarkRestoringGroups();
 
     // An attempt: From walks the items, and each step that keeps choices open either finishes
     // the attempt through recursive calls to From, or leaves the way to go on with in i and
     // position.
     enum class Outcome : int32_t { GoOn, Matched, Failed };
     bool From(int32_t i, int32_t position, Attempt& attempt) const;
-    Outcome RunFrom(int32_t& i, int32_t& position, Attempt& attempt) const;
+    // The steps on the hot path are inlined into From (they are defined in its file).
+    [[gnu::always_inline]] Outcome RunFrom(int32_t& i, int32_t& position, Attempt& attempt) const;
     bool GroupEndFrom(int32_t i, int32_t position, Attempt& attempt) const;
     Outcome OptionalFrom(int32_t& i, int32_t position, Attempt& attempt) const;
     Outcome AlternationFrom(int32_t& i, int32_t position, Attempt& attempt) const;
     bool LookAheadMatches(int32_t i, int32_t position, Attempt& attempt) const;
     bool LookBehindMatches(const Item& item, int32_t position, const Attempt& attempt) const;
     static bool LeadsMet(const Item& item, int32_t position, const Attempt& attempt);
-    static bool LiteralAt(const Item& item, int32_t position, const Attempt& attempt);
-    static int32_t ReferenceAt(const Item& item, int32_t position, const Attempt& attempt);
+    [[gnu::always_inline]] static bool LiteralAt(const Item& item, int32_t position,
+                                                 const Attempt& attempt);
+    [[gnu::always_inline]] static int32_t ReferenceAt(const Item& item, int32_t position,
+                                                      const Attempt& attempt);
 
     Buffer<Item> items;  // allocated only for a pattern the matcher takes
     Buffer<BehindBranch> behindBranches;
