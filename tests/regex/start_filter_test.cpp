@@ -182,9 +182,10 @@ class PatternGenerator {
         for (; open > 0; --open) out += ")";
         if (Roll(3) == 0) {  // what the sequence matcher takes beyond plain items
             static const char* const kTails[] = {
-                "(?=a\\b)",          "(?!b)",      "(?=\\w+1)",      "(?![ab]a)", "(?<=a)",
-                "(?<!1 )",           "(?<=ab|b)",  "(?<![ab]{2}|1)", "(a|b+)\\1", "(?:ab|a)b",
-                "(?:\\d+|a\\w*)\\b", "(a|)(b)\\2", "(?:a(b)|b)\\1?", "(?i:ab|B)a"};
+                "(?=a\\b)",          "(?!b)",        "(?=\\w+1)",      "(?![ab]a)",  "(?<=a)",
+                "(?<!1 )",           "(?<=ab|b)",    "(?<![ab]{2}|1)", "(a|b+)\\1",  "(?:ab|a)b",
+                "(?:\\d+|a\\w*)\\b", "(a|)(b)\\2",   "(?:a(b)|b)\\1?", "(?i:ab|B)a", "(a*\\1)b",
+                "([ab]+?\\1a)",      "(\\w*\\1)\\1a"};
             const std::string tail = kTails[Roll(sizeof kTails / sizeof *kTails)];
             out = Roll(3) == 0 ? tail + out : out + tail;
         }
