@@ -15,6 +15,7 @@ void SequenceMatcher::Reset() {
     behindBranches = Buffer<BehindBranch>();
     behindTables = Buffer<ByteTable>();
     groupCount = 0;
+    skippedRun = -1;
 }
 
 void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags) {
@@ -41,6 +42,7 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
     }
     MarkAlwaysMatching();
     MarkRestoringGroups();
+    FindSkippedRun();
     for (int32_t k = 0; k < items.Count(); ++k) {
         Item& item = items[k];
         if (item.op == Op::Optional) FindLeads(item, k + 1, item.after);
@@ -92,6 +94,21 @@ void SequenceMatcher::MarkRestoringGroups() {
             readBefore = items[r].op == Op::BackReference && items[r].group == item.group;
         item.restores = nested[k] || readBefore;
     }
+}
+
+// The leading run, when only group entries come before it and no back-reference reads a group
+// entered before it (whose text would begin at the start).
+void SequenceMatcher::FindSkippedRun() {
+    int32_t k = 0;
+    while (items[k].op == Op::Open) ++k;
+    if (items[k].op != Op::Run) return;
+    for (int32_t r = k + 1; r < items.Count(); ++r) {
+        if (items[r].op != Op::BackReference) continue;
+        for (int32_t open = 0; open < k; ++open) {
+            if (items[open].group == items[r].group) return;
+        }
+    }
+    skippedRun = k;
 }
 
 // The sets of the first bytes of the body items[from .. to), as far as they are fixed.
@@ -483,6 +500,19 @@ inline int32_t SequenceMatcher::ReferenceAt(const Item& item, int32_t position,
         if (c != d && !(item.ignoreCase && BytesEqualFolded(c, d))) return -1;
     }
     return n;
+}
+
+int32_t SequenceMatcher::AfterFailure(const uint8_t* subject, int32_t length, int32_t start) const {
+    if (skippedRun < 0 || start >= length) return start + 1;
+    // Counted one past the most the repetition takes: a longer run gives later starts ends
+    // the attempt did not reach.
+    const Item& run = items[skippedRun];
+    const int64_t available = length - start;
+    const int64_t limit = run.most < available ? run.most + 1 : available;
+    int64_t n = 0;
+    while (n < limit && run.set.Has(subject[start + n])) ++n;
+    if (n > run.most) return start + 1;
+    return static_cast<int32_t>(start + n + 1);
 }
 
 // Matches items[i] on at `position`, trying each open choice in the tree's order; recurses

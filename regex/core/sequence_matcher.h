@@ -41,6 +41,12 @@ class SequenceMatcher {
     // `spans` holds 2 x kMaxGroups elements.
     bool MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
                  int32_t* end) const;
+    // After the attempt at `start` failed: the first later start worth trying, for a pattern
+    // that begins with a repetition over a set (inside groups, perhaps) and refers back only
+    // to groups that open after it. A later start inside that repetition's run has only ends
+    // the failed attempt tried, with the same text captured after it, so it fails too. (The
+    // start filter passes over such runs only in patterns without back-references.)
+    int32_t AfterFailure(const uint8_t* subject, int32_t length, int32_t start) const;
 
   private:
     enum class Op : int32_t {
@@ -122,6 +128,7 @@ class SequenceMatcher {
     void FindLeads(Item& item, int32_t from, int32_t to) const;
     void GuardRuns();
     void MarkRestoringGroups();
+    void FindSkippedRun();
 
     // An attempt: From walks the items, and each step that keeps choices open either finishes
     // the attempt through recursive calls to From, or leaves the way to go on with in i and
@@ -145,6 +152,7 @@ class SequenceMatcher {
     Buffer<BehindBranch> behindBranches;
     Buffer<ByteTable> behindTables;
     int32_t groupCount = 0;
+    int32_t skippedRun = -1;  // the leading Run whose run AfterFailure passes over, or -1
 };
 
 }  // namespace vexora

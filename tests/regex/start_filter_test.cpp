@@ -119,6 +119,28 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
     }
 }
 
+// After a failed attempt the sequence matcher passes over the rest of a leading run unless a
+// back-reference reads a group that began with the attempt.
+TEST(StartFilterTest, SequenceMatcherSkipsRunsOnlyBesideLaterGroups) {
+    const struct {
+        const char* pattern;
+        const char* subject;
+        int32_t next;
+    } rows[] = {
+        {"\\w+ (\\w+) \\1", "abc d e", 4}, {"\\w+(a)\\1", "bba x", 4}, {"(\\w+)(a)\\2", "bba x", 4},
+        {"(?:\\w+)(b) \\1", "aaaa b", 5},  {"(\\w+) \\1", "abc d", 1}, {"(\\w+)(a)\\1", "bba x", 1},
+        {"\\w{2,3}(a)\\1", "bbbbx", 1},  // a run longer than the repetition takes
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern);
+        ASSERT_TRUE(regex.GetSequenceMatcher().Active());
+        const auto* subject = reinterpret_cast<const uint8_t*>(row.subject);
+        const auto length = static_cast<int32_t>(std::strlen(row.subject));
+        EXPECT_EQ(regex.GetSequenceMatcher().AfterFailure(subject, length, 0), row.next);
+    }
+}
+
 using testing::AllMatches;
 
 TEST(StartFilterTest, IgnoreCaseAdmitsBothCases) {
