@@ -149,9 +149,9 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
                                         if (sequenceMatcher.MatchAt(subject, length, s, spans, end))
                                             return true;
                                         *next = startFilter.AfterFailure(subject, length, s);
-                                        const int32_t skip =
-                                            sequenceMatcher.AfterFailure(subject, length, s);
-                                        if (skip > *next) *next = skip;
+                                        if (*next == s + 1)
+                                            *next =
+                                                sequenceMatcher.AfterFailure(subject, length, s);
                                         return false;
                                     });
         }

@@ -2,6 +2,7 @@
 
 #include "regex/core/leading_path.h"
 #include "regex/core/regex.h"
+#include "regex/core/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
@@ -9,6 +10,13 @@
 #include "regex/nodes/text_nodes.h"
 
 namespace vexora {
+
+namespace {
+
+// How many bytes of a run are tested one by one before the rest is counted by blocks.
+constexpr int32_t kBytewiseRun = 16;
+
+}  // namespace
 
 void SequenceMatcher::Reset() {
     items = Buffer<Item>();
@@ -39,6 +47,9 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
             return;
         }
         opened[items[k].group] = true;
+    }
+    for (int32_t k = 0; k < items.Count(); ++k) {
+        if (items[k].op == Op::Run) PrepareScan(items[k].set, items[k].scan);
     }
     MarkAlwaysMatching();
     MarkRestoringGroups();
@@ -99,6 +110,9 @@ void SequenceMatcher::MarkRestoringGroups() {
 // The leading run, when only group entries come before it and no back-reference reads a group
 // entered before it (whose text would begin at the start).
 void SequenceMatcher::FindSkippedRun() {
+    bool references = false;
+    for (int32_t r = 0; r < items.Count(); ++r) references |= items[r].op == Op::BackReference;
+    if (!references) return;  // the start filter passes over the run then
     int32_t k = 0;
     while (items[k].op == Op::Open) ++k;
     if (items[k].op != Op::Run) return;
@@ -361,8 +375,14 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
     const int32_t length = attempt.length;
     const int64_t available = length - position;
     const int64_t limit = item.most < available ? item.most : available;
+    // Byte by byte first, since most runs are short; a long one is counted by blocks.
     int64_t n = 0;
-    while (n < limit && item.set.Has(subject[position + n])) ++n;
+    const int64_t first = limit < kBytewiseRun ? limit : kBytewiseRun;
+    while (n < first && item.set.Has(subject[position + n])) ++n;
+    if (n == kBytewiseRun && limit > n) {
+        n += CountRun(item.scan, subject, length, position + kBytewiseRun,
+                      static_cast<int32_t>(limit - kBytewiseRun));
+    }
     if (n < item.min) return Outcome::Failed;
     auto worthTrying = [&](int64_t taken) {
         if (!item.guarded) return true;
@@ -412,8 +432,8 @@ bool SequenceMatcher::GroupEndFrom(int32_t i, int32_t position, Attempt& attempt
 
 // An optional group: with its body first when greedy, without it first when lazy. A body
 // whose first bytes are not met is passed over.
-SequenceMatcher::Outcome SequenceMatcher::OptionalFrom(int32_t& i, int32_t position,
-                                                       Attempt& attempt) const {
+inline SequenceMatcher::Outcome SequenceMatcher::OptionalFrom(int32_t& i, int32_t position,
+                                                              Attempt& attempt) const {
     const Item& item = items[i];
     if (!LeadsMet(item, position, attempt)) {
         i = item.after;

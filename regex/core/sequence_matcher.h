@@ -72,6 +72,7 @@ class SequenceMatcher {
         Op op = Op::End;
         Order order = Order::Greedy;  // Run; Optional: Greedy or Lazy
         ByteTable set;                // Run
+        SetScan scan;                 // Run: the set, ready for counting long runs
         int32_t min = 0;              // Run
         int64_t most = 0;             // Run
         // Run, greedy or lazy: the bytes the next item must begin with, when that is known;
@@ -138,11 +139,13 @@ class SequenceMatcher {
     // The steps on the hot path are inlined into From (they are defined in its file).
     [[gnu::always_inline]] Outcome RunFrom(int32_t& i, int32_t& position, Attempt& attempt) const;
     bool GroupEndFrom(int32_t i, int32_t position, Attempt& attempt) const;
-    Outcome OptionalFrom(int32_t& i, int32_t position, Attempt& attempt) const;
+    [[gnu::always_inline]] Outcome OptionalFrom(int32_t& i, int32_t position,
+                                                Attempt& attempt) const;
     Outcome AlternationFrom(int32_t& i, int32_t position, Attempt& attempt) const;
     bool LookAheadMatches(int32_t i, int32_t position, Attempt& attempt) const;
     bool LookBehindMatches(const Item& item, int32_t position, const Attempt& attempt) const;
-    static bool LeadsMet(const Item& item, int32_t position, const Attempt& attempt);
+    [[gnu::always_inline]] static bool LeadsMet(const Item& item, int32_t position,
+                                                const Attempt& attempt);
     [[gnu::always_inline]] static bool LiteralAt(const Item& item, int32_t position,
                                                  const Attempt& attempt);
     [[gnu::always_inline]] static int32_t ReferenceAt(const Item& item, int32_t position,

@@ -120,7 +120,8 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
 }
 
 // After a failed attempt the sequence matcher passes over the rest of a leading run unless a
-// back-reference reads a group that began with the attempt.
+// back-reference reads a group that began with the attempt (without back-references the start
+// filter passes over it).
 TEST(StartFilterTest, SequenceMatcherSkipsRunsOnlyBesideLaterGroups) {
     const struct {
         const char* pattern;
