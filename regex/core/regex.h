@@ -102,8 +102,9 @@ class Regex {
 
     // Shortcuts skip work without changing any result: the start filter that passes over
     // positions where no match can begin, the tight loops of repetitions over a single byte
-    // class, and the run and sequence matchers for patterns of simple items (searches with a
-    // step budget walk the tree, which counts the steps). They are on by default; turned off
+    // class, the dispatch that tries only the alternatives of an alternation that can begin
+    // at the next byte, and the run and sequence matchers for patterns of simple items
+    // (searches with a step budget walk the tree, which counts the steps). They are on by default; turned off
     // (before Compile), every search walks the plain node protocol, which is what the tests
     // compare them with.
     void SetShortcuts(bool enabled) { shortcuts = enabled; }
