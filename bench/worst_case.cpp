@@ -100,7 +100,7 @@ struct Report {
     size_t start = 0;
     size_t end = 0;
     long peakKilobytes = 0;  // peak resident memory above what the child held before searching
-    char error[160] = {};
+    char error[512] = {};
 };
 
 struct Cell {
