@@ -46,7 +46,9 @@ class SequenceMatcher {
     // to groups that open after it. A later start inside that repetition's run has only ends
     // the failed attempt tried, with the same text captured after it, so it fails too. (The
     // start filter passes over such runs only in patterns without back-references.)
-    int32_t AfterFailure(const uint8_t* subject, int32_t length, int32_t start) const;
+    // Kept out of line: it is rarely called, and inlined it would weigh on the search loop.
+    [[gnu::noinline]] int32_t AfterFailure(const uint8_t* subject, int32_t length,
+                                           int32_t start) const;
 
   private:
     enum class Op : int32_t {
