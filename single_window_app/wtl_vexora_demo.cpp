@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "single_window_app/main_frame.h"
+#include "single_window_app/resource_module.h"
 
 namespace vexora::wtl_demo {
 
@@ -20,7 +21,7 @@ int ProgramMain(int argc, char** argv) {
     QApplication application(argc, argv);
     // The message loop, not the last window, decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
-    Module().Init(DemoProgram::SingleWindow);
+    Module().Init(WtlVexoraDemoResources());
     const int result = Run(kit::single_window::SW_SHOWDEFAULT);
     Module().Term();
     return result;

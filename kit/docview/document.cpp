@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/framework_strings.h"

@@ -7,9 +7,7 @@
 #include <QMenuBar>
 #include <QStatusTipEvent>
 
-#include "demo_data/commands.h"
-#include "demo_data/string_table.h"
-#include "demo_data/toolbar.h"
+#include "kit/commands.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
 #include "kit/docview/lock_keys.h"
@@ -22,9 +20,8 @@ namespace vexora::kit::docview {
 namespace {
 
 QString ResourceString(int32_t number) {
-    const std::optional<std::string_view> text = FindString(DemoProgram::DocView, number);
-    if (!text) return {};
-    return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+    const std::string_view text = LoadStringResource(AfxGetResourceHandle(), number);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The frame's window: hands the close box, status prompts and child notifications to the
@@ -144,7 +141,6 @@ bool CToolBar::CreateEx(CFrameWnd* parent, uint32_t controlStyle, uint32_t style
     bar->setObjectName(QStringLiteral("toolbar%1").arg(id));
     bar->setMovable((style & CBRS_GRIPPER) != 0);
     bar->setContentsMargins(left, top, right, bottom);
-    bar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     parent->GetMainWindow()->addToolBar(AreaOf(style), bar);
     parent->RegisterBar(this, id);
@@ -153,8 +149,10 @@ bool CToolBar::CreateEx(CFrameWnd* parent, uint32_t controlStyle, uint32_t style
 
 bool CToolBar::LoadToolBar(int resourceId) {
     QToolBar* bar = GetToolBarWidget();
-    if (bar == nullptr || frame == nullptr || resourceId != kMainResourceId) return false;
-    for (const int32_t entry : ToolbarLayout(DemoProgram::DocView)) {
+    const ToolbarResource* resource = AfxGetResourceHandle().FindToolbar(resourceId);
+    if (bar == nullptr || frame == nullptr || resource == nullptr) return false;
+    bar->setIconSize(QSize(resource->imageWidth, resource->imageHeight));
+    for (const int32_t entry : resource->buttons) {
         if (entry == kToolbarSeparator) {
             bar->addSeparator();
             continue;
@@ -335,8 +333,9 @@ bool CFrameWnd::LoadFrame(int resourceId, CCreateContext* context) {
 
 void CFrameWnd::BuildResources(int resourceId) {
     QMainWindow* window = GetMainWindow();
-    if (resourceId != kMainResourceId) return;
-    actions = new CommandActions(DemoProgram::DocView, window);
+    const ResourceModule& module = AfxGetResourceHandle();
+    if (module.FindMenu(resourceId) == nullptr) return;
+    actions = new CommandActions(module, resourceId, window);
     actions->AttachTo(window);
     QMenuBar* menuBar = BuildMenuBar(*actions, window);
     window->setMenuBar(menuBar);
@@ -345,7 +344,7 @@ void CFrameWnd::BuildResources(int resourceId) {
     }
     QObject::connect(actions, &CommandActions::Command, window,
                      [this](int id) { SendCommand(id); });
-    window->setWindowIcon(ResourceIcon(kMainResourceId));
+    window->setWindowIcon(ResourceIcon(module, resourceId));
     window->setWindowTitle(ResourceString(resourceId).section(QLatin1Char('\n'), 0, 0));
 }
 

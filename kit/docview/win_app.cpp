@@ -10,8 +10,7 @@
 #include <QPageSetupDialog>
 #include <QSettings>
 
-#include "demo_data/commands.h"
-#include "demo_data/string_table.h"
+#include "kit/commands.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
 #include "kit/docview/frame_wnd.h"
@@ -22,10 +21,9 @@ namespace {
 
 CWinApp* currentApp = nullptr;
 
-QString ResourceString(int32_t number) {
-    const std::optional<std::string_view> text = FindString(DemoProgram::DocView, number);
-    if (!text) return {};
-    return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+QString ResourceString(const ResourceModule& module, int32_t number) {
+    const std::string_view text = LoadStringResource(module, number);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QWidget* MainWidget() {
@@ -42,6 +40,10 @@ constexpr char kPlaceholderTextProperty[] = "recentFilePlaceholderText";
 
 CWinApp* AfxGetApp() {
     return currentApp;
+}
+
+const ResourceModule& AfxGetResourceHandle() {
+    return currentApp != nullptr ? currentApp->GetResources() : ResourceModule::Empty();
 }
 
 void AfxMessageBox(const QString& text) {
@@ -153,7 +155,9 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
             entry = new QAction(menu);
             entry->setProperty(kEntryProperty, i);
             const int command = ID_FILE_MRU_FILE1 + i;
-            const std::string_view prompt = StatusPrompt(DemoProgram::DocView, command);
+            const std::string_view prompt =
+                SplitCommandString(LoadStringResource(AfxGetResourceHandle(), command))
+                    .statusPrompt;
             entry->setStatusTip(
                 QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())));
             QObject::connect(entry, &QAction::triggered, entry, [command] {
@@ -201,8 +205,8 @@ ON_COMMAND(ID_APP_EXIT, OnAppExit)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(const char* name) {
-    appName = name != nullptr ? QString::fromUtf8(name) : ResourceString(kAppTitleString);
+CWinApp::CWinApp(const ResourceModule& module, const char* name) : resources(&module) {
+    appName = name != nullptr ? QString::fromUtf8(name) : ResourceString(module, kAppTitleString);
     currentApp = this;
 }
 

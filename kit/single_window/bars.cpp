@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "demo_data/toolbar.h"
 #include "kit/resources/toolbar_builder.h"
 #include "kit/single_window/resources.h"
 #include "kit/single_window/window.h"
@@ -187,20 +186,28 @@ bool CCommandBarCtrl::AttachMenu(QMenuBar* menu) {
 }
 
 bool CCommandBarCtrl::LoadImages(int32_t resourceId) {
-    if (attachedMenu == nullptr || resourceId != kMainResourceId) return false;
+    if (attachedMenu == nullptr) return false;
+    bool found = false;
     for (QMenu* popup : PopupMenus(attachedMenu)) {
         for (QAction* action : popup->actions()) {
             const int32_t command = kit::CommandActions::CommandOf(action);
-            if (command != 0 && ToolbarImageIndex(command) >= 0) action->setIconVisibleInMenu(true);
+            if (command == 0) continue;
+            // The menu's actions come from a registry, whose module holds the toolbar.
+            const auto* registry = static_cast<const kit::CommandActions*>(action->parent());
+            const ToolbarResource* toolbar = registry->Module().FindToolbar(resourceId);
+            if (toolbar == nullptr) continue;
+            found = true;
+            if (toolbar->ImageIndex(command) >= 0) action->setIconVisibleInMenu(true);
         }
     }
-    return true;
+    return found;
 }
 
 QToolBar* CreateToolBar(QWidget* parent, const kit::CommandActions& commands, int32_t resourceId,
                         bool initialSeparator, int32_t id) {
-    if (resourceId != kMainResourceId) return nullptr;
+    if (resourceId != commands.ResourceId()) return nullptr;
     QToolBar* bar = kit::BuildToolBar(commands, parent);
+    if (bar == nullptr) return nullptr;
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setProperty("vexoraControlId", id);

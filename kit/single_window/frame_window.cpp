@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "demo_data/string_table.h"
+#include "kit/commands.h"
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/single_window/app_module.h"
 #include "kit/single_window/window_messages.h"
@@ -17,24 +17,33 @@ namespace {
 // The size the frame gets when its creator leaves it to the system.
 constexpr QSize kDefaultFrameSize(640, 480);
 
+// The number of the string whose prompt the status bar shows for `command`: its own, except for
+// system-menu commands, recent-file commands and numbers above 65279, which share strings.
+int32_t PromptStringNumber(int32_t command) {
+    if (const int32_t system = SystemCommandPromptNumber(command)) return system;
+    if (IsRecentFileCommand(command)) return kRecentFilePromptString;
+    if (command >= kHighCommandFirst) return kHighCommandPromptString;
+    return command;
+}
+
 }  // namespace
 
 CFrameWindowImplBase::CFrameWindowImplBase(QWidget* parent) : CWindowBase(parent) {
-    if (CAppModule* module = CAppModule::Current()) resources = module->GetResourceInstance();
+    if (CAppModule* module = CAppModule::Current()) resources = &module->GetResourceInstance();
 }
 
 bool CFrameWindowImplBase::CreateFrame(int32_t resourceId, QWidget* parent, const QRect& rect) {
     if (created) return false;
     created = true;
     if (parent != nullptr) setParent(parent);
-    setWindowTitle(LoadString(resources, resourceId, 256));
-    setWindowIcon(kit::ResourceIcon(kMainResourceId));
+    setWindowTitle(LoadString(*resources, resourceId, 256));
+    setWindowIcon(kit::ResourceIcon(*resources, resourceId));
     if (rect.isValid()) {
         setGeometry(rect);
     } else {
         resize(kDefaultFrameSize);
     }
-    commands = CreateCommandActions(resources, this);
+    commands = CreateCommandActions(*resources, resourceId, this);
     QObject::connect(commands, &kit::CommandActions::Command, this, [this](int command) {
         SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(command), kCommandFromMenu), 0);
     });
@@ -43,7 +52,7 @@ bool CFrameWindowImplBase::CreateFrame(int32_t resourceId, QWidget* parent, cons
         DestroyWindow();
         return false;
     }
-    accelerators = CAcceleratorTable::Load(resources, resourceId);
+    accelerators = CAcceleratorTable::Load(*resources, resourceId);
     UpdateLayout();
     return true;
 }
@@ -165,7 +174,9 @@ void CFrameWindowImplBase::ShowMenuPrompt(uintptr_t wParam, intptr_t lParam) {
     }
     QString prompt;
     if ((flags & MF_POPUP) == 0) {
-        const std::string_view text = StatusPrompt(resources, LOWORD(wParam));
+        const std::string_view text =
+            SplitCommandString(LoadStringResource(*resources, PromptStringNumber(LOWORD(wParam))))
+                .statusPrompt;
         prompt = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     statusBar->SetText(CStatusBarCtrl::kSimplePane, prompt);

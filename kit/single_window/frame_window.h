@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "demo_data/program.h"
 #include "kit/notification.h"
 #include "kit/single_window/bars.h"
 #include "kit/single_window/message_loop.h"
@@ -54,7 +53,8 @@ class CFrameWindowImplBase : public CWindowBase, public kit::NotificationHandler
     // Sends WM_COMMAND for a key press that the accelerator table holds; true when it did.
     bool TranslateAccelerator(Msg* msg);
 
-    DemoProgram GetResourceInstance() const { return resources; }
+    // The resources the frame loads from: its module's, taken when the frame object is made.
+    const ResourceModule& GetResourceInstance() const { return *resources; }
 
     // A child's notification, as WM_NOTIFY through the message map.
     bool OnNotify(kit::NotifyHeader& header, intptr_t& result) override;
@@ -85,7 +85,7 @@ class CFrameWindowImplBase : public CWindowBase, public kit::NotificationHandler
     kit::CommandActions* commands = nullptr;
     QMenuBar* menu = nullptr;
     QObject* menuLink = nullptr;  // the context of the shown menu's connections
-    DemoProgram resources = DemoProgram::SingleWindow;
+    const ResourceModule* resources = &ResourceModule::Empty();
     bool created = false;
 };
 

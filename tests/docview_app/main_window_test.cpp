@@ -10,13 +10,14 @@
 #include <QSettings>
 #include <QToolButton>
 
-#include "demo_data/commands.h"
 #include "docview_app/docview_app_test_support.h"
-#include "kit/demo_list_target.h"
+#include "kit/commands.h"
 #include "kit/docview/lock_keys.h"
 
 namespace vexora {
 namespace {
+
+using namespace kit;
 
 using test::ClickHeader;
 using test::ColumnTexts;

@@ -17,13 +17,15 @@
 #include <functional>
 #include <memory>
 
-#include "demo_data/commands.h"
 #include "frame_support.h"
+#include "kit/commands.h"
 #include "kit/single_window/bars.h"
 #include "single_window_app/about_dialog.h"
 
 namespace vexora::wtl_demo {
 namespace {
+
+using namespace kit;
 
 namespace sw = kit::single_window;
 using test_support::Item;

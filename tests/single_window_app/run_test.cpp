@@ -13,14 +13,16 @@
 #include <vector>
 
 #include "demo_data/accelerators.h"
-#include "demo_data/commands.h"
 #include "frame_support.h"
+#include "kit/commands.h"
 #include "kit/single_window/window_messages.h"
 #include "single_window_app/main_frame.h"
 #include "single_window_app/wtl_vexora_demo.h"
 
 namespace vexora::wtl_demo {
 namespace {
+
+using namespace kit;
 
 namespace sw = kit::single_window;
 

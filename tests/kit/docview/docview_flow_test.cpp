@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
 #include "kit/docview/docview_test_support.h"
@@ -20,6 +20,7 @@
 #include "kit/docview/lock_keys.h"
 #include "kit/docview/view.h"
 #include "kit/docview/win_app.h"
+#include "kit/support/test_resources.h"
 
 namespace vexora::kit::docview {
 namespace {
@@ -114,7 +115,8 @@ END_MESSAGE_MAP()
 
 class CFlowApp : public CWinApp {
   public:
-    explicit CFlowApp(const CRuntimeClass* frame = RUNTIME_CLASS(CBarsFrame)) : frameClass(frame) {}
+    explicit CFlowApp(const CRuntimeClass* frame = RUNTIME_CLASS(CBarsFrame))
+        : CWinApp(test_support::ScribeDocResources()), frameClass(frame) {}
 
     bool InitInstance() override {
         SetRegistryKey("Vexora Kit Tests");
@@ -178,7 +180,7 @@ TEST_F(DocViewFlowTest, StartsWithMenuBarsAndTheDefaultCaption) {
     auto app = Start();
     ASSERT_TRUE(started);
     QMainWindow* window = app->Frame()->GetMainWindow();
-    EXPECT_EQ(window->windowTitle(), "Untitled - VexoraDemo");
+    EXPECT_EQ(window->windowTitle(), "Untitled - Scribe");
     QStringList popups;
     for (QAction* popup : window->menuBar()->actions()) popups << popup->text();
     EXPECT_EQ(popups, (QStringList{"&File", "&Edit", "&View", "&Help"}));
@@ -301,7 +303,7 @@ TEST_F(DocViewFlowTest, AcceleratorsRunEnabledCommandsAndNothingElse) {
     QTest::keyClick(window, Qt::Key_F6, Qt::ShiftModifier);
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(app->View()->initialUpdates, 2);
-    EXPECT_EQ(window->windowTitle(), "Untitled - VexoraDemo");
+    EXPECT_EQ(window->windowTitle(), "Untitled - Scribe");
 }
 
 TEST_F(DocViewFlowTest, OpenShowsTheFileNameAndJoinsTheRecentFilesAtTheTop) {
@@ -309,10 +311,10 @@ TEST_F(DocViewFlowTest, OpenShowsTheFileNameAndJoinsTheRecentFilesAtTheTop) {
     const QString second = FileWith("second.vex", "22");
     auto app = Start({first});
     ASSERT_TRUE(started);
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - Scribe");
     EXPECT_EQ(app->Doc()->content, "1");
     ASSERT_NE(app->OpenDocumentFile(second), nullptr);
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "second.vex - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "second.vex - Scribe");
     CRecentFileList* recent = app->GetRecentFileList();
     ASSERT_EQ(recent->GetCount(), 2);
     EXPECT_EQ((*recent)[0], second);
@@ -323,7 +325,7 @@ TEST_F(DocViewFlowTest, OpenShowsTheFileNameAndJoinsTheRecentFilesAtTheTop) {
     EXPECT_EQ(entry->text(), "&1 " + second);
     // The second entry opens the first file again, which moves it to the top.
     EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_MRU_FILE1 + 1));
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - Scribe");
     EXPECT_EQ((*recent)[0], first);
 }
 
@@ -353,7 +355,7 @@ TEST_F(DocViewFlowTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
     EXPECT_EQ(app->OpenDocumentFile(missing), nullptr);
     ASSERT_EQ(app->messages.size(), 1u);
     EXPECT_TRUE(app->messages[0].startsWith("The file " + missing + " could not be opened."));
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "Untitled - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "Untitled - Scribe");
     EXPECT_EQ(app->GetRecentFileList()->GetCount(), 0);
 }
 
@@ -390,7 +392,7 @@ TEST_F(DocViewFlowTest, SaveAsWritesANewFileAndAFailureLeavesTheOldOneWhole) {
     const QString target = folder.filePath("new.vex");
     EXPECT_TRUE(app->Doc()->DoSave(target));
     EXPECT_EQ(BytesOf(target), "abc");
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "new.vex - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "new.vex - Scribe");
 
     // A folder cannot be written as a file: the failure is reported, the name is kept.
     app->Doc()->content = "def";
@@ -417,7 +419,7 @@ TEST_F(DocViewFlowTest, TheSaveAsDialogNamesTheNewFile) {
     EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_SAVE_AS));
     EXPECT_EQ(caption, "Save As");
     EXPECT_EQ(BytesOf(target), "");
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "chosen.vex - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "chosen.vex - Scribe");
 }
 
 TEST_F(DocViewFlowTest, PrintDirectPutsOnePageOnTheApplicationsPrinter) {
@@ -496,7 +498,7 @@ TEST(CommandLineTest, FormsOfTheCommandLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        CWinApp app;
+        CWinApp app(test_support::ScribeDocResources());
         app.SetCommandLine(c.arguments);
         CCommandLineInfo info;
         app.ParseCommandLine(info);

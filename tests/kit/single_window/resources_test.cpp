@@ -12,9 +12,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "demo_data/accelerators.h"
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 #include "kit/single_window/bars.h"
+#include "kit/support/test_resources.h"
 
 namespace vexora::kit::single_window {
 namespace {
@@ -23,7 +23,8 @@ class ResourcesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         owner = std::make_unique<QWidget>();
-        commands = CreateCommandActions(DemoProgram::SingleWindow, owner.get());
+        commands = CreateCommandActions(test_support::ScribeFrameResources(),
+                                        test_support::kScribeResourceId, owner.get());
     }
     std::unique_ptr<QWidget> owner;
     CommandActions* commands = nullptr;
@@ -55,8 +56,10 @@ TEST_F(ResourcesTest, ActionsCarryKeyTextButNoShortcuts) {
 }
 
 TEST_F(ResourcesTest, AcceleratorTableHoldsEveryEntryOfTable128) {
-    const CAcceleratorTable table = CAcceleratorTable::Load(DemoProgram::SingleWindow, 128);
-    EXPECT_EQ(table.Entries().size(), Accelerators().size());
+    const CAcceleratorTable table =
+        CAcceleratorTable::Load(test_support::ScribeFrameResources(), 128);
+    EXPECT_EQ(table.Entries().size(),
+              test_support::ScribeFrameResources().FindAccelerators(128)->entries.size());
     struct Case {
         QKeyCombination keys;
         int32_t command;
@@ -73,7 +76,7 @@ TEST_F(ResourcesTest, AcceleratorTableHoldsEveryEntryOfTable128) {
         SCOPED_TRACE(QKeySequence(c.keys).toString().toStdString());
         EXPECT_EQ(table.Find(c.keys), c.command);
     }
-    EXPECT_TRUE(CAcceleratorTable::Load(DemoProgram::SingleWindow, 129).IsNull());
+    EXPECT_TRUE(CAcceleratorTable::Load(test_support::ScribeFrameResources(), 129).IsNull());
 }
 
 TEST_F(ResourcesTest, MenuIsHiddenUntilAFrameShowsIt) {
@@ -134,12 +137,12 @@ TEST(LoadStringTest, CutsToTheBuffer) {
         const char* text;
     };
     const Case cases[] = {
-        {128, 256, "WtlVexoraDemo"}, {128, 4, "Wtl"}, {128, 1, ""}, {128, 0, ""},
-        {57345, 256, "Ready"},       {4711, 256, ""},
+        {128, 256, "Scribe Frame"}, {128, 4, "Scr"}, {128, 1, ""}, {128, 0, ""},
+        {57345, 256, "Ready"},      {4711, 256, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.number) + "/" + std::to_string(c.bufferSize));
-        EXPECT_EQ(LoadString(DemoProgram::SingleWindow, c.number, c.bufferSize), c.text);
+        EXPECT_EQ(LoadString(test_support::ScribeFrameResources(), c.number, c.bufferSize), c.text);
     }
 }
 
