@@ -15,6 +15,7 @@
 #include "kit/docview/document.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/framework_strings.h"
+#include "kit/gui_application.h"
 
 namespace vexora::kit::docview {
 namespace {
@@ -392,7 +393,10 @@ bool CWinApp::OnOpenRecentFile(int id) {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // A framework that cannot even make its windows ends as a failed start does.
+    constexpr int kNoDisplayExitCode = -1;
+    const std::unique_ptr<QApplication> application =
+        MakeApplication(argc, argv, kNoDisplayExitCode);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return 1;
     app->SetCommandLine(QApplication::arguments().mid(1));
