@@ -15,6 +15,7 @@
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/resources/command_actions.h"
 #include "kit/resources/menu_bar_builder.h"
+#include "kit/window_size.h"
 
 namespace vexora::kit::docview {
 namespace {
@@ -72,9 +73,6 @@ class BarTipFilter final : public QObject {
     bool tips;
     bool prompts;
 };
-
-constexpr int kDefaultFrameWidth = 640;
-constexpr int kDefaultFrameHeight = 480;
 
 Qt::ToolBarArea AreaOf(uint32_t alignment) {
     if ((alignment & CBRS_ALIGN_TOP) != 0) return Qt::TopToolBarArea;
@@ -297,7 +295,7 @@ QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT&, QWidget*) {
     window->setObjectName(QStringLiteral("mainFrame"));
     // A new top-level window's default size: room for the menu, both bars and a list of a
     // few columns and a dozen rows.
-    window->resize(kDefaultFrameWidth, kDefaultFrameHeight);
+    window->resize(DefaultWindowSize());
     return window;
 }
 

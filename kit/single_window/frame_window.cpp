@@ -10,12 +10,10 @@
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/single_window/app_module.h"
 #include "kit/single_window/window_messages.h"
+#include "kit/window_size.h"
 
 namespace vexora::kit::single_window {
 namespace {
-
-// The size the frame gets when its creator leaves it to the system.
-constexpr QSize kDefaultFrameSize(640, 480);
 
 // The number of the string whose prompt the status bar shows for `command`: its own, except for
 // system-menu commands, recent-file commands and numbers above 65279, which share strings.
@@ -41,7 +39,7 @@ bool CFrameWindowImplBase::CreateFrame(int32_t resourceId, QWidget* parent, cons
     if (rect.isValid()) {
         setGeometry(rect);
     } else {
-        resize(kDefaultFrameSize);
+        resize(kit::DefaultWindowSize());
     }
     commands = CreateCommandActions(*resources, resourceId, this);
     QObject::connect(commands, &kit::CommandActions::Command, this, [this](int command) {
