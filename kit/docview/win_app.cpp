@@ -13,6 +13,7 @@
 #include "kit/commands.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
+#include "kit/docview/file_names.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/framework_strings.h"
 #include "kit/gui_application.h"
@@ -97,7 +98,7 @@ CRecentFileList::CRecentFileList(int maxEntries, QString section, QString entryF
     : maxSize(maxEntries), sectionName(std::move(section)), entryName(std::move(entryFormat)) {}
 
 void CRecentFileList::Add(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     std::erase_if(files, [&](const QString& file) { return file == absolute; });
     files.insert(files.begin(), absolute);
     if (static_cast<int>(files.size()) > maxSize) files.resize(static_cast<size_t>(maxSize));
@@ -187,7 +188,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
             entries[i]->setVisible(false);
             continue;
         }
-        QString shown = QDir::toNativeSeparators(files[i]);
+        QString shown = QDir::toNativeSeparators(DisplayFileName(files[i]));
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
         entries[i]->setText(LoadFrameworkString(FrameworkString::RecentFileEntry)
                                 .arg(static_cast<int>(i) + 1)
@@ -392,6 +393,12 @@ bool CWinApp::OnOpenRecentFile(int id) {
     return true;
 }
 
+QStringList CommandLineArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
+    return arguments;
+}
+
 int AfxWinMain(int argc, char** argv) {
     // A framework that cannot even make its windows ends as a failed start does.
     constexpr int kNoDisplayExitCode = -1;
@@ -399,7 +406,7 @@ int AfxWinMain(int argc, char** argv) {
         MakeApplication(argc, argv, kNoDisplayExitCode);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return 1;
-    app->SetCommandLine(QApplication::arguments().mid(1));
+    app->SetCommandLine(CommandLineArguments(argc, argv));
     int exitCode = 0;
     if (app->InitInstance()) {
         exitCode = app->Run();

@@ -151,6 +151,10 @@ CWinApp* AfxGetApp();
 const ResourceModule& AfxGetResourceHandle();
 // Reports a text to the user through the application (a message box).
 void AfxMessageBox(const QString& text);
+// The arguments after the program's name, each keeping its bytes (DecodeFileName): a file name
+// that is not valid text still names its file.
+QStringList CommandLineArguments(int argc, char** argv);
+
 // The program's entry: makes the Qt application for the arguments, runs InitInstance, the
 // event loop while it returned true, ExitInstance, and returns the exit code.
 int AfxWinMain(int argc, char** argv);

@@ -1,21 +1,27 @@
 // The document/view framework driven through a small program of its own: start-up window,
 // command routing and disabling, bars and their check marks, status prompts, accelerators,
 // the recent-file list in the profile store, the command line, and the save rules.
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileDialog>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "kit/commands.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
 #include "kit/docview/docview_test_support.h"
+#include "kit/docview/file_names.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/lock_keys.h"
 #include "kit/docview/view.h"
@@ -31,14 +37,19 @@ class CBytesDoc : public CDocument {
 
   public:
     void Serialize(CArchive& ar) override {
-        if (ar.IsStoring())
+        if (ar.IsStoring()) {
             ar.GetFile()->write(content);
-        else
+            if (auto* file = qobject_cast<QFileDevice*>(ar.GetFile())) file->flush();
+            if (whileStoring) whileStoring();
+        } else {
             content = ar.GetFile()->readAll();
+        }
     }
     void DeleteContents() override { content.clear(); }
 
     QByteArray content;
+    // Runs while the new bytes are written, before the save is complete.
+    std::function<void()> whileStoring;
 };
 IMPLEMENT_DYNCREATE(CBytesDoc, CDocument)
 
@@ -346,6 +357,120 @@ TEST_F(DocViewFlowTest, TheRecentFileListKeepsFourAndSurvivesARestart) {
         SCOPED_TRACE(i);
         EXPECT_EQ((*recent)[i], files[4 - i]);
     }
+}
+
+TEST_F(DocViewFlowTest, TheRecentFileListIsCutToFourWithinOneSession) {
+    QStringList files;
+    for (int i = 1; i <= 5; ++i) files << FileWith(QStringLiteral("f%1").arg(i), "x");
+    auto app = Start();
+    ASSERT_TRUE(started);
+    for (const QString& file : files) ASSERT_NE(app->OpenDocumentFile(file), nullptr);
+    CRecentFileList* recent = app->GetRecentFileList();
+    ASSERT_EQ(recent->GetCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((*recent)[i], files[4 - i]);
+    }
+    // The menu shows the same four, newest first.
+    app->Frame()->OnIdleUpdateCmdUI();
+    QMenu* fileMenu = nullptr;
+    for (QObject* object : app->Action(ID_FILE_MRU_FILE1)->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(object)) fileMenu = menu;
+    }
+    ASSERT_NE(fileMenu, nullptr);
+    QStringList entries;
+    for (const QAction* action : fileMenu->actions()) {
+        const QString text = action->text();
+        if (action->isVisible() && text.size() > 1 && text[0] == '&' && text[1].isDigit()) {
+            entries << text;
+        }
+    }
+    EXPECT_EQ(entries, (QStringList{"&1 " + files[4], "&2 " + files[3], "&3 " + files[2],
+                                    "&4 " + files[1]}));
+}
+
+TEST_F(DocViewFlowTest, OpeningAFileAgainMovesItUpWithoutADuplicate) {
+    const QString first = FileWith("first.vex", "1");
+    const QString second = FileWith("second.vex", "2");
+    auto app = Start();
+    ASSERT_TRUE(started);
+    for (const QString& file : {first, second, first}) {
+        ASSERT_NE(app->OpenDocumentFile(file), nullptr);
+    }
+    CRecentFileList* recent = app->GetRecentFileList();
+    ASSERT_EQ(recent->GetCount(), 2);
+    EXPECT_EQ((*recent)[0], first);
+    EXPECT_EQ((*recent)[1], second);
+}
+
+TEST_F(DocViewFlowTest, APipeOrADeviceIsRefusedWithoutWaitingOnIt) {
+    const QString pipe = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    auto app = Start();
+    ASSERT_TRUE(started);
+    for (const QString& name : {pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(name.toStdString());
+        app->messages.clear();
+        EXPECT_EQ(app->OpenDocumentFile(name), nullptr);
+        ASSERT_EQ(app->messages.size(), 1u);
+        EXPECT_EQ(app->messages[0],
+                  "The file " + name + " could not be opened.\nThe name is not that of a file.");
+        EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "Untitled - Scribe");
+        EXPECT_EQ(app->GetRecentFileList()->GetCount(), 0);
+    }
+}
+
+TEST_F(DocViewFlowTest, AFileNameThatIsNoTextKeepsItsBytes) {
+    const QByteArray native = folder.path().toUtf8() + "/latin1 \xe9t\xe9.vex";
+    FILE* file = std::fopen(native.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("old", file);
+    std::fclose(file);
+    // As the program's entry receives it.
+    QByteArray program("VexoraDemo");
+    QByteArray argument = native;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    const QStringList arguments = CommandLineArguments(2, argv);
+    ASSERT_EQ(arguments.size(), 1);
+
+    auto app = Start(arguments);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(app->messages.empty());
+    EXPECT_EQ(app->Doc()->content, "old");
+    EXPECT_EQ(EncodeFileName(app->Doc()->GetPathName()), native);
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(),
+              QString::fromUtf8("latin1 \xef\xbf\xbdt\xef\xbf\xbd.vex - Scribe"));
+    // Saving it writes the same file again, not one of a mangled name.
+    app->Doc()->content = "new";
+    app->Doc()->SetModifiedFlag();
+    EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(app->messages.empty());
+    app->Doc()->content.clear();
+    ASSERT_NE(app->OpenDocumentFile(app->Doc()->GetPathName()), nullptr);
+    EXPECT_EQ(app->Doc()->content, "new");
+    // The folder holds the one file, counted by the bytes of the names.
+    DIR* dir = ::opendir(folder.path().toUtf8().constData());
+    ASSERT_NE(dir, nullptr);
+    std::vector<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    EXPECT_EQ(names, std::vector<QByteArray>{"latin1 \xe9t\xe9.vex"});
+}
+
+TEST_F(DocViewFlowTest, SaveWritesBesideTheTargetWhichKeepsItsOldBytesMeanwhile) {
+    const QString target = FileWith("kept.vex", "old bytes");
+    auto app = Start({target});
+    ASSERT_TRUE(started);
+    QByteArray duringWrite;
+    app->Doc()->whileStoring = [&] { duringWrite = BytesOf(target); };
+    app->Doc()->content = "new bytes";
+    app->Doc()->SetModifiedFlag();
+    EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_SAVE));
+    EXPECT_EQ(duringWrite, "old bytes");
+    EXPECT_EQ(BytesOf(target), "new bytes");
+    EXPECT_TRUE(app->messages.empty());
 }
 
 TEST_F(DocViewFlowTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
