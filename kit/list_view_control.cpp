@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QListView>
 #include <QStackedLayout>
 #include <QStyle>
@@ -87,6 +89,9 @@ ListViewControl::ListViewControl(QWidget* parent, uint32_t style, uint32_t exSty
     iconView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     iconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    reportView->installEventFilter(this);
+    iconView->installEventFilter(this);
+
     stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(reportView);
@@ -97,6 +102,21 @@ ListViewControl::ListViewControl(QWidget* parent, uint32_t style, uint32_t exSty
 }
 
 ListViewControl::~ListViewControl() = default;
+
+bool ListViewControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // Not the view's; ignored, the key travels on to the parents as a key nobody took.
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // The view would claim the key ahead of the window's shortcuts; it does not.
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 int ListViewControl::InsertColumn(int column, std::string_view title, int format, int width,
                                   int subItem) {

@@ -91,6 +91,9 @@ class ListViewControl : public QWidget, public NotifyingControl {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Keeps the views' own copy key from acting: copying is the program's Edit command, which
+    // may be disabled or do nothing, so the key goes on to the window as any other.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void OnHeaderClicked(int column);

@@ -3,8 +3,10 @@
 // recent-file list across a restart, Save over an opened file, printing and Exit.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QSettings>
@@ -165,6 +167,28 @@ TEST_F(MainWindowTest, EditCommandsAndPaneKeysAreDisabledAndDoNothing) {
     }
     EXPECT_EQ(ColumnTexts(demo.List(), 0), before);
     EXPECT_EQ(demo.Frame()->GetActiveView(), demo.View());
+}
+
+// Copy is disabled here, so its keys copy nothing, though the list's view has a copy key of its
+// own.
+TEST_F(MainWindowTest, TheCopyKeysLeaveTheClipboardAlone) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTreeView* view = demo.List().ReportView();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    ASSERT_TRUE(view->selectionModel()->hasSelection());
+    for (auto [key, modifiers] :
+         {std::pair{Qt::Key_C, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Insert, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(modifiers, key)).toString().toStdString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTest::keyClick(view, key, modifiers);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    }
 }
 
 TEST_F(MainWindowTest, ViewToolbarHidesAndShowsTheBarAndItsCheckMarkFollows) {
