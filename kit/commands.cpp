@@ -58,9 +58,10 @@ struct StandardText {
 };
 
 constexpr StandardText kStandardTexts[] = {
-    {kIdleMessageString, "Ready"}, {ID_INDICATOR_EXT, "EXT"},   {ID_INDICATOR_CAPS, "CAP"},
-    {ID_INDICATOR_NUM, "NUM"},     {ID_INDICATOR_SCRL, "SCRL"}, {ID_INDICATOR_OVR, "OVR"},
-    {ID_INDICATOR_REC, "REC"},
+    {kIdleMessageString, "Ready"}, {ID_INDICATOR_EXT, "EXT"},
+    {ID_INDICATOR_CAPS, "CAP"},    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},   {ID_INDICATOR_OVR, "OVR"},
+    {ID_INDICATOR_REC, "REC"},     {kToolbarExtensionString, "More buttons"},
 };
 
 }  // namespace

@@ -69,8 +69,12 @@ inline constexpr int32_t kRecentFilePromptString = 61402;
 // The number of the system-menu prompt for `command`, or 0 when it is no system command.
 int32_t SystemCommandPromptNumber(int32_t command);
 
-// The kit's own text for string `number` (the idle prompt and the indicator texts), used when
-// the program's module has none; empty for any other number.
+// The kit's own name for a toolbar's extension button, which opens the buttons that do not fit.
+inline constexpr int32_t kToolbarExtensionString = 61500;
+
+// The kit's own text for string `number` (the idle prompt, the indicator texts, the name of a
+// toolbar's extension button), used when the program's module has none; empty for any other
+// number.
 std::string_view StandardString(int32_t number);
 
 }  // namespace vexora::kit

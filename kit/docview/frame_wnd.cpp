@@ -15,6 +15,7 @@
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/resources/command_actions.h"
 #include "kit/resources/menu_bar_builder.h"
+#include "kit/toolbar_extension.h"
 #include "kit/window_size.h"
 
 namespace vexora::kit::docview {
@@ -119,6 +120,7 @@ END_MESSAGE_MAP()
 
 QWidget* CToolBar::CreateWidget(const CREATESTRUCT&, QWidget* parent) {
     auto* bar = new QToolBar(parent);
+    NameToolBarExtension(bar);
     // Until docking is allowed, the bar stays where it was put.
     bar->setAllowedAreas(Qt::NoToolBarArea);
     bar->setFloatable(false);

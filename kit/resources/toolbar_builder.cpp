@@ -3,12 +3,15 @@
 
 #include <QSize>
 
+#include "kit/toolbar_extension.h"
+
 namespace vexora::kit {
 
 QToolBar* BuildToolBar(const CommandActions& actions, QWidget* parent) {
     const ToolbarResource* resource = actions.Module().FindToolbar(actions.ResourceId());
     if (resource == nullptr) return nullptr;
     auto* toolbar = new QToolBar(parent);
+    NameToolBarExtension(toolbar);
     toolbar->setIconSize(QSize(resource->imageWidth, resource->imageHeight));
     toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (int32_t entry : resource->buttons) {

@@ -12,6 +12,7 @@
 #include "kit/single_window/resources.h"
 #include "kit/single_window/window.h"
 #include "kit/single_window/window_messages.h"
+#include "kit/toolbar_extension.h"
 
 namespace vexora::kit::single_window {
 namespace {
@@ -158,6 +159,7 @@ void CReBarCtrl::HeightMayHaveChanged() {
 }
 
 CCommandBarCtrl::CCommandBarCtrl(QWidget* parent) : QToolBar(parent) {
+    NameToolBarExtension(this);
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextOnly);

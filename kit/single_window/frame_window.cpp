@@ -1,6 +1,8 @@
 // The frame window's defaults; see frame_window.h.
 #include "kit/single_window/frame_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -24,9 +26,21 @@ int32_t PromptStringNumber(int32_t command) {
     return command;
 }
 
+// A frame is a window to a screen reader (a "frame"), not a plain client area as any widget.
+QAccessibleInterface* FrameAccessible(const QString&, QObject* object) {
+    auto* frame = dynamic_cast<CFrameWindowImplBase*>(object);
+    if (frame == nullptr || !frame->isWindow()) return nullptr;
+    return new QAccessibleWidget(frame, QAccessible::Window);
+}
+
 }  // namespace
 
 CFrameWindowImplBase::CFrameWindowImplBase(QWidget* parent) : CWindowBase(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(FrameAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     if (CAppModule* module = CAppModule::Current()) resources = &module->GetResourceInstance();
 }
 

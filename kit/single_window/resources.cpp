@@ -27,13 +27,11 @@ kit::CommandActions* CreateCommandActions(const ResourceModule& module, int32_t 
     auto* commands = new kit::CommandActions(module, resourceId, parent);
     for (int32_t command : commands->Commands()) {
         QAction* action = commands->Action(command);
-        const QList<QKeySequence> keys = action->shortcuts();
-        // A menu shows a shortcut as its key text; without the shortcut the text says it.
-        if (!keys.isEmpty() && !action->text().contains('\t')) {
-            action->setText(action->text() + '\t' +
-                            keys.front().toString(QKeySequence::NativeText));
-        }
-        action->setShortcuts({});
+        // The action keeps its keys, so that menus show them and screen readers read them apart
+        // from the item's name, but Qt never acts on them: they are active only while a widget
+        // that shows the action has the keyboard focus, which a menu's items and the toolbar's
+        // buttons never take. The frame's accelerators do the work.
+        action->setShortcutContext(Qt::WidgetShortcut);
         action->setIconVisibleInMenu(false);
     }
     return commands;

@@ -1,7 +1,7 @@
 // The resources a window of this kit loads through its module, made from the command actions of
 // the program's resource module: menu 128 as a menu bar, the toolbar's actions, strings and the
 // accelerator table. A command has one action, shared by its menu item and its toolbar button, and
-// the action carries its command number. Accelerators are not Qt shortcuts here: the frame
+// the action carries its command number. Accelerators do not act as Qt shortcuts here: the frame
 // translates them in the message loop's filter, so that they reach it whichever window has the
 // focus and arrive as accelerator commands. Covered by tests/kit/single_window/resources_test.cpp.
 #pragma once
@@ -20,9 +20,10 @@ class QWidget;
 
 namespace vexora::kit::single_window {
 
-// The command actions of `module`'s resources numbered `resourceId` as this kit uses them: without
-// Qt shortcuts, the key text of the first accelerator after a tab in the item text, and no images
-// in menus until a command bar loads them. The result belongs to `parent`.
+// The command actions of `module`'s resources numbered `resourceId` as this kit uses them: their
+// keys shown (in menus, and to screen readers apart from the names) but left to the frame's
+// accelerators, and no images in menus until a command bar loads them. The result belongs to
+// `parent`.
 kit::CommandActions* CreateCommandActions(const ResourceModule& module, int32_t resourceId,
                                           QObject* parent);
 

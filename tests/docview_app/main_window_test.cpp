@@ -3,6 +3,7 @@
 // recent-file list across a restart, Save over an opened file, printing and Exit.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include "docview_app/docview_app_test_support.h"
 #include "kit/commands.h"
 #include "kit/docview/lock_keys.h"
+#include "support/accessibility_tree.h"
 
 namespace vexora {
 namespace {
@@ -189,6 +191,30 @@ TEST_F(MainWindowTest, TheCopyKeysLeaveTheClipboardAlone) {
         QTest::keyClick(view, key, modifiers);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
     }
+}
+
+TEST_F(MainWindowTest, AScreenReaderFindsAFrameAndControlsWithCleanNames) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    demo.List().ReportView()->setFocus();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
+    const std::vector<test::AccessibleNode> nodes = test::AccessibleTree(window);
+    EXPECT_EQ(test::AccessibilityFaults(nodes), std::vector<std::string>{});
+    // Menu items say their key apart from their name.
+    bool sawNew = false;
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; i < items->childCount(); ++i) {
+            QAccessibleInterface* item = items->child(i);
+            if (item->text(QAccessible::Name) != "New") continue;
+            sawNew = true;
+            EXPECT_EQ(item->text(QAccessible::Accelerator), "Ctrl+N");
+        }
+    }
+    EXPECT_TRUE(sawNew);
 }
 
 TEST_F(MainWindowTest, ViewToolbarHidesAndShowsTheBarAndItsCheckMarkFollows) {

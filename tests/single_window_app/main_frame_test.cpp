@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "kit/commands.h"
 #include "kit/single_window/bars.h"
 #include "single_window_app/about_dialog.h"
+#include "support/accessibility_tree.h"
 
 namespace vexora::wtl_demo {
 namespace {
@@ -230,6 +232,25 @@ AboutRun RunAbout(CMainFrame& frame, const std::function<void(QWidget*)>& close)
     });
     Item(test_support::Popup(frame, "&Help"), ID_APP_ABOUT)->trigger();
     return run;
+}
+
+TEST_F(MainFrameTest, AScreenReaderFindsAFrameAndControlsWithCleanNames) {
+    frame->list.ReportView()->setFocus();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(frame.get())->role(), QAccessible::Window);
+    const std::vector<vexora::test::AccessibleNode> nodes =
+        vexora::test::AccessibleTree(frame.get());
+    EXPECT_EQ(vexora::test::AccessibilityFaults(nodes), std::vector<std::string>{});
+    // Menu items say their key apart from their name; the toolbar's buttons are named too.
+    QAccessibleInterface* file = QAccessible::queryAccessibleInterface(Popup(*frame, "&File"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_GT(file->childCount(), 0);
+    EXPECT_EQ(file->child(0)->text(QAccessible::Name), "New");
+    EXPECT_EQ(file->child(0)->text(QAccessible::Accelerator), "Ctrl+N");
+    bool sawNewButton = false;
+    for (const vexora::test::AccessibleNode& node : nodes) {
+        if (node.role == QAccessible::PushButton && node.name == "New") sawNewButton = true;
+    }
+    EXPECT_TRUE(sawNewButton);
 }
 
 TEST_F(MainFrameTest, AboutOpensCentredAndClosesEveryWay) {

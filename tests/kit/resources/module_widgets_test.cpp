@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include "kit/commands.h"
@@ -76,6 +77,10 @@ TEST(ModuleWidgetsTest, MenuBarAndToolbarOfTheModulesNumberOnly) {
     EXPECT_EQ(toolbar->actions().size(), 10);
     EXPECT_EQ(toolbar->actions().front(), actions.Action(ID_FILE_NEW));
     EXPECT_EQ(toolbar->iconSize(), QSize(16, 15));
+    // The button that opens what does not fit has a name for screen readers.
+    const auto* extension = toolbar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->accessibleName(), "More buttons");
 
     const CommandActions none(ScribeDocResources(), 129, &window);
     EXPECT_TRUE(none.Commands().empty());

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolBar>
 #include <QWidget>
 #include <memory>
@@ -30,29 +33,44 @@ class ResourcesTest : public ::testing::Test {
     CommandActions* commands = nullptr;
 };
 
-TEST_F(ResourcesTest, ActionsCarryKeyTextButNoShortcuts) {
+// An action's name is its menu text alone; its key is shown beside it (and read out apart from
+// it), but only the frame's accelerators act on keys.
+TEST_F(ResourcesTest, ActionsShowTheirKeysButLeaveThemToTheAccelerators) {
     struct Case {
         int32_t command;
         const char* text;
+        const char* key;
     };
     const Case cases[] = {
-        {ID_FILE_NEW, "&New\tCtrl+N"},
-        {ID_FILE_SAVE_AS, "Save &As..."},
-        {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
-        {ID_VIEW_TOOLBAR, "&Toolbar"},
-        {ID_APP_EXIT, "E&xit"},
+        {ID_FILE_NEW, "&New", "Ctrl+N"},     {ID_FILE_SAVE_AS, "Save &As...", ""},
+        {ID_EDIT_PASTE, "&Paste", "Ctrl+V"}, {ID_VIEW_TOOLBAR, "&Toolbar", ""},
+        {ID_APP_EXIT, "E&xit", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         QAction* action = commands->Action(c.command);
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), c.text);
+        EXPECT_EQ(action->shortcut().toString(), c.key);
         EXPECT_FALSE(action->isIconVisibleInMenu());
     }
     for (int32_t command : commands->Commands()) {
         SCOPED_TRACE(command);
-        EXPECT_TRUE(commands->Action(command)->shortcuts().isEmpty());
+        EXPECT_EQ(commands->Action(command)->shortcutContext(), Qt::WidgetShortcut);
     }
+
+    // On a shown toolbar in a window that has the focus, the key does not trigger the action.
+    QToolBar* bar =
+        CreateToolBar(owner.get(), *commands, test_support::kScribeResourceId, false, 0);
+    auto* field = new QWidget(owner.get());
+    field->setFocusPolicy(Qt::StrongFocus);
+    owner->show();
+    QApplication::setActiveWindow(owner.get());
+    field->setFocus();
+    ASSERT_NE(bar, nullptr);
+    QSignalSpy triggered(commands->Action(ID_FILE_NEW), &QAction::triggered);
+    QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(triggered.count(), 0);
 }
 
 TEST_F(ResourcesTest, AcceleratorTableHoldsEveryEntryOfTable128) {
