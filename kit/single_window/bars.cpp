@@ -226,6 +226,9 @@ void ConnectMenu(QMenuBar* menu, QWidget* sender, QObject* link) {
                         reinterpret_cast<uintptr_t>(popup), 0);
         });
         QObject::connect(popup, &QMenu::hovered, link, [popup, sender](QAction* action) {
+            // A menu passes on the hovering of its actions anywhere, a toolbar button's too;
+            // only an item of the open menu is selected.
+            if (!popup->isVisible()) return;
             const uint16_t flags = action->menu() != nullptr ? MF_POPUP : 0;
             const auto item = static_cast<uint16_t>(
                 action->menu() != nullptr ? 0 : kit::CommandActions::CommandOf(action));

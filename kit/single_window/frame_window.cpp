@@ -3,9 +3,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 #include "kit/commands.h"
@@ -177,6 +179,18 @@ bool CFrameWindowImplBase::ProcessWindowMessage(uint32_t message, uintptr_t wPar
     }
 }
 
+void CFrameWindowImplBase::ShowButtonPrompt(const QString& tip) {
+    // An open menu's prompt is the menu's; a button's goes when the pointer leaves it, which
+    // sends an empty tip.
+    if (statusBar == nullptr || QApplication::activePopupWidget() != nullptr) return;
+    if (tip.isEmpty()) {
+        statusBar->SetSimple(false);
+        return;
+    }
+    statusBar->SetText(CStatusBarCtrl::kSimplePane, tip);
+    statusBar->SetSimple(true);
+}
+
 void CFrameWindowImplBase::ShowMenuPrompt(uintptr_t wParam, intptr_t lParam) {
     if (statusBar == nullptr) return;
     const uint16_t flags = HIWORD(wParam);
@@ -198,6 +212,10 @@ void CFrameWindowImplBase::ShowMenuPrompt(uintptr_t wParam, intptr_t lParam) {
 bool CFrameWindowImplBase::event(QEvent* e) {
     // A bar whose height changed by itself asks for a new layout.
     if (e->type() == QEvent::LayoutRequest) UpdateLayout();
+    if (e->type() == QEvent::StatusTip) {
+        ShowButtonPrompt(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
     return CWindowBase::event(e);
 }
 

@@ -4,8 +4,8 @@
 // is WM_CLOSE (whose default destroys the window), a resize is WM_SIZE, menu openings and
 // highlighted items are WM_INITMENUPOPUP and WM_MENUSELECT, commands are WM_COMMAND and the
 // notifications of child controls WM_NOTIFY. The
-// frame's defaults lay the bars out, show menu prompts in the status bar, give the focus to
-// the client, and end the thread's message loop with code 1 when a top-level frame is
+// frame's defaults lay the bars out, show menu and toolbar-button prompts in the status bar, give
+// the focus to the client, and end the thread's message loop with code 1 when a top-level frame is
 // destroyed. The frame owns its bars and client as child widgets. Covered by
 // tests/kit/single_window/frame_test.cpp.
 #pragma once
@@ -81,6 +81,8 @@ class CFrameWindowImplBase : public CWindowBase, public kit::NotificationHandler
 
   private:
     void ShowMenuPrompt(uintptr_t wParam, intptr_t lParam);
+    // A toolbar button's prompt while the pointer is on it (the status tip Qt sends).
+    void ShowButtonPrompt(const QString& tip);
 
     kit::CommandActions* commands = nullptr;
     QMenuBar* menu = nullptr;

@@ -176,6 +176,44 @@ TEST_F(MainFrameTest, PointingAtAnItemShowsItsPromptUntilTheMenuCloses) {
     }
 }
 
+// Pointing at a toolbar button shows its prompt; leaving it brings "Ready" back, also after the
+// button's command ran a modal dialog.
+TEST_F(MainFrameTest, AButtonsPromptGoesWhenThePointerLeavesIt) {
+    auto* toolBar = static_cast<QToolBar*>(rebar->GetBandChild(rebar->IdToIndex(60161)));
+    struct Case {
+        int32_t command;
+        const char* prompt;
+        bool click;
+    };
+    const Case cases[] = {
+        {ID_FILE_NEW, "Create a new document", false},
+        {ID_FILE_NEW, "Create a new document", true},
+        {ID_APP_ABOUT, "Display program information, version number and copyright", true},
+    };
+    QWidget* away = frame->list.ReportView()->viewport();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prompt) + (c.click ? ", clicked" : ""));
+        QWidget* button = toolBar->widgetForAction(frame->GetCommandActions()->Action(c.command));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseMove(away);
+        QTest::mouseMove(button);
+        EXPECT_EQ(frame->statusBar->ShownText(), c.prompt);
+        if (c.click) {
+            // The About box closes with Esc as soon as it runs.
+            QTimer::singleShot(0, [] {
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                }
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+        QTest::mouseMove(away);
+        EXPECT_EQ(frame->statusBar->ShownText(), "Ready");
+        EXPECT_FALSE(frame->statusBar->IsSimple());
+    }
+}
+
 TEST_F(MainFrameTest, ToolbarButtonsCarryTipsAndMenuItemsTheirImages) {
     auto* toolBar = static_cast<QToolBar*>(rebar->GetBandChild(rebar->IdToIndex(60161)));
     const QList<QAction*> entries = toolBar->actions();
