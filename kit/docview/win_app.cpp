@@ -407,15 +407,14 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return 1;
     app->SetCommandLine(CommandLineArguments(argc, argv));
-    int exitCode = 0;
-    if (app->InitInstance()) {
-        exitCode = app->Run();
-        const int exitInstance = app->ExitInstance();
-        if (exitCode == 0) exitCode = exitInstance;
-    } else {
-        exitCode = app->ExitInstance();
-    }
-    return exitCode;
+    return AfxRunApplication(*app);
+}
+
+int AfxRunApplication(CWinApp& app) {
+    if (!app.InitInstance()) return app.ExitInstance();
+    const int exitCode = app.Run();
+    const int exitInstance = app.ExitInstance();
+    return exitCode != 0 ? exitCode : exitInstance;
 }
 
 }  // namespace vexora::kit::docview

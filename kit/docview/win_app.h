@@ -159,6 +159,10 @@ QStringList CommandLineArguments(int argc, char** argv);
 // event loop while it returned true, ExitInstance, and returns the exit code.
 int AfxWinMain(int argc, char** argv);
 
+// What the entry does once the Qt application exists: InitInstance, the event loop while it
+// returned true, ExitInstance; the exit code.
+int AfxRunApplication(CWinApp& app);
+
 // The command number being carried out right now, 0 outside a command.
 int GetCurrentCommandId();
 

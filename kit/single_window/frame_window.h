@@ -3,11 +3,10 @@
 // filling the rest, and an accelerator table. Qt's events come in as window messages: closing
 // is WM_CLOSE (whose default destroys the window), a resize is WM_SIZE, menu openings and
 // highlighted items are WM_INITMENUPOPUP and WM_MENUSELECT, commands are WM_COMMAND and the
-// notifications of child controls WM_NOTIFY. The
-// frame's defaults lay the bars out, show menu and toolbar-button prompts in the status bar, give
-// the focus to the client, and end the thread's message loop with code 1 when a top-level frame is
-// destroyed. The frame owns its bars and client as child widgets. Covered by
-// tests/kit/single_window/frame_test.cpp.
+// notifications of child controls WM_NOTIFY. The frame's defaults lay the bars out, show menu
+// and toolbar-button prompts in the status bar, give the focus to the client, and end the
+// thread's message loop with code 1 when a top-level frame is destroyed. The frame owns its bars
+// and client as child widgets. Covered by tests/kit/single_window/frame_test.cpp.
 #pragma once
 
 #include <QRect>

@@ -9,8 +9,13 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionToolBar>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "docview_app/docview_app_test_support.h"
@@ -217,6 +222,55 @@ TEST_F(MainWindowTest, AScreenReaderFindsAFrameAndControlsWithCleanNames) {
     EXPECT_TRUE(sawNew);
 }
 
+// Drags the toolbar by its handle from where it stands to `to` (global).
+void DragToolBar(QToolBar* bar, const QPoint& to) {
+    QStyleOptionToolBar option;
+    option.initFrom(bar);
+    option.features = QStyleOptionToolBar::Movable;
+    option.state |=
+        bar->orientation() == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None;
+    const QPoint handle =
+        bar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, handle);
+    QPoint at = bar->mapToGlobal(handle);
+    const QPoint step = (to - at) / 10;
+    for (int i = 0; i < 10; ++i) {
+        at += step;
+        QMouseEvent move(QEvent::MouseMove, bar->mapFromGlobal(at), at, Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, bar->mapFromGlobal(to), to, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+}
+
+TEST_F(MainWindowTest, TheToolbarFloatsWhenDraggedOffAndDocksAgain) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    window->move(100, 100);
+    QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+    ASSERT_TRUE(bar->isMovable());
+    ASSERT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+
+    // Far from the window: the bar floats in a window of its own.
+    DragToolBar(bar, window->geometry().bottomRight() + QPoint(150, 150));
+    EXPECT_TRUE(bar->isFloating());
+    EXPECT_TRUE(bar->isWindow());
+
+    // Docked again by the frame, it is back at the top, and any side would take it.
+    demo.Frame()->DockControlBar(&demo.Frame()->GetToolBar());
+    EXPECT_FALSE(bar->isFloating());
+    EXPECT_FALSE(bar->isWindow());
+    EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+    for (Qt::ToolBarArea side :
+         {Qt::LeftToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea, Qt::TopToolBarArea}) {
+        SCOPED_TRACE(side);
+        EXPECT_TRUE(bar->isAreaAllowed(side));
+    }
+}
+
 TEST_F(MainWindowTest, ViewToolbarHidesAndShowsTheBarAndItsCheckMarkFollows) {
     RunningDemo demo;
     ASSERT_TRUE(demo.started);
@@ -344,6 +398,22 @@ TEST_F(MainWindowTest, PrintCommandsOpenQtsPrintDialogs) {
         EXPECT_EQ(parent, demo.Window());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// As the program's entry runs it: start-up, the event loop until File, Exit, the end; the exit
+// code is the framework's, 0.
+TEST_F(MainWindowTest, FileExitEndsTheProgramWithExitCodeZero) {
+    CVexoraDemoApp app;
+    bool exitChosen = false;
+    QTimer::singleShot(0, [&] {
+        docview::CFrameWnd* frame = app.GetMainWnd();
+        if (frame == nullptr) return;
+        exitChosen = true;
+        frame->GetCommandAction(ID_APP_EXIT)->trigger();
+    });
+    EXPECT_EQ(docview::AfxRunApplication(app), 0);
+    EXPECT_TRUE(exitChosen);
+    EXPECT_EQ(app.GetMainWnd(), nullptr);
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowDeletingTheRowsWithoutAsking) {
