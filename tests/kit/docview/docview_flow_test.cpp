@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "kit/commands.h"
+#include "kit/docview/dialog.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
 #include "kit/docview/docview_test_support.h"
@@ -596,6 +597,28 @@ TEST_F(DocViewFlowTest, AFrameThatCannotBeCreatedEndsStartUpWithTheKitsMessage) 
     for (QWidget* window : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(qobject_cast<QMainWindow*>(window) != nullptr && window->isVisible());
     }
+}
+
+// A dialog is laid out from the program module's template, runs modally over the main window
+// and ends with the button that closed it.
+TEST_F(DocViewFlowTest, ADialogComesFromTheProgramsTemplateAndEndsWithItsButton) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CDialog about(test_support::kScribeAboutDialogId);
+    QString caption;
+    QWidget* owner = nullptr;
+    test::WhenModal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        owner = modal->parentWidget();
+        ASSERT_NE(about.GetDlgItem(IDOK), nullptr);
+        QTest::mouseClick(about.GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_EQ(caption, "About Scribe");
+    EXPECT_EQ(owner, app->Frame()->GetMainWindow());
+    // A template the program does not have cannot be run.
+    CDialog missing(4711);
+    EXPECT_EQ(missing.DoModal(), -1);
 }
 
 TEST(CommandLineTest, FormsOfTheCommandLine) {
