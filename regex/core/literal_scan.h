@@ -1,0 +1,33 @@
+// Scanning the subject for a literal, exactly or with ASCII letters folded as IgnoreCase folds
+// them. A scan tests two of the literal's bytes, its rarest two in ordinary text, at every
+// offset of a block at once (16 offsets with SSE2, 32 with AVX2 where the processor has it,
+// chosen once at run time) and compares the whole literal only where both agree; without SSE2
+// it goes offset by offset. Every way gives the same answers, and reads the bytes it is given
+// and nothing beyond. Only for the engine's own files; tests/regex/literal_scan_test.cpp
+// compares the scans with plain loops.
+#pragma once
+
+#include <cstdint>
+
+#include "regex/core/start_filter.h"
+
+namespace vexora {
+
+// Roughly how many times the byte occurs in 10,000 bytes of ordinary English text.
+int32_t ByteFrequency(uint8_t c);
+
+// Fills `scan` for the `n` (>= 1) bytes of `text`; `folded` compares ASCII letters without
+// regard to case.
+void PrepareLiteral(const uint8_t* text, int32_t n, bool folded, LiteralScan& scan);
+
+// Whether the literal occurs at `at`, which leaves at least its length of bytes.
+bool LiteralAt(const LiteralScan& scan, const uint8_t* subject, int32_t at);
+
+// The first offset at or after `from` where the literal occurs in the `length` bytes of
+// `subject`, or -1.
+int32_t FindLiteral(const LiteralScan& scan, const uint8_t* subject, int32_t length, int32_t from);
+
+// The offset of the last occurrence that ends at or before `end`, or -1.
+int32_t FindLiteralBefore(const LiteralScan& scan, const uint8_t* subject, int32_t end);
+
+}  // namespace vexora
