@@ -51,6 +51,35 @@ int32_t FindPlainBefore(const LiteralScan& scan, const uint8_t* subject, int32_t
     return -1;
 }
 
+// Whether one of the literals occurs at `at`.
+inline bool SomeLiteralAt(const LiteralScan* literals, int32_t count, const uint8_t* subject,
+                          int32_t length, int32_t at) {
+    for (int32_t k = 0; k < count; ++k) {
+        const LiteralScan& scan = literals[k];
+        if (at <= length - scan.text.Count() && PickedAt(scan, subject + at) &&
+            LiteralAt(scan, subject, at))
+            return true;
+    }
+    return false;
+}
+
+// The largest offset a block's loads reach past its first byte, less the block's width.
+inline int32_t Reach(const LiteralScan* literals, int32_t count) {
+    int32_t reach = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        if (literals[k].rareB > reach) reach = literals[k].rareB;
+    }
+    return reach;
+}
+
+int32_t FindSetPlain(const LiteralScan* literals, int32_t count, const uint8_t* subject,
+                     int32_t length, int32_t at) {
+    for (; at < length; ++at) {
+        if (SomeLiteralAt(literals, count, subject, length, at)) return at;
+    }
+    return -1;
+}
+
 #if defined(VEXORA_LITERAL_VECTORS)
 
 // The offsets of a block whose two picked bytes pass, bit k for the start at + k. The picked
@@ -87,6 +116,20 @@ int32_t FindBeforeSse2(const LiteralScan& scan, const uint8_t* subject, int32_t 
         }
     }
     return FindPlainBefore(scan, subject, at);
+}
+
+int32_t FindSetSse2(const LiteralScan* literals, int32_t count, const uint8_t* subject,
+                    int32_t length, int32_t at) {
+    const int32_t reach = Reach(literals, count);
+    for (; length - at - reach >= 16; at += 16) {
+        unsigned hits = 0;
+        for (int32_t k = 0; k < count; ++k) hits |= Candidates16(literals[k], subject + at);
+        for (; hits != 0; hits &= hits - 1) {
+            const int32_t start = at + __builtin_ctz(hits);
+            if (SomeLiteralAt(literals, count, subject, length, start)) return start;
+        }
+    }
+    return FindSetPlain(literals, count, subject, length, at);
 }
 
 #if defined(__x86_64__)
@@ -126,6 +169,21 @@ __attribute__((target("avx2"))) int32_t FindBeforeAvx2(const LiteralScan& scan,
         }
     }
     return FindBeforeSse2(scan, subject, at);
+}
+
+__attribute__((target("avx2"))) int32_t FindSetAvx2(const LiteralScan* literals, int32_t count,
+                                                    const uint8_t* subject, int32_t length,
+                                                    int32_t at) {
+    const int32_t reach = Reach(literals, count);
+    for (; length - at - reach >= 32; at += 32) {
+        uint32_t hits = 0;
+        for (int32_t k = 0; k < count; ++k) hits |= Candidates32(literals[k], subject + at);
+        for (; hits != 0; hits &= hits - 1) {
+            const int32_t start = at + __builtin_ctz(hits);
+            if (SomeLiteralAt(literals, count, subject, length, start)) return start;
+        }
+    }
+    return FindSetSse2(literals, count, subject, length, at);
 }
 
 // Asked once; the answer does not change while the program runs.
@@ -259,6 +317,19 @@ int32_t FindLiteralBefore(const LiteralScan& scan, const uint8_t* subject, int32
     return FindBeforeSse2(scan, subject, at);
 #else
     return FindPlainBefore(scan, subject, at);
+#endif
+}
+
+int32_t FindLiteralSet(const LiteralScan* literals, int32_t count, const uint8_t* subject,
+                       int32_t length, int32_t from) {
+    if (from < 0) from = 0;
+#if defined(VEXORA_LITERAL_VECTORS)
+#if defined(__x86_64__)
+    if (HasAvx2()) return FindSetAvx2(literals, count, subject, length, from);
+#endif
+    return FindSetSse2(literals, count, subject, length, from);
+#else
+    return FindSetPlain(literals, count, subject, length, from);
 #endif
 }
 

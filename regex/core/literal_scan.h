@@ -30,4 +30,10 @@ int32_t FindLiteral(const LiteralScan& scan, const uint8_t* subject, int32_t len
 // The offset of the last occurrence that ends at or before `end`, or -1.
 int32_t FindLiteralBefore(const LiteralScan& scan, const uint8_t* subject, int32_t end);
 
+// The first offset at or after `from` where one of the `count` (1 to
+// StartFilter::kMaxSetLiterals) literals occurs, or -1. A block is tested for every literal's
+// two rarest bytes at once.
+int32_t FindLiteralSet(const LiteralScan* literals, int32_t count, const uint8_t* subject,
+                       int32_t length, int32_t from);
+
 }  // namespace vexora

@@ -235,6 +235,8 @@ void StartFilter::Reset() {
     prefixMin = 0;
     prefixMost = -1;
     required = LiteralScan{};
+    for (LiteralScan& item : setLiterals) item = LiteralScan{};
+    setCount = 0;
     fixedCount = 0;
     literalOffsets = 0;
     rareOffset = 0;
@@ -415,6 +417,10 @@ void StartFilter::ChooseKind(const Reading& reading) {
         literalOffsets = text->text.Count() < fixedCount ? text->text.Count() : fixedCount;
         return;
     }
+    if (ReadLiteralSet(leading)) {
+        kind = Kind::LiteralSet;
+        return;
+    }
     if (reading.inner != nullptr) {
         kind = Kind::InnerLiteral;
         PrepareLiteral(reading.inner->text.Data(), reading.inner->text.Count(),
@@ -443,6 +449,30 @@ void StartFilter::ChooseKind(const Reading& reading) {
         kind = Kind::ByteSet;
         PrepareScan(first, firstScan);
     }
+}
+
+// An alternation whose branches each begin with a literal (after zero-width items), few
+// enough to be scanned for together: those literals, in setLiterals.
+bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
+    auto* alternation = dynamic_cast<const AlternationNode*>(leading);
+    if (alternation == nullptr || alternation->alternatives.Count() == 0 ||
+        alternation->alternatives.Count() > kMaxSetLiterals)
+        return false;
+    const LiteralNode* texts[kMaxSetLiterals] = {};
+    for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
+        LeadingPath path;
+        FlattenLeadingPath(alternation->alternatives[k], path);
+        int i = 0;
+        while (i < path.count && IsZeroWidth(path.items[i])) ++i;
+        auto* text = i < path.count ? dynamic_cast<const LiteralNode*>(path.items[i]) : nullptr;
+        if (text == nullptr || text->rightToLeft != 0 || text->text.Count() == 0) return false;
+        texts[k] = text;
+    }
+    setCount = alternation->alternatives.Count();
+    for (int32_t k = 0; k < setCount; ++k)
+        PrepareLiteral(texts[k]->text.Data(), texts[k]->text.Count(), texts[k]->ignoreCase != 0,
+                       setLiterals[k]);
+    return true;
 }
 
 // The literal every match consumes, unless the kind of candidates already looks for it.
@@ -528,6 +558,10 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
         }
         case Kind::InnerLiteral:
             return FindAfterPrefix(subject, length, from, cursor);
+        case Kind::LiteralSet: {
+            const int32_t at = FindLiteralSet(setLiterals, setCount, subject, length, from);
+            return at < 0 ? length + 1 : at;
+        }
         case Kind::FixedByte: {
             const int64_t at = static_cast<int64_t>(from) + rareOffset;
             if (at >= length) return length + 1;

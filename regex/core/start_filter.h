@@ -12,6 +12,8 @@
 //   it as they can consume;
 // - FixedByte: one whose first items each consume one byte only where a single byte they
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
+// - LiteralSet: one led by an alternation of a few branches that each begin with a literal,
+//   as Holmes|Watson|Adler, only where one of those literals occurs;
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
 // Every candidate must also pass the checks the leading path allows: the bytes at the fixed
 // offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
@@ -89,11 +91,21 @@ bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]);
 
 class StartFilter {
   public:
-    enum class Kind : int32_t { None, TextStart, ByteSet, Literal, InnerLiteral, FixedByte };
+    enum class Kind : int32_t {
+        None,
+        TextStart,
+        ByteSet,
+        Literal,
+        InnerLiteral,
+        FixedByte,
+        LiteralSet
+    };
 
     // Offsets checked at each candidate, and anchors kept, at most.
     static constexpr int32_t kMaxFixedOffsets = 32;
     static constexpr int32_t kMaxAnchors = 4;
+    // Literals a LiteralSet scans for at most; a larger set is looked for by its first bytes.
+    static constexpr int32_t kMaxSetLiterals = 8;
 
     // What one search remembers from candidate to candidate (InnerLiteral): where the literal
     // was last found, and from where on the bytes before it are all ones the leading
@@ -143,6 +155,7 @@ class StartFilter {
     void ReadFirstBytes(const RegexNode* root);
     void ReadLeadingRun(const Reading& reading, const NodeList& nodes);
     void ChooseKind(const Reading& reading);
+    bool ReadLiteralSet(const RegexNode* leading);
     void ReadRequired(const RegexNode* root, bool backwards);
     bool RequiredHolds(const uint8_t* subject, int32_t length, int32_t at, Cursor& cursor) const;
 
@@ -167,6 +180,9 @@ class StartFilter {
     ByteTable prefixBytes;
     int32_t prefixMin = 0;
     int64_t prefixMost = -1;
+    // LiteralSet: the literals that the alternatives in front begin with.
+    LiteralScan setLiterals[kMaxSetLiterals];
+    int32_t setCount = 0;
     // The literal every match consumes after its start (before it, right-to-left); none when
     // its text is empty.
     LiteralScan required;

@@ -29,9 +29,12 @@ TEST(StartFilterTest, KindPerPattern) {
         {"(?i)Sherlock", 0, Kind::Literal},
         {"a", 0, Kind::ByteSet},
         {"[+-]?\\d+(\\.\\d+)?", 0, Kind::ByteSet},
-        {"ab|cd", 0, Kind::ByteSet},
+        {"ab|cd", 0, Kind::LiteralSet},
+        {"(?i)Holmes|(W)atson|\\bAdler", 0, Kind::LiteralSet},
+        {"a|b|c|d|e|f|g|h|i", 0, Kind::ByteSet},  // too many for one scan
+        {"ab|c*", 0, Kind::None},
         {"^abc", 0, Kind::TextStart},
-        {"\\Aabc|x", 0, Kind::ByteSet},
+        {"\\Aabc|x", 0, Kind::LiteralSet},
         {"(?m)^abc", 0, Kind::Literal},
         {"a*", 0, Kind::None},
         {"(a)\\1", 0, Kind::ByteSet},
@@ -236,12 +239,15 @@ class PatternGenerator {
     // Where the filter looks along the leading path: anchors, items of fixed width,
     // repetitions over sets, then a literal, then anything.
     std::string Shaped() {
-        static const char* const kFront[] = {"\\b", "\\B", "^", "(?m)^", "$", "(?=a)", "\\Ga", "("};
+        static const char* const kFront[] = {"\\b",    "\\B",     "^",          "(?m)^",
+                                             "$",      "(?=a)",   "\\Ga",       "(",
+                                             "(?<=a)", "(?<=ab)", "(?i)(?<=a)", "(?<!a)"};
         static const char* const kSets[] = {"\\w", "[ab]", "[^a]",  "\\s", ".",
                                             "a",   "1",    "[a1 ]", "\\d"};
-        static const char* const kCounts[] = {"",   "",   "+",  "*", "{2}", "{1,3}",
-                                              "*?", "+?", "*+", "?", "{3,}"};
-        static const char* const kLiterals[] = {"ab", "b", "a1", "ba", " a", "(?i)ab"};
+        static const char* const kCounts[] = {"",   "",   "+", "*",    "{2}",   "{1,3}", "*?",
+                                              "+?", "*+", "?", "{3,}", "{0,2}", "{1,2}?"};
+        static const char* const kLiterals[] = {"ab",     "b",      "a1",          "ba",     " a",
+                                                "(?i)ab", "(?i)b1", "(?:ab|b1|A)", "(?:a|1)"};
         std::string out;
         if (Roll(4) == 0) {  // one repetition over a set between anchors: the run matcher
             static const char* const kAnchors[] = {"", "", "\\b", "\\B", "^", "$", "(?m)$"};
