@@ -1,8 +1,10 @@
 // Scanning the subject against a set of bytes: where the next member lies, how long a run of
 // members is, and where the next stretch of at least so many members begins. A set that is a
 // union of a few byte ranges is tested 16 bytes at a time with SSE2, each range by a wrapping
-// subtraction of its lowest byte and a saturating one of its width; any other set, and any
-// build without SSE2, goes byte by byte through the table. Both ways give the same answers.
+// subtraction of its lowest byte and a saturating one of its width; where the processor has
+// AVX2 (asked once at run time), the search for the next member goes 32 bytes at a time over
+// long stretches. Any other set, and any build without SSE2, goes byte by byte through the
+// table. Every way gives the same answers.
 // The scans read the subject's `length` bytes and nothing beyond. They are inline: they run
 // once per attempt of a search, often over a few bytes only. Only for the engine's own files;
 // tests/regex/set_scan_test.cpp compares them with plain loops over the table.
@@ -40,6 +42,16 @@ inline int32_t FindRun(const SetScan& scan, const uint8_t* subject, int32_t leng
                        int32_t count);
 
 namespace set_scan {
+
+// Whether this processor runs AVX2 code; false until the library's static initialisation has
+// run, which only means the 16-byte scans serve meanwhile.
+extern const bool kWideVectors;
+
+// Stretches at least this long are searched 32 bytes at a time where kWideVectors holds.
+inline constexpr int32_t kWideStretch = 96;
+
+// FindMember over ranges with AVX2, for 2, 4 or 8 lanes; only where kWideVectors holds.
+int32_t FindRangesWide(const SetScan& scan, const uint8_t* subject, int32_t length, int32_t at);
 
 inline int32_t FindInTable(const ByteTable& table, const uint8_t* subject, int32_t length,
                            int32_t at) {
@@ -175,6 +187,10 @@ inline int32_t FindMember(const SetScan& scan, const uint8_t* subject, int32_t l
                           int32_t from) {
     if (from >= length) return length;
 #if defined(__SSE2__)
+#if defined(__x86_64__)
+    if (scan.lanes != 0 && length - from >= set_scan::kWideStretch && set_scan::kWideVectors)
+        return set_scan::FindRangesWide(scan, subject, length, from);
+#endif
     switch (scan.lanes) {
         case 2:
             return set_scan::FindRanges<2>(scan, subject, length, from);

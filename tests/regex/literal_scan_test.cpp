@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vexora {
 namespace {
@@ -61,16 +62,55 @@ TEST(LiteralScanTest, AgreesWithPlainLoops) {
             LiteralScan scan;
             PrepareLiteral(Bytes(literal), static_cast<int32_t>(literal.size()), folded, scan);
             const auto n = static_cast<int32_t>(subject.size());
+            // In an allocation of exactly its length, so that a read past it shows under the
+            // address sanitizer.
+            const std::vector<uint8_t> exact(subject.begin(), subject.end());
             for (int32_t at = 0; at <= n + 1; ++at) {
                 SCOPED_TRACE("\"" + literal + "\" folded " + std::to_string(folded) + " in \"" +
                              subject + "\" at " + std::to_string(at));
-                EXPECT_EQ(FindLiteral(scan, Bytes(subject), n, at),
+                EXPECT_EQ(FindLiteral(scan, exact.data(), n, at),
                           PlainFind(subject, literal, folded, at));
                 if (at <= n) {
-                    EXPECT_EQ(FindLiteralBefore(scan, Bytes(subject), at),
+                    EXPECT_EQ(FindLiteralBefore(scan, exact.data(), at),
                               PlainFindBefore(subject, literal, folded, at));
                 }
             }
+        }
+    }
+}
+
+TEST(LiteralScanTest, SetsAgreeWithPlainLoops) {
+    std::mt19937 random(1223);
+    static const char kBytes[] = "aAbBzZ@` x";
+    const std::vector<std::vector<std::string>> sets = {
+        {"a"},
+        {"ab", "b"},
+        {"zZa", "`a", "x"},
+        {"bbbbbbbbbbbbbbbbbbbbbba", "ba"},
+        {"a", "b", "z", "Z", "@", "`", " ", "x"},
+        {"Ab", "aZ@", "x z", "bb", "zza", "`", "ab", "a"}};
+    for (int round = 0; round < 600; ++round) {
+        std::string subject;
+        const int length = static_cast<int>(random() % 90);
+        for (int k = 0; k < length; ++k) subject += kBytes[random() % (sizeof kBytes - 1)];
+        const std::vector<std::string>& set = sets[round % sets.size()];
+        const bool folded = round % 3 == 0;
+        LiteralScan scans[StartFilter::kMaxSetLiterals];
+        for (size_t k = 0; k < set.size(); ++k)
+            PrepareLiteral(Bytes(set[k]), static_cast<int32_t>(set[k].size()), folded, scans[k]);
+        const auto n = static_cast<int32_t>(subject.size());
+        const std::vector<uint8_t> exact(subject.begin(), subject.end());
+        for (int32_t at = 0; at <= n; ++at) {
+            int32_t expected = -1;
+            for (const std::string& literal : set) {
+                const int32_t found = PlainFind(subject, literal, folded, at);
+                if (found >= 0 && (expected < 0 || found < expected)) expected = found;
+            }
+            SCOPED_TRACE("set " + std::to_string(round % sets.size()) + " folded " +
+                         std::to_string(folded) + " in \"" + subject + "\" at " +
+                         std::to_string(at));
+            EXPECT_EQ(FindLiteralSet(scans, static_cast<int32_t>(set.size()), exact.data(), n, at),
+                      expected);
         }
     }
 }
