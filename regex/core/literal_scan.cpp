@@ -51,14 +51,16 @@ int32_t FindPlainBefore(const LiteralScan& scan, const uint8_t* subject, int32_t
     return -1;
 }
 
-// Whether one of the literals occurs at `at`.
+// Whether one of the literals occurs at `at`. The picked bytes have passed the block's test
+// for some literal, which leaves few offsets; the whole literal is compared only where the
+// pick was not the literal itself.
 inline bool SomeLiteralAt(const LiteralScan* literals, int32_t count, const uint8_t* subject,
                           int32_t length, int32_t at) {
     for (int32_t k = 0; k < count; ++k) {
         const LiteralScan& scan = literals[k];
-        if (at <= length - scan.text.Count() && PickedAt(scan, subject + at) &&
-            LiteralAt(scan, subject, at))
-            return true;
+        const int32_t n = scan.text.Count();
+        if (at > length - n || !PickedAt(scan, subject + at)) continue;
+        if (n <= 2 || LiteralAt(scan, subject, at)) return true;
     }
     return false;
 }
@@ -120,11 +122,31 @@ int32_t FindBeforeSse2(const LiteralScan& scan, const uint8_t* subject, int32_t 
 
 int32_t FindSetSse2(const LiteralScan* literals, int32_t count, const uint8_t* subject,
                     int32_t length, int32_t at) {
+    __m128i byteA[StartFilter::kMaxSetLiterals];
+    __m128i maskA[StartFilter::kMaxSetLiterals];
+    __m128i byteB[StartFilter::kMaxSetLiterals];
+    __m128i maskB[StartFilter::kMaxSetLiterals];
+    for (int32_t k = 0; k < count; ++k) {
+        byteA[k] = _mm_set1_epi8(static_cast<char>(literals[k].byteA));
+        maskA[k] = _mm_set1_epi8(static_cast<char>(literals[k].maskA));
+        byteB[k] = _mm_set1_epi8(static_cast<char>(literals[k].byteB));
+        maskB[k] = _mm_set1_epi8(static_cast<char>(literals[k].maskB));
+    }
     const int32_t reach = Reach(literals, count);
     for (; length - at - reach >= 16; at += 16) {
-        unsigned hits = 0;
-        for (int32_t k = 0; k < count; ++k) hits |= Candidates16(literals[k], subject + at);
-        for (; hits != 0; hits &= hits - 1) {
+        const uint8_t* p = subject + at;
+        __m128i any = _mm_setzero_si128();
+        for (int32_t k = 0; k < count; ++k) {
+            const __m128i a =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + literals[k].rareA));
+            const __m128i b =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + literals[k].rareB));
+            any = _mm_or_si128(any,
+                               _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, maskA[k]), byteA[k]),
+                                             _mm_cmpeq_epi8(_mm_or_si128(b, maskB[k]), byteB[k])));
+        }
+        for (auto hits = static_cast<unsigned>(_mm_movemask_epi8(any)); hits != 0;
+             hits &= hits - 1) {
             const int32_t start = at + __builtin_ctz(hits);
             if (SomeLiteralAt(literals, count, subject, length, start)) return start;
         }
@@ -174,11 +196,32 @@ __attribute__((target("avx2"))) int32_t FindBeforeAvx2(const LiteralScan& scan,
 __attribute__((target("avx2"))) int32_t FindSetAvx2(const LiteralScan* literals, int32_t count,
                                                     const uint8_t* subject, int32_t length,
                                                     int32_t at) {
+    // Each literal's picked bytes spread over vectors once, not at every block.
+    __m256i byteA[StartFilter::kMaxSetLiterals];
+    __m256i maskA[StartFilter::kMaxSetLiterals];
+    __m256i byteB[StartFilter::kMaxSetLiterals];
+    __m256i maskB[StartFilter::kMaxSetLiterals];
+    for (int32_t k = 0; k < count; ++k) {
+        byteA[k] = _mm256_set1_epi8(static_cast<char>(literals[k].byteA));
+        maskA[k] = _mm256_set1_epi8(static_cast<char>(literals[k].maskA));
+        byteB[k] = _mm256_set1_epi8(static_cast<char>(literals[k].byteB));
+        maskB[k] = _mm256_set1_epi8(static_cast<char>(literals[k].maskB));
+    }
     const int32_t reach = Reach(literals, count);
     for (; length - at - reach >= 32; at += 32) {
-        uint32_t hits = 0;
-        for (int32_t k = 0; k < count; ++k) hits |= Candidates32(literals[k], subject + at);
-        for (; hits != 0; hits &= hits - 1) {
+        const uint8_t* p = subject + at;
+        __m256i any = _mm256_setzero_si256();
+        for (int32_t k = 0; k < count; ++k) {
+            const __m256i a =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + literals[k].rareA));
+            const __m256i b =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + literals[k].rareB));
+            any = _mm256_or_si256(
+                any, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, maskA[k]), byteA[k]),
+                                      _mm256_cmpeq_epi8(_mm256_or_si256(b, maskB[k]), byteB[k])));
+        }
+        for (auto hits = static_cast<uint32_t>(_mm256_movemask_epi8(any)); hits != 0;
+             hits &= hits - 1) {
             const int32_t start = at + __builtin_ctz(hits);
             if (SomeLiteralAt(literals, count, subject, length, start)) return start;
         }
@@ -284,18 +327,9 @@ bool LiteralAt(const LiteralScan& scan, const uint8_t* subject, int32_t at) {
     return true;
 }
 
-int32_t FindLiteral(const LiteralScan& scan, const uint8_t* subject, int32_t length, int32_t from) {
-    const int32_t n = scan.text.Count();
-    if (from < 0) from = 0;
-    if (n == 0 || from > length - n) return -1;
-    const int32_t last = length - n;  // the last offset where the literal fits
-    if (n == 1 && !scan.folded) {
-        const void* found =
-            std::memchr(subject + from, scan.byteA, static_cast<size_t>(length - from));
-        return found == nullptr
-                   ? -1
-                   : static_cast<int32_t>(static_cast<const uint8_t*>(found) - subject);
-    }
+int32_t literal_scan::FindByVectors(const LiteralScan& scan, const uint8_t* subject, int32_t length,
+                                    int32_t from) {
+    const int32_t last = length - scan.text.Count();  // the last offset where it fits
 #if defined(VEXORA_LITERAL_VECTORS)
 #if defined(__x86_64__)
     if (HasAvx2()) return FindAvx2(scan, subject, from, last);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "regex/core/start_filter.h"
 
@@ -23,9 +24,28 @@ void PrepareLiteral(const uint8_t* text, int32_t n, bool folded, LiteralScan& sc
 // Whether the literal occurs at `at`, which leaves at least its length of bytes.
 bool LiteralAt(const LiteralScan& scan, const uint8_t* subject, int32_t at);
 
+namespace literal_scan {
+// FindLiteral for 0 <= from <= length - n, past the one-byte exact case.
+int32_t FindByVectors(const LiteralScan& scan, const uint8_t* subject, int32_t length,
+                      int32_t from);
+}  // namespace literal_scan
+
 // The first offset at or after `from` where the literal occurs in the `length` bytes of
-// `subject`, or -1.
-int32_t FindLiteral(const LiteralScan& scan, const uint8_t* subject, int32_t length, int32_t from);
+// `subject`, or -1. Inline: a search may ask for the next of a frequent byte at each start.
+inline int32_t FindLiteral(const LiteralScan& scan, const uint8_t* subject, int32_t length,
+                           int32_t from) {
+    const int32_t n = scan.text.Count();
+    if (from < 0) from = 0;
+    if (n == 0 || from > length - n) return -1;
+    if (n == 1 && !scan.folded) {
+        const void* found =
+            std::memchr(subject + from, scan.byteA, static_cast<size_t>(length - from));
+        return found == nullptr
+                   ? -1
+                   : static_cast<int32_t>(static_cast<const uint8_t*>(found) - subject);
+    }
+    return literal_scan::FindByVectors(scan, subject, length, from);
+}
 
 // The offset of the last occurrence that ends at or before `end`, or -1.
 int32_t FindLiteralBefore(const LiteralScan& scan, const uint8_t* subject, int32_t end);

@@ -136,6 +136,9 @@ int32_t Rarity(const LiteralNode& literal) {
     return rarest;
 }
 
+// A required byte at least this frequent (per 10,000 bytes of text) is not checked.
+constexpr int32_t kCommonByte = 1000;
+
 // The better of two literals to check: the rarer, then the longer.
 const LiteralNode* Rarer(const LiteralNode* a, const LiteralNode* b) {
     if (a == nullptr) return b;
@@ -228,6 +231,7 @@ void StartFilter::Reset() {
     first = ByteTable{};
     firstScan = SetScan{};
     firstCount = 0;
+    firstRare = false;
     onlyByte = 0;
     literal = LiteralScan{};
     literalBack = 0;
@@ -448,15 +452,24 @@ void StartFilter::ChooseKind(const Reading& reading) {
     } else if (firstKnown) {
         kind = Kind::ByteSet;
         PrepareScan(first, firstScan);
+        // Bytes that make up less than 2% of text lie far apart: worth the wide scan.
+        int32_t weight = 0;
+        for (int c = 0; c < 256; ++c) {
+            if (first.Has(static_cast<uint8_t>(c)))
+                weight += ByteFrequency(static_cast<uint8_t>(c));
+        }
+        firstRare = weight < 200;
     }
 }
 
 // An alternation whose branches each begin with a literal (after zero-width items), few
 // enough to be scanned for together: those literals, in setLiterals.
 bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
+    // Where a match can begin with two bytes only, the scan for them is as quick and finds
+    // little more than the literals would.
     auto* alternation = dynamic_cast<const AlternationNode*>(leading);
     if (alternation == nullptr || alternation->alternatives.Count() == 0 ||
-        alternation->alternatives.Count() > kMaxSetLiterals)
+        (firstKnown && firstCount <= 2) || alternation->alternatives.Count() > kMaxSetLiterals)
         return false;
     const LiteralNode* texts[kMaxSetLiterals] = {};
     for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
@@ -491,7 +504,10 @@ void StartFilter::ReadRequired(const RegexNode* root, bool backwards) {
                                    static_cast<size_t>(scan.text.Count())) == 0;
     const bool fixedByte =
         kind == Kind::FixedByte && !folded && scan.text.Count() == 1 && scan.text[0] == rareByte;
-    if (!found && !fixedByte) required = scan;
+    // A byte as common as the space (every few bytes of text) would be looked for again at
+    // nearly every start, and rules out none.
+    const bool common = scan.text.Count() == 1 && Rarity(*text) >= kCommonByte;
+    if (!found && !fixedByte && !common) required = scan;
 }
 
 int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32_t from,
@@ -499,8 +515,10 @@ int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32
     for (;;) {
         const int32_t at = Find(subject, length, from, cursor);
         if (at > length) return length + 1;
-        if (!RequiredHolds(subject, length, at, cursor)) return length + 1;
-        if (Passes(subject, length, at)) return at;
+        if (Passes(subject, length, at)) {
+            if (!RequiredHolds(subject, length, at, cursor)) return length + 1;
+            return at;
+        }
         from = at + 1;
         // Inside a run of word bytes no word boundary holds, so with \b in front no start
         // there can match.
@@ -573,11 +591,18 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             if (firstCount == 1)
                 return offsetOf(
                     std::memchr(subject + from, onlyByte, static_cast<size_t>(length - from)), 0);
-            const int32_t at = FindMember(firstScan, subject, length, from);
+            const int32_t at = firstRare ? FindRareMember(subject, length, from)
+                                         : FindMember(firstScan, subject, length, from);
             return at < length ? at : length + 1;
         }
     }
     return from;
+}
+
+// ByteSet over bytes rare in text: the wide scan, kept out of Find, whose other paths are
+// short and run at every candidate.
+int32_t StartFilter::FindRareMember(const uint8_t* subject, int32_t length, int32_t from) const {
+    return FindMemberFar(firstScan, subject, length, from);
 }
 
 // InnerLiteral: a match from `from` on has the literal at least prefixMin bytes further on,

@@ -163,6 +163,8 @@ class StartFilter {
     int32_t FindAfterPrefix(const uint8_t* subject, int32_t length, int32_t from,
                             Cursor& cursor) const;
     bool Passes(const uint8_t* subject, int32_t length, int32_t at) const;
+    [[gnu::noinline]] int32_t FindRareMember(const uint8_t* subject, int32_t length,
+                                             int32_t from) const;
 
     Kind kind = Kind::None;
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
@@ -170,6 +172,7 @@ class StartFilter {
     ByteTable first;
     SetScan firstScan;  // ByteSet: the same bytes, ready for scanning
     int32_t firstCount = 0;
+    bool firstRare = false;  // ByteSet: the bytes are rare in text, so lie far apart
     uint8_t onlyByte = 0;
     // Literal: the leading literal, and before it literalBack bytes that a leading
     // look-behind requires. InnerLiteral: the literal after the leading repetitions, which

@@ -29,12 +29,14 @@ TEST(StartFilterTest, KindPerPattern) {
         {"(?i)Sherlock", 0, Kind::Literal},
         {"a", 0, Kind::ByteSet},
         {"[+-]?\\d+(\\.\\d+)?", 0, Kind::ByteSet},
-        {"ab|cd", 0, Kind::LiteralSet},
+        {"ab|cd", 0, Kind::ByteSet},  // two first bytes: scanned for as a set
+        {"ab|cd|ef", 0, Kind::LiteralSet},
+        {"(?i)ab|cd", 0, Kind::LiteralSet},
         {"(?i)Holmes|(W)atson|\\bAdler", 0, Kind::LiteralSet},
         {"a|b|c|d|e|f|g|h|i", 0, Kind::ByteSet},  // too many for one scan
         {"ab|c*", 0, Kind::None},
         {"^abc", 0, Kind::TextStart},
-        {"\\Aabc|x", 0, Kind::LiteralSet},
+        {"\\Aabc|x", 0, Kind::ByteSet},
         {"(?m)^abc", 0, Kind::Literal},
         {"a*", 0, Kind::None},
         {"(a)\\1", 0, Kind::ByteSet},
@@ -140,6 +142,9 @@ TEST(StartFilterTest, TheLiteralEveryMatchConsumes) {
         {"(\\d)\\1", 0, ""},    // a back-reference matches captured text
         {"(\\d(?1)?)", 0, ""},
         {"(\\d)?(?(1)x|y)", 0, ""},
+        {"\\d+ \\d", 0, ""},  // a byte as common as the space is not worth it
+        {"\\d+(?:a|b)*e", 0, ""},
+        {"\\d+(?:a|b)*  ", 0, "  "},
         {"Holmes", 0, ""},  // the literal the filter scans for is not checked twice
         {"\\w+\\s+Holmes", 0, ""},
         {"[a-q][^u-z]{13}x", 0, ""},
@@ -182,6 +187,7 @@ TEST(ShortcutsTest, LiteralPathsFindTheSameMatches) {
         "(?i)(?<=ab)ab",  "(?<=a)(?i:b)",    ".{0,3}ab.{0,2}", "[ab]{1,2}\\s?ba", "\\w{0,2}(?i)ab",
         "a.*b",           "(?i)ba",          "(?i)a1",         "(?:\\d+ab){2}",   "(?>[ab]+c)",
         "(?=a)(?:a|b)*c", "(?<=a)(?:a|b)*c", "x{0,2}ab",       "(a)(?:b|c)*ab",   "(?:a|b)+?c",
+        "ab|ba|1a",       "(?i)ab|(b)1|A",   "(?:a1|\\bb|1)a",
     };
     static const int32_t kFlags[] = {0, IgnoreCase, RightToLeft, IgnoreCase | RightToLeft};
     std::mt19937 random(1223);
