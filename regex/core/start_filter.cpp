@@ -623,12 +623,14 @@ int32_t StartFilter::FindAfterPrefix(const uint8_t* subject, int32_t length, int
             if (found < 0) return length + 1;
             cursor.literalAt = cursor.clearFrom = found;
         }
-        int32_t lower = from;
-        if (prefixMost >= 0 && cursor.literalAt - prefixMost > lower)
-            lower = static_cast<int32_t>(cursor.literalAt - prefixMost);
-        while (cursor.clearFrom > lower && prefixBytes.Has(subject[cursor.clearFrom - 1]))
+        while (cursor.clearFrom > from && prefixBytes.Has(subject[cursor.clearFrom - 1]))
             --cursor.clearFrom;
-        if (cursor.clearFrom <= lower) return lower;
+        if (cursor.clearFrom <= from) {
+            // Every byte from `from` to the literal can be consumed; the bound may still
+            // put the start closer to it.
+            if (prefixMost < 0 || cursor.literalAt - prefixMost <= from) return from;
+            return static_cast<int32_t>(cursor.literalAt - prefixMost);
+        }
         from = cursor.clearFrom;  // the byte before it is none the prefix can consume
     }
 }
