@@ -569,17 +569,11 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             return from;
         case Kind::TextStart:
             return from <= 0 ? 0 : length + 1;
-        case Kind::Literal: {
-            // The look-behind's bytes stand before the start.
-            const int32_t at = FindLiteral(literal, subject, length, from - literalBack);
-            return at < 0 ? length + 1 : at + literalBack;
-        }
+        case Kind::Literal:
+        case Kind::LiteralSet:
+            return FindLiterals(subject, length, from);
         case Kind::InnerLiteral:
             return FindAfterPrefix(subject, length, from, cursor);
-        case Kind::LiteralSet: {
-            const int32_t at = FindLiteralSet(setLiterals, setCount, subject, length, from);
-            return at < 0 ? length + 1 : at;
-        }
         case Kind::FixedByte: {
             const int64_t at = static_cast<int64_t>(from) + rareOffset;
             if (at >= length) return length + 1;
@@ -597,6 +591,17 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
         }
     }
     return from;
+}
+
+// Literal and LiteralSet: scans that go far, kept out of Find like the next.
+int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_t from) const {
+    if (kind == Kind::LiteralSet) {
+        const int32_t at = FindLiteralSet(setLiterals, setCount, subject, length, from);
+        return at < 0 ? length + 1 : at;
+    }
+    // The look-behind's bytes stand before the start.
+    const int32_t at = FindLiteral(literal, subject, length, from - literalBack);
+    return at < 0 ? length + 1 : at + literalBack;
 }
 
 // ByteSet over bytes rare in text: the wide scan, kept out of Find, whose other paths are
@@ -618,8 +623,16 @@ int32_t StartFilter::FindAfterPrefix(const uint8_t* subject, int32_t length, int
         const int64_t earliest = static_cast<int64_t>(from) + prefixMin;
         if (earliest > length - n) return length + 1;
         if (cursor.literalAt < earliest) {
-            const int32_t found =
-                FindLiteral(literal, subject, length, static_cast<int32_t>(earliest));
+            const auto e = static_cast<int32_t>(earliest);
+            int32_t found = -1;
+            if (n == 1 && !literal.folded) {
+                const void* at =
+                    std::memchr(subject + e, literal.byteA, static_cast<size_t>(length - e));
+                if (at != nullptr)
+                    found = static_cast<int32_t>(static_cast<const uint8_t*>(at) - subject);
+            } else {
+                found = FindLiteral(literal, subject, length, e);
+            }
             if (found < 0) return length + 1;
             cursor.literalAt = cursor.clearFrom = found;
         }

@@ -163,6 +163,8 @@ class StartFilter {
     int32_t FindAfterPrefix(const uint8_t* subject, int32_t length, int32_t from,
                             Cursor& cursor) const;
     bool Passes(const uint8_t* subject, int32_t length, int32_t at) const;
+    [[gnu::noinline]] int32_t FindLiterals(const uint8_t* subject, int32_t length,
+                                           int32_t from) const;
     [[gnu::noinline]] int32_t FindRareMember(const uint8_t* subject, int32_t length,
                                              int32_t from) const;
 
