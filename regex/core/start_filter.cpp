@@ -139,6 +139,18 @@ int32_t Rarity(const LiteralNode& literal) {
 // A required byte at least this frequent (per 10,000 bytes of text) is not checked.
 constexpr int32_t kCommonByte = 1000;
 
+// Bytes that make up less than 2% of text lie far apart.
+constexpr int32_t kRareInText = 200;
+
+// How many of 10,000 bytes of text are in the set, roughly.
+int32_t TextWeight(const ByteTable& set) {
+    int32_t weight = 0;
+    for (int c = 0; c < 256; ++c) {
+        if (set.Has(static_cast<uint8_t>(c))) weight += ByteFrequency(static_cast<uint8_t>(c));
+    }
+    return weight;
+}
+
 // The better of two literals to check: the rarer, then the longer.
 const LiteralNode* Rarer(const LiteralNode* a, const LiteralNode* b) {
     if (a == nullptr) return b;
@@ -452,24 +464,20 @@ void StartFilter::ChooseKind(const Reading& reading) {
     } else if (firstKnown) {
         kind = Kind::ByteSet;
         PrepareScan(first, firstScan);
-        // Bytes that make up less than 2% of text lie far apart: worth the wide scan.
-        int32_t weight = 0;
-        for (int c = 0; c < 256; ++c) {
-            if (first.Has(static_cast<uint8_t>(c)))
-                weight += ByteFrequency(static_cast<uint8_t>(c));
-        }
-        firstRare = weight < 200;
+        firstRare = TextWeight(first) < kRareInText;  // far apart: worth the wide scan
     }
 }
 
 // An alternation whose branches each begin with a literal (after zero-width items), few
 // enough to be scanned for together: those literals, in setLiterals.
 bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
-    // Where a match can begin with two bytes only, the scan for them is as quick and finds
-    // little more than the literals would.
+    // Where a match can begin with two bytes only, or with bytes rare in text (the capitals
+    // of names), the scan for those bytes is as quick and stops at few more places than the
+    // literals would.
     auto* alternation = dynamic_cast<const AlternationNode*>(leading);
     if (alternation == nullptr || alternation->alternatives.Count() == 0 ||
-        (firstKnown && firstCount <= 2) || alternation->alternatives.Count() > kMaxSetLiterals)
+        (firstKnown && (firstCount <= 2 || TextWeight(first) < kRareInText)) ||
+        alternation->alternatives.Count() > kMaxSetLiterals)
         return false;
     const LiteralNode* texts[kMaxSetLiterals] = {};
     for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {

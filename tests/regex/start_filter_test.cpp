@@ -31,6 +31,7 @@ TEST(StartFilterTest, KindPerPattern) {
         {"[+-]?\\d+(\\.\\d+)?", 0, Kind::ByteSet},
         {"ab|cd", 0, Kind::ByteSet},  // two first bytes: scanned for as a set
         {"ab|cd|ef", 0, Kind::LiteralSet},
+        {"Sherlock Holmes|John Watson|Irene Adler", 0, Kind::ByteSet},  // capitals are rare
         {"(?i)ab|cd", 0, Kind::LiteralSet},
         {"(?i)Holmes|(W)atson|\\bAdler", 0, Kind::LiteralSet},
         {"a|b|c|d|e|f|g|h|i", 0, Kind::ByteSet},  // too many for one scan
