@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "regex/compiler/memo_plan.h"
 #include "regex/compiler/regex_builder.h"
+#include "regex/core/memo.h"
 #include "regex/nodes/regex_node.h"
 
 namespace vexora {
@@ -71,6 +73,10 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
         Clear();  // nested too deeply: no tree; the partial one is in `nodes`, so this frees it
         return;
     }
+    const MemoPlan plan = PlanMemo(root, nodes);
+    memoKeys = plan.keys;
+    memoSlots = plan.modeSlots;
+    linearTime = plan.linear;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
         runMatcher.Build(root, groupCount, flags);
@@ -84,6 +90,8 @@ void Regex::Clear() {
     groupTable.Truncate(0);
     root = nullptr;
     groupCount = 0;
+    memoKeys = memoSlots = 0;
+    linearTime = false;
     startFilter.Reset();
     runMatcher.Reset();
     sequenceMatcher.Reset();
@@ -134,6 +142,7 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     if (backwards && s > context.length) s = context.length;
     if (!backwards && s < 0) s = 0;
     context.budgetExhausted = false;
+    context.memoryExhausted = false;
     if (context.stepBudget <= 0) {
         if (runMatcher.Active()) {
             return SearchCandidates(startFilter, 0, context, result,
@@ -156,6 +165,9 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
     context.recursionDepth = 0;  // recursions count back down as they return
+    // Failures recorded at one start position hold at every other: no memoized state depends
+    // on where the attempt began.
+    PrepareMemo(context, memoKeys, memoSlots);
     StartFilter::Cursor cursor;
     while (backwards ? s >= 0 : s <= context.length) {
         if (!backwards) {
@@ -163,6 +175,7 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
             if (s > context.length) break;
         }
         context.backtrackStack.Truncate(0);
+        context.memoStack.Truncate(0);
         context.captureStack.Truncate(0);
         context.groupIndex.Truncate(0);
         context.groupIndex.Resize(groupCount + 1, -1);
@@ -176,7 +189,12 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
         context.position = s;
         const bool matched = root->Match(context) != 0;
         if (Halted(context)) {
-            // Out of steps: the search ends here. A recursion too deep: this attempt fails.
+            // Out of steps or memory: the search ends here. A recursion too deep: this attempt
+            // fails.
+            if (context.memoryExhausted) {
+                context.attemptAbandoned = false;
+                return false;
+            }
             if (!context.attemptAbandoned) {
                 context.budgetExhausted = true;
                 return false;

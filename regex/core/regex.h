@@ -120,6 +120,12 @@ class Regex {
     const NodeList& GroupTable() const { return groupTable; }
     const RegexNode* SharedNodeAt(int32_t slot) const { return sharedNodes[slot]; }
 
+    // Whether every search with this pattern takes time linear in the subject length without
+    // a step budget (see Time at the top of this header).
+    bool IsLinearTime() const { return linearTime; }
+    // Rows of the memo table a search may use (0: the pattern is not memoized).
+    int32_t MemoKeys() const { return memoKeys; }
+
   private:
     friend class RegexBuilder;
 
@@ -130,6 +136,9 @@ class Regex {
     NodeList groupTable;  // group number -> the node that runs the group; slot 0 is root
     RegexNode* sharedNodes[kSharedNodeCount] = {};
     bool shortcuts = true;
+    int32_t memoKeys = 0;
+    int32_t memoSlots = 0;
+    bool linearTime = false;
     StartFilter startFilter;
     RunMatcher runMatcher;
     SequenceMatcher sequenceMatcher;

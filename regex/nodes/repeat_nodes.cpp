@@ -11,14 +11,17 @@ namespace {
 // The counted run over n iterations of `child`. From Start (retry false) it matches all n
 // iterations; from Retry (retry true) it asks the newest one for its next way. When an
 // iteration fails, the ones before it are asked for their next ways, newest first. Each
-// iteration tried is a step; once the steps are gone, the iterations are undone.
+// iteration tried is a step; once the steps are gone, the iterations are undone. Iteration i
+// runs in mode i of `slot`.
 bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
-                int32_t n, bool retry) {
+                int32_t n, bool retry, int32_t slot) {
     if (n == 0) return !retry;
     int32_t i = retry ? n - 1 : 0;
     for (;;) {
         if (!retry) {
-            if (TakeStep(context) && guard.Admits(context) && child->Match(context)) {
+            EnterIteration(context, slot, i, -1);
+            if (TakeStep(context) && StacksWithinLimit(context) && guard.Admits(context) &&
+                child->Match(context)) {
                 if (++i == n) return true;
                 continue;
             }
@@ -27,6 +30,7 @@ bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGu
         retry = false;
         for (;;) {
             if (i < 0) return false;
+            EnterIteration(context, slot, i, -1);
             if (child->MatchNext(context)) break;
             --i;
         }
@@ -35,13 +39,17 @@ bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGu
 }
 
 // After the counted run: takes up to `extra` more iterations, dropping any iteration that can
-// only match the empty string. Returns the number kept. Each iteration tried is a step.
+// only match the empty string. Returns the number kept. Each iteration tried is a step; each
+// runs in mode `firstMode` of `slot`, with where it began.
 int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
-                        int32_t extra) {
+                        int32_t extra, int32_t slot, int32_t firstMode) {
     int32_t kept = 0;
     int32_t p = context.position;
     while (kept < extra) {
-        if (!TakeStep(context) || !guard.Admits(context) || !child->Match(context)) break;
+        EnterIteration(context, slot, firstMode, p);
+        if (!TakeStep(context) || !StacksWithinLimit(context) || !guard.Admits(context) ||
+            !child->Match(context))
+            break;
         while (context.position == p) {
             if (!child->MatchNext(context)) break;
         }
@@ -82,11 +90,46 @@ int32_t TakeMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_
     return n - min;
 }
 
+// Whether the next byte belongs to the set (there is none at the end, going either way).
+bool NextIsMember(const MatchContext& context, const CharSetNode* set) {
+    const int32_t at = context.position;
+    if (set->rightToLeft)
+        return at > 0 && at <= context.length && set->Contains(context.subject[at - 1]);
+    return at >= 0 && at < context.length && set->Contains(context.subject[at]);
+}
+
+// A memoized greedy repetition's state when the extension from where its counted run ended is
+// known to fail: the run must give its next way.
+constexpr int32_t kNoWay = INT32_MIN;
+
+void PushMemoKey(MatchContext& context, const MemoKey& key) {
+    context.memoStack.Push(key.key);
+    context.memoStack.Push(key.blocked);
+}
+
+MemoKey PopMemoKey(MatchContext& context) {
+    MemoKey key;
+    key.blocked = context.memoStack.Pop(-1);
+    key.key = context.memoStack.Pop(-1);
+    return key;
+}
+
+// The repetition leaves the extension from position for good: record it under the key it was
+// entered under and under the modes in force now. They differ when the repetitions around it
+// have gone on from the first way of their iteration to later ones; a failure under the first
+// way's continuation is one under theirs as well, except where the first way passed over an
+// iteration that matched nothing (the entry key's blocked position).
+void RecordExtension(MatchContext& context, const MemoKey& entry, const MemoKey& now) {
+    if (context.position == entry.blocked) return;
+    MemoRecord(context, entry, context.position);
+    if (now.key != entry.key) MemoRecord(context, now, context.position);
+}
+
 }  // namespace
 
 int32_t ExactRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) return TakeStep(context) && TakeMembers(context, *this, count, 0) >= 0;
-    return CountedRun(context, child, guard, count, false);
+    return CountedRun(context, child, guard, count, false, memo.modeSlot);
 }
 
 int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
@@ -94,13 +137,13 @@ int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
         MoveBy(context, byteSet, -count);
         return 0;
     }
-    return CountedRun(context, child, guard, count, true);
+    return CountedRun(context, child, guard, count, true, memo.modeSlot);
 }
 
 int32_t LazyRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
         if (!TakeStep(context) || TakeMembers(context, *this, min, 0) < 0) return 0;
-    } else if (!CountedRun(context, child, guard, min, false)) {
+    } else if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) {
         return 0;
     }
     context.backtrackStack.Push(0);
@@ -128,7 +171,8 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     }
     const int32_t end = context.position;
     // One more iteration, unless it can only match the empty string.
-    if (k < extra && TakeStep(context) && guard.Admits(context) && child->Match(context)) {
+    if (k < extra && TakeStep(context) && StacksWithinLimit(context) && guard.Admits(context) &&
+        child->Match(context)) {
         bool alive = true;
         while (alive && context.position == end) alive = child->MatchNext(context) != 0;
         if (alive) {
@@ -151,12 +195,13 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
         }
         --k;
     }
-    if (!CountedRun(context, child, guard, min, true)) return 0;
+    if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
     stack.Push(0);
     return 1;
 }
 
 int32_t GreedyRepeatNode::Match(MatchContext& context) const {
+    if (memo.scope.keyBase >= 0) return MatchMemoized(context);
     if (byteSet != nullptr) {
         if (!TakeStep(context)) return 0;
         const int32_t kept = TakeMembers(context, *this, min, extra);
@@ -164,12 +209,13 @@ int32_t GreedyRepeatNode::Match(MatchContext& context) const {
         context.backtrackStack.Push(kept);
         return 1;
     }
-    if (!CountedRun(context, child, guard, min, false)) return 0;
-    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra));
+    if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
+    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra, memo.modeSlot, min));
     return 1;
 }
 
 int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
+    if (memo.scope.keyBase >= 0) return MatchNextMemoized(context);
     int32_t kept = context.backtrackStack.Pop(0);
     if (!TakeStep(context)) {
         // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
@@ -178,7 +224,7 @@ int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
             return 0;
         }
         for (; kept > 0; --kept) child->MatchNext(context);
-        CountedRun(context, child, guard, min, true);
+        CountedRun(context, child, guard, min, true, memo.modeSlot);
         return 0;
     }
     if (byteSet != nullptr) {
@@ -196,26 +242,168 @@ int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
         return 0;
     }
     if (kept > 0) {
+        EnterIteration(context, memo.modeSlot, min + 1, -1);
         if (!child->MatchNext(context)) --kept;
         context.backtrackStack.Push(kept);
         return 1;
     }
-    if (!CountedRun(context, child, guard, min, true)) return 0;
-    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra));
+    if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
+    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra, memo.modeSlot, min));
     return 1;
+}
+
+// The memoized greedy repetition over a set: as the tight loop, but it takes no member past a
+// position whose extension is known to fail, and gives no member back to one.
+int32_t GreedyRepeatNode::MatchMembersMemoized(MatchContext& context) const {
+    if (!TakeStep(context)) return 0;
+    if (CountMembers(context, *this, min) < min) return 0;
+    MoveBy(context, byteSet, min);
+    const MemoKey key = CurrentMemoKey(context, memo.scope);
+    int32_t kept = 0;
+    if (key.key < 0 || !MemoOn(context)) {
+        kept = CountMembers(context, *this, extra);
+        MoveBy(context, byteSet, kept);
+    } else {
+        for (;;) {
+            if (MemoFailed(context, key, context.position)) {
+                // The extension from here fails, ending here too: end one member back.
+                if (kept == 0) {
+                    MoveBy(context, byteSet, -min);
+                    return 0;
+                }
+                MoveBy(context, byteSet, -1);
+                --kept;
+                break;
+            }
+            if (kept >= extra || !NextIsMember(context, byteSet)) break;
+            MoveBy(context, byteSet, 1);
+            ++kept;
+        }
+    }
+    context.backtrackStack.Push(kept);
+    PushMemoKey(context, key);
+    return 1;
+}
+
+int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
+    const MemoKey entry = PopMemoKey(context);
+    int32_t kept = context.backtrackStack.Pop(0);
+    if (!TakeStep(context)) {
+        MoveBy(context, byteSet, -(kept + min));
+        return 0;
+    }
+    const MemoKey now = CurrentMemoKey(context, memo.scope);
+    for (;;) {
+        RecordExtension(context, entry, now);
+        if (kept == 0) {
+            MoveBy(context, byteSet, -min);
+            return 0;
+        }
+        MoveBy(context, byteSet, -1);
+        --kept;
+        if (follow.Admits(context) && !MemoFailed(context, now, context.position)) {
+            context.backtrackStack.Push(kept);
+            PushMemoKey(context, entry);
+            return 1;
+        }
+    }
+}
+
+int32_t GreedyRepeatNode::MatchMemoized(MatchContext& context) const {
+    if (byteSet != nullptr) return MatchMembersMemoized(context);
+    if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
+    return SettleMemoized(context, CurrentMemoKey(context, memo.scope));
+}
+
+// After the counted run: the extension, or, while the extension from where the run ends is
+// known to fail, the run's next way.
+int32_t GreedyRepeatNode::SettleMemoized(MatchContext& context, const MemoKey& key) const {
+    for (;;) {
+        const int32_t state = ExtendMemoized(context, key);
+        if (state != kNoWay) {
+            context.backtrackStack.Push(state);
+            PushMemoKey(context, key);
+            return 1;
+        }
+        if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
+    }
+}
+
+// The greedy extension, passing over the extensions known to fail. Returns the state to push
+// (see the class comment), or kNoWay when the extension from where it began is known to fail.
+int32_t GreedyRepeatNode::ExtendMemoized(MatchContext& context, const MemoKey& key) const {
+    int32_t kept = 0;
+    int32_t p = context.position;
+    for (;;) {
+        if (MemoFailed(context, key, p)) {
+            if (kept == 0) return kNoWay;
+            // Every way from p fails, ending at p as well: next come the later ways of the
+            // iteration that ended at p (passing over those that end where the extension is
+            // known to fail), then ending where that iteration began.
+            EnterIteration(context, memo.modeSlot, min + 1, -1);
+            while (child->MatchNext(context)) {
+                if (!MemoFailed(context, key, context.position)) return -kept;
+            }
+            return kept - 1;
+        }
+        if (kept >= extra) return kept;
+        EnterIteration(context, memo.modeSlot, min, p);
+        if (!TakeStep(context) || !StacksWithinLimit(context) || !guard.Admits(context) ||
+            !child->Match(context))
+            return kept;
+        while (context.position == p) {
+            if (!child->MatchNext(context)) break;
+        }
+        if (context.position == p) return kept;
+        p = context.position;
+        ++kept;
+    }
+}
+
+int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
+    if (byteSet != nullptr) return GiveBackMemoized(context);
+    const MemoKey entry = PopMemoKey(context);
+    const int32_t state = context.backtrackStack.Pop(0);
+    if (!TakeStep(context)) {
+        // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
+        for (int32_t kept = state < 0 ? -state : state; kept > 0; --kept) child->MatchNext(context);
+        CountedRun(context, child, guard, min, true, memo.modeSlot);
+        return 0;
+    }
+    const MemoKey now = CurrentMemoKey(context, memo.scope);
+    // Ending where iteration `state` ended was the last way of the extension from there.
+    if (state >= 0) RecordExtension(context, entry, now);
+    if (state != 0) {
+        const int32_t kept = state < 0 ? -state : state;
+        EnterIteration(context, memo.modeSlot, min + 1, -1);
+        int32_t next = kept - 1;
+        while (child->MatchNext(context)) {
+            if (!MemoFailed(context, now, context.position)) {
+                next = -kept;
+                break;
+            }
+        }
+        context.backtrackStack.Push(next);
+        PushMemoKey(context, entry);
+        return 1;
+    }
+    if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
+    return SettleMemoized(context, now);
 }
 
 int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t start = context.position;
     const int32_t height = context.backtrackStack.Count();
     const int32_t captures = context.captureStack.Count();
+    const int32_t memoHeight = context.memoStack.Count();
     if (byteSet != nullptr) {
         if (!TakeStep(context) || TakeMembers(context, *this, min, extra) < 0) return 0;
     } else {
-        if (!CountedRun(context, child, guard, min, false)) return 0;
-        GreedyExtension(context, child, guard, extra);
+        if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
+        GreedyExtension(context, child, guard, extra, memo.modeSlot, min);
     }
     context.backtrackStack.Truncate(height);
+    context.memoStack.Truncate(memoHeight);
     KeepOneWay(context, start, captures);
     return 1;
 }

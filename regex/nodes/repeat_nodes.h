@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "regex/core/memo.h"
 #include "regex/core/start_filter.h"
 #include "regex/nodes/regex_node.h"
 #include "regex/nodes/text_nodes.h"
@@ -44,11 +45,21 @@ struct RepeatShortcuts {
     IterationGuard follow;
 };
 
+// What the memoization (regex/core/memo.h) knows of a repetition, set by the compiler's memo
+// plan with shortcuts on or off: the slot in which it tells the repetitions inside its child
+// the mode of its current iteration (-1: none inside need it), and, for a greedy repetition
+// whose failed extensions are memoized, the scope of its keys.
+struct RepeatMemo {
+    int32_t modeSlot = -1;
+    MemoScope scope;
+};
+
 // The child and bounds of a lazy, greedy or possessive repetition.
 struct RepeatBounds : RepeatShortcuts {
     RegexNode* child = nullptr;
     int32_t min = 0;
     int32_t extra = 0;
+    RepeatMemo memo;
 };
 
 // x{n}: exactly `count` iterations. Pushes nothing of its own.
@@ -59,6 +70,7 @@ class ExactRepeatNode final : public RegexNode, public RepeatShortcuts {
 
     RegexNode* child = nullptr;
     int32_t count = 1;
+    RepeatMemo memo;  // modes 0 to count - 1: the iteration under way
 };
 
 // x*?: `min` iterations, then one more per MatchNext. Pushes, for each extra iteration, that
@@ -71,11 +83,25 @@ class LazyRepeatNode final : public RegexNode, public RepeatBounds {
 
 // x*: `min` iterations, then as many more as match (never one that matches nothing). Pushes
 // the count of extra iterations; MatchNext gives back or changes the newest one and does not
-// grow again afterwards.
+// grow again afterwards. Its iterations see the modes 0 to min - 1 (the counted run), min (the
+// first way of an extra iteration) and min + 1 (a later way, after which it does not grow).
+//
+// Memoized (memo.scope.keyBase >= 0), it passes over extensions known to fail and records
+// those it leaves. It then pushes k when it ends where its k-th extra iteration ended (the
+// last way of the extension from there) and -k when it ends at a later way of iteration k,
+// and it keeps the key it entered the extension under on memoStack.
 class GreedyRepeatNode final : public RegexNode, public RepeatBounds {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
+
+  private:
+    int32_t MatchMemoized(MatchContext& context) const;
+    int32_t MatchNextMemoized(MatchContext& context) const;
+    int32_t ExtendMemoized(MatchContext& context, const MemoKey& key) const;
+    int32_t SettleMemoized(MatchContext& context, const MemoKey& key) const;
+    int32_t MatchMembersMemoized(MatchContext& context) const;
+    int32_t GiveBackMemoized(MatchContext& context) const;
 };
 
 // x*+: as greedy, but keeps nothing of its iterations' backtracking state: it leaves its start

@@ -17,10 +17,12 @@ std::vector<int32_t> Elements(const MatchResult& result) {
     return out;
 }
 
-std::vector<int32_t> Search(const Regex& regex, const std::string& subject, int64_t budget,
-                            bool* exhausted = nullptr) {
+std::vector<int32_t> Search(
+    const Regex& regex, const std::string& subject, int64_t budget, bool* exhausted = nullptr,
+    MatchContext::Memoization memoization = MatchContext::Memoization::Auto) {
     MatchContext context;
     context.stepBudget = budget;
+    context.memoization = memoization;
     const MatchResult result =
         regex.Match(subject.data(), static_cast<int32_t>(subject.size()), -1, &context);
     if (exhausted != nullptr) *exhausted = context.budgetExhausted;
@@ -46,14 +48,22 @@ TEST(BudgetTest, StopsCatastrophicBacktracking) {
         {"(?(?=a)(a+?)+?b|c)", 1000000},
         {"(?:a+?)+?(?R)", 1000000},  // with recursion
     };
+    // Without the memo table, which bounds (a+)+b linearly, each of them backtracks for far
+    // longer than its budget.
     const std::string subject(40, 'a');
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern);
         bool exhausted = false;
-        EXPECT_EQ(Search(regex, subject, row.budget, &exhausted), std::vector<int32_t>{});
+        EXPECT_EQ(Search(regex, subject, row.budget, &exhausted, MatchContext::Memoization::Never),
+                  std::vector<int32_t>{});
         EXPECT_TRUE(exhausted);
     }
+    // With the table (a+)+b fails well within its budget.
+    const Regex greedy("(a+)+b");
+    bool exhausted = true;
+    EXPECT_EQ(Search(greedy, subject, 10000, &exhausted), std::vector<int32_t>{});
+    EXPECT_FALSE(exhausted);
 }
 
 // The fewest steps with which a search completes.
