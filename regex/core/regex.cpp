@@ -50,6 +50,12 @@ bool SearchCandidates(const StartFilter& filter, int32_t groupCount, MatchContex
     return false;
 }
 
+// The repetition ends the sequence matcher may try in one search before it hands the search to
+// the tree: many times the subject length, which ordinary searches never come near.
+int64_t SequenceMatcherWork(int32_t length) {
+    return 16 * (static_cast<int64_t>(length) + 1) + 65536;
+}
+
 }  // namespace
 
 Regex::Regex() = default;
@@ -152,14 +158,25 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
                                     });
         }
         if (sequenceMatcher.Active()) {
-            return SearchCandidates(startFilter, groupCount, context, result,
-                                    [this](const uint8_t* subject, int32_t length, int32_t s,
+            int64_t work = SequenceMatcherWork(context.length);
+            int32_t resume = -1;
+            if (SearchCandidates(
+                    startFilter, groupCount, context, result,
+                    [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t s,
                                            int32_t* spans, int32_t* end, int32_t* next) {
-                                        if (sequenceMatcher.MatchAt(subject, length, s, spans, end))
-                                            return true;
-                                        *next = startFilter.AfterFailure(subject, length, s);
-                                        return false;
-                                    });
+                        if (sequenceMatcher.MatchAt(subject, length, s, spans, end, &work))
+                            return true;
+                        if (work < 0) {
+                            resume = s;
+                            *next = length + 1;
+                        } else {
+                            *next = startFilter.AfterFailure(subject, length, s);
+                        }
+                        return false;
+                    }))
+                return true;
+            if (resume < 0) return false;
+            s = resume;  // the tree takes over where the matcher gave up
         }
     }
     context.attemptAbandoned = false;

@@ -90,6 +90,39 @@ int32_t TakeMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_
     return n - min;
 }
 
+// The records of the groups around a tight loop's set (RepeatShortcuts::loopGroups) follow
+// its iterations: with `before` iterations taken and now `after`, the groups get a record each
+// when the first one is taken, have it moved to the newest iteration as iterations come and go,
+// and lose it with the last. The records are the top ones on captureStack whenever the
+// repetition changes, by last-in, first-out order; each is exactly what the group's markers
+// would have left for the newest iteration.
+void SetLoopCaptures(MatchContext& context, const RepeatShortcuts& repeat, int32_t before,
+                     int32_t after) {
+    const int32_t groups = repeat.loopGroupCount;
+    if (groups == 0 || before == after) return;
+    if (after == 0) {
+        for (int32_t k = 0; k < groups; ++k) PopCaptureRecord(context);
+        return;
+    }
+    // Forward, the newest iteration covers the byte before position; right-to-left, the one
+    // at position, and its group is entered at its right end.
+    const int32_t end = context.position;
+    const int32_t entry = repeat.byteSet->rightToLeft ? end + 1 : end - 1;
+    if (before == 0) {
+        for (int32_t k = 0; k < groups; ++k) {
+            PushCaptureRecord(context, repeat.loopGroups[k], entry);
+            context.captureStack[context.captureStack.Count() - 2] = end;
+        }
+        return;
+    }
+    IntBuffer& records = context.captureStack;
+    for (int32_t k = 0; k < groups; ++k) {
+        const int32_t at = records.Count() - 4 * (groups - k);
+        records[at + 1] = entry;
+        records[at + 2] = end;
+    }
+}
+
 // Whether the next byte belongs to the set (there is none at the end, going either way).
 bool NextIsMember(const MatchContext& context, const CharSetNode* set) {
     const int32_t at = context.position;
@@ -128,12 +161,17 @@ void RecordExtension(MatchContext& context, const MemoKey& entry, const MemoKey&
 }  // namespace
 
 int32_t ExactRepeatNode::Match(MatchContext& context) const {
-    if (byteSet != nullptr) return TakeStep(context) && TakeMembers(context, *this, count, 0) >= 0;
+    if (byteSet != nullptr) {
+        if (!TakeStep(context) || TakeMembers(context, *this, count, 0) < 0) return 0;
+        SetLoopCaptures(context, *this, 0, count);
+        return 1;
+    }
     return CountedRun(context, child, guard, count, false, memo.modeSlot);
 }
 
 int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
     if (byteSet != nullptr) {
+        SetLoopCaptures(context, *this, count, 0);
         MoveBy(context, byteSet, -count);
         return 0;
     }
@@ -143,6 +181,7 @@ int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
 int32_t LazyRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
         if (!TakeStep(context) || TakeMembers(context, *this, min, 0) < 0) return 0;
+        SetLoopCaptures(context, *this, 0, min);
     } else if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) {
         return 0;
     }
@@ -156,17 +195,20 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     if (byteSet != nullptr) {
         // One more member (several, while what follows cannot begin after them), or give every
         // extra one back and fail.
+        const int32_t before = k + min;
         while (k < extra && TakeStep(context) && CountMembers(context, *this, 1) == 1) {
             stack.Push(context.position);
             MoveBy(context, byteSet, 1);
             ++k;
             if (follow.Admits(context)) {
+                SetLoopCaptures(context, *this, before, k + min);
                 stack.Push(k);
                 return 1;
             }
         }
         stack.Truncate(stack.Count() - k);
         MoveBy(context, byteSet, -(k + min));
+        SetLoopCaptures(context, *this, before, 0);
         return 0;
     }
     const int32_t end = context.position;
@@ -206,6 +248,7 @@ int32_t GreedyRepeatNode::Match(MatchContext& context) const {
         if (!TakeStep(context)) return 0;
         const int32_t kept = TakeMembers(context, *this, min, extra);
         if (kept < 0) return 0;
+        SetLoopCaptures(context, *this, 0, min + kept);
         context.backtrackStack.Push(kept);
         return 1;
     }
@@ -220,6 +263,7 @@ int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
     if (!TakeStep(context)) {
         // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
         if (byteSet != nullptr) {
+            SetLoopCaptures(context, *this, kept + min, 0);
             MoveBy(context, byteSet, -(kept + min));
             return 0;
         }
@@ -228,17 +272,21 @@ int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
         return 0;
     }
     if (byteSet != nullptr) {
-        // Give one member back (several, while what follows cannot begin where they end); with
-        // none left to give, undo the counted run and fail.
-        while (kept > 0) {
+        // Give one member back (several, while what follows cannot begin where they end, each
+        // a step); with none left to give, undo the counted run and fail.
+        const int32_t before = kept + min;
+        for (bool first = true; kept > 0; first = false) {
+            if (!first && !TakeStep(context)) break;
             MoveBy(context, byteSet, -1);
             --kept;
             if (follow.Admits(context)) {
+                SetLoopCaptures(context, *this, before, kept + min);
                 context.backtrackStack.Push(kept);
                 return 1;
             }
         }
-        MoveBy(context, byteSet, -min);
+        SetLoopCaptures(context, *this, before, 0);
+        MoveBy(context, byteSet, -(kept + min));
         return 0;
     }
     if (kept > 0) {
@@ -280,6 +328,7 @@ int32_t GreedyRepeatNode::MatchMembersMemoized(MatchContext& context) const {
             ++kept;
         }
     }
+    SetLoopCaptures(context, *this, 0, min + kept);
     context.backtrackStack.Push(kept);
     PushMemoKey(context, key);
     return 1;
@@ -288,25 +337,29 @@ int32_t GreedyRepeatNode::MatchMembersMemoized(MatchContext& context) const {
 int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
     const MemoKey entry = PopMemoKey(context);
     int32_t kept = context.backtrackStack.Pop(0);
+    const int32_t before = kept + min;
     if (!TakeStep(context)) {
+        SetLoopCaptures(context, *this, before, 0);
         MoveBy(context, byteSet, -(kept + min));
         return 0;
     }
     const MemoKey now = CurrentMemoKey(context, memo.scope);
-    for (;;) {
+    for (bool first = true;; first = false) {
+        if (!first && !TakeStep(context)) break;
         RecordExtension(context, entry, now);
-        if (kept == 0) {
-            MoveBy(context, byteSet, -min);
-            return 0;
-        }
+        if (kept == 0) break;
         MoveBy(context, byteSet, -1);
         --kept;
         if (follow.Admits(context) && !MemoFailed(context, now, context.position)) {
+            SetLoopCaptures(context, *this, before, kept + min);
             context.backtrackStack.Push(kept);
             PushMemoKey(context, entry);
             return 1;
         }
     }
+    SetLoopCaptures(context, *this, before, 0);
+    MoveBy(context, byteSet, -(kept + min));
+    return 0;
 }
 
 int32_t GreedyRepeatNode::MatchMemoized(MatchContext& context) const {
@@ -397,7 +450,9 @@ int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t captures = context.captureStack.Count();
     const int32_t memoHeight = context.memoStack.Count();
     if (byteSet != nullptr) {
-        if (!TakeStep(context) || TakeMembers(context, *this, min, extra) < 0) return 0;
+        const int32_t taken = TakeStep(context) ? TakeMembers(context, *this, min, extra) : -1;
+        if (taken < 0) return 0;
+        SetLoopCaptures(context, *this, 0, min + taken);
     } else {
         if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
         GreedyExtension(context, child, guard, extra, memo.modeSlot, min);

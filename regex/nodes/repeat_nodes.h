@@ -38,8 +38,18 @@ inline constexpr int32_t kUnbounded = 2147483647;
 // (the tight loop), the bytes an iteration can begin with, and, for greedy and lazy ones in a
 // sequence, the bytes the next item can begin with (a way that ends where that item cannot
 // begin is passed over at once; tight loop only). The builder fills them with shortcuts on.
+//
+// The tight loop also serves a child that matches one byte in one way with groups around it,
+// as (.) or ((\w)), and an alternation of one-byte items, as (?:.|\n), which the builder makes
+// into one set: such a repetition keeps one record per group, for its newest iteration, instead
+// of one per iteration, so (.)* over a long subject holds a few integers, not five per byte.
+inline constexpr int32_t kMaxLoopGroups = 4;
+
 struct RepeatShortcuts {
     const CharSetNode* byteSet = nullptr;
+    // The groups around byteSet in the child, outermost first (see SetLoopCaptures).
+    int32_t loopGroups[kMaxLoopGroups] = {};
+    int32_t loopGroupCount = 0;
     SetScan scan;  // byteSet, ready for counting forward runs
     IterationGuard guard;
     IterationGuard follow;
