@@ -160,7 +160,16 @@ void Planner::Walk(RegexNode* node) {
     if (auto* greedy = dynamic_cast<GreedyRepeatNode*>(node)) {
         if (!visited.insert(node).second) usable = false;
         if (!Unbounded(*greedy)) {
-            Descend(greedy->child, Entry::Barrier);
+            // With at most one iteration past the counted run, what follows an iteration is
+            // where the repetition ends, however it got there, as in x? and (...)?: the modes
+            // are those of an unbounded one. With more, it depends on the count.
+            if (greedy->extra == 1 && greedy->byteSet == nullptr) {
+                greedy->memo.modeSlot = NewSlot();
+                Descend(greedy->child, Entry::Inside, greedy->memo.modeSlot, greedy->min,
+                        greedy->min + 2);
+            } else {
+                Descend(greedy->child, Entry::Barrier);
+            }
             return;
         }
         // A success is not recorded, so inside a group that keeps one way a repetition may
