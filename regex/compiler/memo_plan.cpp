@@ -28,18 +28,26 @@ struct Scope {
 // How Planner::Descend changes the scope for a child.
 enum class Entry { Same, Barrier, Fresh, Inside, FreshInside };
 
-// The walk keeps the scope in force as a member, and the scopes it will return to on the heap,
-// so that its frames stay small: it recurses once per level of the tree, as deep as the
-// grammar allows groups to nest.
+// The walk does not recurse: a tree may nest as deep as the grammar allows groups to, and it
+// is walked on threads with little stack. Each node waits on the heap with the scope it stands
+// in (an index into `scopes`) and the number of look-arounds, atomic groups and possessive
+// repetitions around it.
 class Planner {
   public:
     MemoPlan plan;
     bool usable = true;  // no construct that makes the whole pattern unmemoizable
     bool linear = true;
 
-    void Walk(RegexNode* node);
+    void Run(RegexNode* root);
 
   private:
+    struct Task {
+        RegexNode* node;
+        int32_t scope;
+        int32_t isolated;
+    };
+    void Walk(RegexNode* node);
+    void Push(RegexNode* node) { tasks.push_back({node, scopeIndex, isolated}); }
     int32_t NewSlot() { return plan.modeSlots++; }
     void Memoize(RepeatBounds& repeat);
     // Walks `child` in the scope that `entry` makes of the current one; for Inside and
@@ -48,11 +56,26 @@ class Planner {
                  int32_t modes = 0);
     void AddRepetition(int32_t slot, int32_t firstMode, int32_t modes);
 
-    Scope current;
-    std::vector<Scope> saved;
+    Scope current;  // the scope of the node being walked, scopes[scopeIndex]
+    int32_t scopeIndex = 0;
     int32_t isolated = 0;  // look-arounds, atomic groups and possessive repetitions around
+    std::vector<Scope> scopes;
+    std::vector<Task> tasks;
     std::unordered_set<const RegexNode*> visited;
 };
+
+void Planner::Run(RegexNode* root) {
+    scopes.push_back(Scope());
+    tasks.push_back({root, 0, 0});
+    while (!tasks.empty() && usable) {
+        const Task task = tasks.back();
+        tasks.pop_back();
+        scopeIndex = task.scope;
+        current = scopes[static_cast<size_t>(task.scope)];
+        isolated = task.isolated;
+        Walk(task.node);
+    }
+}
 
 bool Unbounded(const RepeatBounds& repeat) {
     return repeat.extra == kUnbounded - repeat.min;
@@ -79,7 +102,8 @@ void Planner::AddRepetition(int32_t slot, int32_t firstMode, int32_t modes) {
 
 void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t firstMode,
                       int32_t modes) {
-    saved.push_back(current);
+    if (child == nullptr) return;
+    const Scope outer = current;
     if (entry == Entry::Barrier) {
         current = Scope();
         current.barrier = true;
@@ -88,9 +112,9 @@ void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t first
     }
     if (entry == Entry::Inside || entry == Entry::FreshInside)
         AddRepetition(slot, firstMode, modes);
-    Walk(child);
-    current = saved.back();
-    saved.pop_back();
+    scopes.push_back(current);
+    tasks.push_back({child, static_cast<int32_t>(scopes.size() - 1), isolated});
+    current = outer;
 }
 
 void Planner::Memoize(RepeatBounds& repeat) {
@@ -109,16 +133,16 @@ void Planner::Memoize(RepeatBounds& repeat) {
 }
 
 void Planner::Walk(RegexNode* node) {
-    if (node == nullptr || !usable) return;
+    if (node == nullptr) return;
     if (auto* sequence = dynamic_cast<SequenceNode*>(node)) {
         if (!visited.insert(node).second) usable = false;
-        for (int32_t k = 0; k < sequence->items.Count(); ++k) Walk(sequence->items[k]);
+        for (int32_t k = sequence->items.Count() - 1; k >= 0; --k) Push(sequence->items[k]);
         return;
     }
     if (auto* alternation = dynamic_cast<AlternationNode*>(node)) {
         if (!visited.insert(node).second) usable = false;
-        for (int32_t k = 0; k < alternation->alternatives.Count(); ++k)
-            Walk(alternation->alternatives[k]);
+        for (int32_t k = alternation->alternatives.Count() - 1; k >= 0; --k)
+            Push(alternation->alternatives[k]);
         return;
     }
     if (dynamic_cast<BackReferenceNode*>(node) != nullptr ||
@@ -131,9 +155,9 @@ void Planner::Walk(RegexNode* node) {
             usable = false;
             return;
         }
-        Walk(conditional->condition);  // a look-around, which starts a scope of its own
-        Walk(conditional->yes);
-        Walk(conditional->no);
+        Push(conditional->no);
+        Push(conditional->yes);
+        Push(conditional->condition);  // a look-around, which starts a scope of its own
         return;
     }
     // A look-around or an atomic group keeps its child's first way only: inside, a state
@@ -222,7 +246,7 @@ void Forget(const NodeList& nodes) {
 MemoPlan PlanMemo(RegexNode* root, const NodeList& nodes) {
     Forget(nodes);
     Planner planner;
-    planner.Walk(root);
+    planner.Run(root);
     if (!planner.usable) {
         Forget(nodes);
         return MemoPlan();

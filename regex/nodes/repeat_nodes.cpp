@@ -242,9 +242,11 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     return 1;
 }
 
+// The tight loop over a set takes the table into account only once it is on (pushing its count
+// as -1 - k then), so that ordinary searches run it as they would without memoization.
 int32_t GreedyRepeatNode::Match(MatchContext& context) const {
-    if (memo.scope.keyBase >= 0) return MatchMemoized(context);
     if (byteSet != nullptr) {
+        if (memo.scope.keyBase >= 0 && MemoOn(context)) return MatchMembersMemoized(context);
         if (!TakeStep(context)) return 0;
         const int32_t kept = TakeMembers(context, *this, min, extra);
         if (kept < 0) return 0;
@@ -252,13 +254,15 @@ int32_t GreedyRepeatNode::Match(MatchContext& context) const {
         context.backtrackStack.Push(kept);
         return 1;
     }
+    if (memo.scope.keyBase >= 0) return MatchMemoized(context);
     if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
     context.backtrackStack.Push(GreedyExtension(context, child, guard, extra, memo.modeSlot, min));
     return 1;
 }
 
 int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
-    if (memo.scope.keyBase >= 0) return MatchNextMemoized(context);
+    if (byteSet != nullptr && context.backtrackStack.Top(0) < 0) return GiveBackMemoized(context);
+    if (memo.scope.keyBase >= 0 && byteSet == nullptr) return MatchNextMemoized(context);
     int32_t kept = context.backtrackStack.Pop(0);
     if (!TakeStep(context)) {
         // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
@@ -273,18 +277,22 @@ int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
     }
     if (byteSet != nullptr) {
         // Give one member back (several, while what follows cannot begin where they end, each
-        // a step); with none left to give, undo the counted run and fail.
+        // beyond the first a step, counted at the end); with none left to give, undo the
+        // counted run and fail.
         const int32_t before = kept + min;
-        for (bool first = true; kept > 0; first = false) {
-            if (!first && !TakeStep(context)) break;
+        const int32_t most = kept;
+        while (kept > 0) {
             MoveBy(context, byteSet, -1);
             --kept;
             if (follow.Admits(context)) {
+                context.stepsLeft -= most - kept - 1;
+                if (Halted(context)) break;  // out of steps on the way: undo it all
                 SetLoopCaptures(context, *this, before, kept + min);
                 context.backtrackStack.Push(kept);
                 return 1;
             }
         }
+        if (kept == 0 && most > 1) context.stepsLeft -= most - 1;
         SetLoopCaptures(context, *this, before, 0);
         MoveBy(context, byteSet, -(kept + min));
         return 0;
@@ -329,14 +337,14 @@ int32_t GreedyRepeatNode::MatchMembersMemoized(MatchContext& context) const {
         }
     }
     SetLoopCaptures(context, *this, 0, min + kept);
-    context.backtrackStack.Push(kept);
+    context.backtrackStack.Push(-1 - kept);
     PushMemoKey(context, key);
     return 1;
 }
 
 int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
     const MemoKey entry = PopMemoKey(context);
-    int32_t kept = context.backtrackStack.Pop(0);
+    int32_t kept = -1 - context.backtrackStack.Pop(-1);
     const int32_t before = kept + min;
     if (!TakeStep(context)) {
         SetLoopCaptures(context, *this, before, 0);
@@ -344,15 +352,17 @@ int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
         return 0;
     }
     const MemoKey now = CurrentMemoKey(context, memo.scope);
+    // Until the table starts (which the steps below may make it do), the plain give-back.
+    const bool on = MemoOn(context);
     for (bool first = true;; first = false) {
         if (!first && !TakeStep(context)) break;
-        RecordExtension(context, entry, now);
+        if (on) RecordExtension(context, entry, now);
         if (kept == 0) break;
         MoveBy(context, byteSet, -1);
         --kept;
-        if (follow.Admits(context) && !MemoFailed(context, now, context.position)) {
+        if (follow.Admits(context) && !(on && MemoFailed(context, now, context.position))) {
             SetLoopCaptures(context, *this, before, kept + min);
-            context.backtrackStack.Push(kept);
+            context.backtrackStack.Push(-1 - kept);
             PushMemoKey(context, entry);
             return 1;
         }
@@ -363,7 +373,6 @@ int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
 }
 
 int32_t GreedyRepeatNode::MatchMemoized(MatchContext& context) const {
-    if (byteSet != nullptr) return MatchMembersMemoized(context);
     if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
     return SettleMemoized(context, CurrentMemoKey(context, memo.scope));
 }
@@ -414,7 +423,6 @@ int32_t GreedyRepeatNode::ExtendMemoized(MatchContext& context, const MemoKey& k
 }
 
 int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
-    if (byteSet != nullptr) return GiveBackMemoized(context);
     const MemoKey entry = PopMemoKey(context);
     const int32_t state = context.backtrackStack.Pop(0);
     if (!TakeStep(context)) {
