@@ -281,10 +281,13 @@ int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
         // counted run and fail.
         const int32_t before = kept + min;
         const int32_t most = kept;
+        const int32_t back = byteSet->rightToLeft ? 1 : -1;
+        int32_t at = context.position;
         while (kept > 0) {
-            MoveBy(context, byteSet, -1);
+            at += back;
             --kept;
-            if (follow.Admits(context)) {
+            if (follow.AdmitsAt(context, at)) {
+                context.position = at;
                 context.stepsLeft -= most - kept - 1;
                 if (Halted(context)) break;  // out of steps on the way: undo it all
                 SetLoopCaptures(context, *this, before, kept + min);
@@ -292,6 +295,7 @@ int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
                 return 1;
             }
         }
+        context.position = at;
         if (kept == 0 && most > 1) context.stepsLeft -= most - 1;
         SetLoopCaptures(context, *this, before, 0);
         MoveBy(context, byteSet, -(kept + min));

@@ -23,10 +23,11 @@ namespace vexora {
 struct IterationGuard {
     bool active = false;
     uint64_t bits[4] = {};
-    bool Admits(const MatchContext& context) const {
+    bool Admits(const MatchContext& context) const { return AdmitsAt(context, context.position); }
+    bool AdmitsAt(const MatchContext& context, int32_t at) const {
         if (!active) return true;
-        if (context.position >= context.length) return false;
-        const uint8_t c = context.subject[context.position];
+        if (at >= context.length) return false;
+        const uint8_t c = context.subject[at];
         return (bits[c >> 6] >> (c & 63)) & 1;
     }
 };
