@@ -50,8 +50,14 @@ struct FoundNumber {
 // the pattern has no anchors and no look-behind, so this finds the same leftmost number as a
 // search of the whole text from `from`, and offsets stay within the engine's 32-bit range for
 // the part it looks at (a text longer than 2 GiB past `from` is searched in its first 2 GiB).
-FoundNumber FindNumber(const Regex& pattern, MatchContext& context, MatchResult& match,
-                       std::string_view text, size_t from) {
+FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from,
+                       NaturalCompareWork* work) {
+    // The search's context and result are scratch storage kept per thread: they grow on the
+    // first searches and are reused by all later ones, so a search allocates nothing. Nothing
+    // in them carries over from one search to the next.
+    thread_local MatchContext context;
+    thread_local MatchResult match;
+    if (work != nullptr) ++work->searches;
     const size_t rest = text.size() - from;
     if (rest == 0) return {};  // the pattern cannot match an empty text
     const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
@@ -86,53 +92,6 @@ size_t CommonPrefix(std::string_view a, std::string_view b) {
     }
     while (i < shorter && a[i] == b[i]) ++i;
     return i;
-}
-
-// Whether the rests of two texts, which agree on their first `common` bytes, are ordered
-// before any number could matter, and how. A number begins with a digit, or with a sign that
-// a digit follows. When the common bytes hold no digit, no number begins before the first
-// difference, except one whose sign is the last common byte. Then:
-// - when neither rest can begin a number at the difference (or ends there), both segments
-//   before their numbers run at least up to the difference, so the plain order of the rests
-//   is the order of the segments, which decides;
-// - when only one of them can, its segment ends at the difference (or one byte before it, at
-//   a sign), where the other's goes on: the one with the number comes first, unless the other
-//   rest ends exactly where that number begins, so that the segments are equal and only one
-//   text still holds a number, which puts it after.
-// Single-byte texts only. When the order is not decided, `before` is where a search for the
-// next number may start in both rests: no number begins in either before it.
-bool OrderedBeforeNumbers(std::string_view a, std::string_view b, size_t common, int* order,
-                          size_t* before) {
-    size_t digit = 0;
-    while (digit < common && !IsDigit(a[digit])) ++digit;
-    *before = digit > 0 && (a[digit - 1] == '+' || a[digit - 1] == '-') ? digit - 1 : digit;
-    if (digit < common) return false;
-    auto mayBeginNumber = [common](std::string_view text) {
-        if (common >= text.size()) return false;
-        if (IsDigit(text[common])) return true;
-        return (text[common] == '+' || text[common] == '-') && common + 1 < text.size() &&
-               IsDigit(text[common + 1]);
-    };
-    const bool numberInA = mayBeginNumber(a);
-    const bool numberInB = mayBeginNumber(b);
-    if (numberInA && numberInB) return false;
-    if (numberInA || numberInB) {
-        const std::string_view with = numberInA ? a : b;
-        const std::string_view without = numberInA ? b : a;
-        // The number begins at the common sign before the difference, or at the difference.
-        const bool atSign = common > 0 && (with[common - 1] == '+' || with[common - 1] == '-') &&
-                            IsDigit(with[common]);
-        const bool withFirst = !(without.size() == common && !atSign);
-        *order = withFirst == numberInA ? -1 : 1;
-        return true;
-    }
-    if (common == a.size() || common == b.size()) {
-        *order = (a.size() > b.size()) - (a.size() < b.size());
-    } else {
-        *order =
-            static_cast<unsigned char>(a[common]) < static_cast<unsigned char>(b[common]) ? -1 : 1;
-    }
-    return true;
 }
 
 // Whether the number found in one rest, from `start` to `end`, is also what a search of the
@@ -215,6 +174,144 @@ int CompareNumbers(std::string_view first, bool firstHasFraction, std::string_vi
     return 0;  // equal, or unordered: the texts after the numbers decide
 }
 
+bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
+
+// Whether a number can hold the byte: a digit, a sign or a point.
+bool MayBelongToNumber(char c) {
+    return IsDigit(c) || IsSign(c) || c == '.';
+}
+
+// Whether a number begins at `at`: a digit, or a sign that a digit follows.
+bool BeginsNumber(std::string_view text, size_t at) {
+    if (at >= text.size()) return false;
+    return IsDigit(text[at]) || (IsSign(text[at]) && at + 1 < text.size() && IsDigit(text[at + 1]));
+}
+
+// Where the passes over the first `common` bytes of two rests, which agree on them, may be taken
+// up again: one past the last of these bytes that no number can hold (neither digit, sign nor
+// point), or 0. No number holds that byte, so every number before it ends before it, and the
+// search for the number after it looks at no byte before it: the passes up to it find the same
+// numbers in both rests (the bytes they depend on are common), all equal, and the pass that
+// reaches it finds its number after it in both. Its segments begin with the same bytes before
+// that byte, which do not change their byte order. So in single-byte order the comparison from
+// there is the comparison from the starts.
+size_t ResumePoint(std::string_view text, size_t common) {
+    size_t at = common;
+    while (at > 0 && MayBelongToNumber(text[at - 1])) --at;
+    return at;
+}
+
+// What looking at the first difference of two rests gave.
+struct LocalStep {
+    enum class Kind { Decided, Advanced, Search };
+    Kind kind = Kind::Search;
+    int order = 0;       // Decided: the result
+    size_t end1 = 0;     // Advanced: where the next pass begins in the first rest
+    size_t end2 = 0;     // ... and in the second
+    size_t before = 0;   // Search: no number begins before it in either rest
+    size_t scanned = 0;  // bytes read
+};
+
+// The end of the number that begins at `start` (its integer digits known up to `known`): the
+// pattern takes the sign, every digit of the run, then a point and every digit after it when a
+// digit follows the point. Sets whether it has that fraction.
+size_t NumberEnd(std::string_view text, size_t start, size_t known, bool* hasFraction) {
+    size_t at = start + (IsSign(text[start]) ? 1 : 0);
+    if (at < known) at = known;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    *hasFraction = at + 1 < text.size() && text[at] == '.' && IsDigit(text[at + 1]);
+    if (!*hasFraction) return at;
+    for (++at; at < text.size() && IsDigit(text[at]);) ++at;
+    return at;
+}
+
+// Both rests hold a number at `start`, after equal segments, with the same integer digits up to
+// `known`: compares the two numbers as the pass would. Decided when they differ, else the next
+// pass begins after them.
+LocalStep CompareNumbersAt(std::string_view a, std::string_view b, size_t start, size_t known) {
+    bool fraction1 = false;
+    bool fraction2 = false;
+    const size_t end1 = NumberEnd(a, start, known, &fraction1);
+    const size_t end2 = NumberEnd(b, start, known, &fraction2);
+    LocalStep step;
+    step.scanned = end1 + end2 - 2 * known;
+    step.order = CompareNumbers(a.substr(start, end1 - start), fraction1,
+                                b.substr(start, end2 - start), fraction2);
+    step.kind = step.order != 0 ? LocalStep::Kind::Decided : LocalStep::Kind::Advanced;
+    step.end1 = end1;
+    step.end2 = end2;
+    return step;
+}
+
+// The pass over two rests that agree on their first `common` bytes and differ after them
+// (single-byte order; none of the common bytes lies outside every number, see ResumePoint),
+// taken from the bytes around the first difference wherever they settle it as the search would.
+// A number begins at a digit, or at a sign that a digit follows, and its extent depends on the
+// bytes from its start to one past its end (two past, at a point without digits after it).
+// - A number that begins inside the common bytes begins there in both rests, after the same
+//   segment. When its integer digits reach the difference, the rest of each number is the run
+//   of digits after it and a fraction where a point and a digit follow: the numbers compare as
+//   the pass compares them. When a point or a sign follows its digits among the common bytes,
+//   that pass is left to the search, from where the number begins.
+// - Otherwise no number begins before the difference, except one at a common last sign where a
+//   digit follows it. Where neither rest has a number there, both segments reach the difference
+//   (or end there): the byte there decides. Where one has it, its segment ends first and is a
+//   prefix of the other, which comes later, unless the other rest ends where the number begins:
+//   then the segments are equal, and only one rest holds a number, which puts it after. Where
+//   both have one at the same place, the numbers compare as above; at different places (a sign
+//   at the difference in one, a digit after the last common sign in the other) the earlier
+//   number ends the shorter segment.
+LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t common) {
+    size_t at = 0;
+    while (at < common &&
+           !(IsDigit(a[at]) || (IsSign(a[at]) && at + 1 < common && IsDigit(a[at + 1]))))
+        ++at;
+    if (at < common) {
+        size_t digits = at + (IsSign(a[at]) ? 1 : 0);
+        while (digits < common && IsDigit(a[digits])) ++digits;
+        if (digits < common) {
+            LocalStep step;
+            step.before = at;
+            step.scanned = digits + 1;
+            return step;
+        }
+        LocalStep step = CompareNumbersAt(a, b, at, common);
+        step.scanned += common + 1;
+        return step;
+    }
+    constexpr size_t kNone = std::string_view::npos;
+    auto numberStart = [common](std::string_view text) {
+        if (common > 0 && IsSign(text[common - 1]) && common < text.size() && IsDigit(text[common]))
+            return common - 1;
+        return BeginsNumber(text, common) ? common : kNone;
+    };
+    const size_t start1 = numberStart(a);
+    const size_t start2 = numberStart(b);
+    if (start1 == start2 && start1 != kNone) {
+        LocalStep step = CompareNumbersAt(a, b, start1, start1);
+        step.scanned += common + 2;
+        return step;
+    }
+    LocalStep step;
+    step.kind = LocalStep::Kind::Decided;
+    step.scanned = common + 2;
+    if (start1 == kNone && start2 == kNone) {
+        const int byte1 = common < a.size() ? static_cast<unsigned char>(a[common]) : -1;
+        const int byte2 = common < b.size() ? static_cast<unsigned char>(b[common]) : -1;
+        step.order = byte1 < byte2 ? -1 : 1;
+    } else if (start1 != kNone && start2 != kNone) {
+        step.order = start1 < start2 ? -1 : 1;
+    } else {
+        const size_t start = start1 != kNone ? start1 : start2;
+        const std::string_view without = start1 != kNone ? b : a;
+        const bool withFirst = !(start == common && without.size() == common);
+        step.order = withFirst == (start1 != kNone) ? -1 : 1;
+    }
+    return step;
+}
+
 }  // namespace
 
 int CompareTextOrder(std::string_view first, std::string_view second, LeadByteTest isLeadByte) {
@@ -277,30 +374,58 @@ double NumberTextToDouble(std::string_view numberText) {
 }
 
 int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::string_view second,
-                       LeadByteTest isLeadByte) {
-    // The searches' context and result are scratch storage kept per thread: they grow on the
-    // first searches and are reused by all later ones, so a comparison allocates nothing.
-    // Nothing in them carries over from one search to the next.
-    thread_local MatchContext context;
-    thread_local MatchResult match;
+                       LeadByteTest isLeadByte, NaturalCompareWork* work) {
+    // The shortcuts read single-byte order and the number pattern's own rule; without a tree
+    // no search finds a number, so they stay off.
+    const bool shortcuts = isLeadByte == nullptr && numberPattern.Root() != nullptr;
     size_t p1 = 0;
     size_t p2 = 0;
+    // How many bytes the rests from p1 and p2 agree on, once measured. Passes that move both
+    // positions alike keep it up to date, so that the common bytes are read once, not once per
+    // number in them.
+    size_t common = 0;
+    bool measured = false;
     for (;;) {
-        const std::string_view rest1 = first.substr(p1);
-        const std::string_view rest2 = second.substr(p2);
-        const size_t common = CommonPrefix(rest1, rest2);
+        std::string_view rest1 = first.substr(p1);
+        std::string_view rest2 = second.substr(p2);
+        if (!measured) {
+            common = CommonPrefix(rest1, rest2);
+            measured = true;
+            if (work != nullptr) work->bytesScanned += static_cast<int64_t>(common + 1);
+            if (shortcuts) {
+                if (common == rest1.size() && common == rest2.size()) return 0;  // equal rests
+                const size_t resume = ResumePoint(rest1, common);
+                if (work != nullptr) work->bytesScanned += static_cast<int64_t>(common - resume);
+                p1 += resume;
+                p2 += resume;
+                common -= resume;
+                rest1.remove_prefix(resume);
+                rest2.remove_prefix(resume);
+            }
+        }
         size_t skip = 0;  // bytes of both rests in which no number begins
-        if (int order = 0; isLeadByte == nullptr && numberPattern.Root() != nullptr &&
-                           OrderedBeforeNumbers(rest1, rest2, common, &order, &skip))
-            return order;
-        const FoundNumber n1 = FindNumber(numberPattern, context, match, first, p1 + skip);
+        if (shortcuts) {
+            const LocalStep step = AtFirstDifference(rest1, rest2, common);
+            if (work != nullptr) work->bytesScanned += static_cast<int64_t>(step.scanned);
+            if (step.kind == LocalStep::Kind::Decided) return step.order;
+            if (step.kind == LocalStep::Kind::Advanced) {
+                p1 += step.end1;
+                p2 += step.end2;
+                measured = false;
+                continue;
+            }
+            skip = step.before;
+        }
+        const FoundNumber n1 = FindNumber(numberPattern, first, p1 + skip, work);
         if (n1.found && SameNumberInBoth(rest1, common, n1.end - p1, n1.hasFraction)) {
             // Equal segments, then equal numbers: go on after them.
-            p2 += n1.end - p1;
-            p1 = n1.end;
+            const size_t taken = n1.end - p1;
+            p1 += taken;
+            p2 += taken;
+            common -= taken;
             continue;
         }
-        const FoundNumber n2 = FindNumber(numberPattern, context, match, second, p2 + skip);
+        const FoundNumber n2 = FindNumber(numberPattern, second, p2 + skip, work);
         // Segments are compared in place: the text order of a view is that of a copy, since
         // a lead byte at the end of a view counts as the end, as it would in a copy.
         const std::string_view segment1 = first.substr(p1, n1.found ? n1.start - p1 : first.npos);
@@ -319,6 +444,7 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
         // Each pass moves both positions past at least one digit, so the loop ends.
         p1 = n1.end;
         p2 = n2.end;
+        measured = false;
     }
 }
 

@@ -47,11 +47,21 @@ int64_t NumberTextToInteger(std::string_view numberText);
 // double range and +-0 below it, for a text of any length. Independent of the process locale.
 double NumberTextToDouble(std::string_view numberText);
 
+// What comparisons did, added up over the calls that are given it: the engine searches made,
+// and the bytes the comparison read itself (measuring how far two texts agree, and looking at
+// the bytes around their first difference). A comparison reads each byte of its two texts a
+// bounded number of times, so both grow at most linearly with the texts' length. The benchmark
+// reports them per comparison; the tests bound them.
+struct NaturalCompareWork {
+    int64_t searches = 0;
+    int64_t bytesScanned = 0;
+};
+
 // The comparison with a given number pattern: -1, 0 or 1, antisymmetric. The pattern must be
 // kNumberPatternText compiled with flags 0; an empty Regex (no tree) reduces the comparison to
-// the text order of the two whole texts.
+// the text order of the two whole texts. With `work`, adds to its counts.
 int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::string_view second,
-                       LeadByteTest isLeadByte = nullptr);
+                       LeadByteTest isLeadByte = nullptr, NaturalCompareWork* work = nullptr);
 
 // One instance of the comparison per owner type (each sortable list class is an owner): each
 // instance compiles its own NumberPattern on first use. The function-local static gives the
