@@ -160,12 +160,12 @@ bool CompareShortDecimals(std::string_view first, std::string_view second, int* 
 
 int CompareNumbers(std::string_view first, bool firstHasFraction, std::string_view second,
                    bool secondHasFraction) {
-    if (first == second) return 0;  // the same text has the same value on either path
     if (!firstHasFraction && !secondHasFraction) {
         const int64_t a = NumberTextToInteger(first);
         const int64_t b = NumberTextToInteger(second);
         return (a > b) - (a < b);
     }
+    if (first == second) return 0;  // the same text has the same double
     if (int order = 0; CompareShortDecimals(first, second, &order)) return order;
     const double a = NumberTextToDouble(first);
     const double b = NumberTextToDouble(second);
@@ -196,9 +196,11 @@ bool BeginsNumber(std::string_view text, size_t at) {
 // numbers in both rests (the bytes they depend on are common), all equal, and the pass that
 // reaches it finds its number after it in both. Its segments begin with the same bytes before
 // that byte, which do not change their byte order. So in single-byte order the comparison from
-// there is the comparison from the starts.
-size_t ResumePoint(std::string_view text, size_t common) {
+// there is the comparison from the starts. Sets where the digits that end the common bytes begin.
+size_t ResumePoint(std::string_view text, size_t common, size_t* digitsFrom) {
     size_t at = common;
+    while (at > 0 && IsDigit(text[at - 1])) --at;
+    *digitsFrom = at;
     while (at > 0 && MayBelongToNumber(text[at - 1])) --at;
     return at;
 }
@@ -214,34 +216,56 @@ struct LocalStep {
     size_t scanned = 0;  // bytes read
 };
 
-// The end of the number that begins at `start` (its integer digits known up to `known`): the
-// pattern takes the sign, every digit of the run, then a point and every digit after it when a
-// digit follows the point. Sets whether it has that fraction.
-size_t NumberEnd(std::string_view text, size_t start, size_t known, bool* hasFraction) {
-    size_t at = start + (IsSign(text[start]) ? 1 : 0);
-    if (at < known) at = known;
+// The number that begins at `start` and is known up to `known` (inside its fraction when
+// `inFraction`): the pattern takes the sign, every digit of the run, then a point and every digit
+// after it when a digit follows the point. Without a fraction, its integer value is read on the
+// way, as NumberTextToInteger reads it.
+struct ReadNumber {
+    size_t end = 0;
+    bool hasFraction = false;
+    int64_t integer = 0;
+};
+
+ReadNumber ReadNumberAt(std::string_view text, size_t start, size_t known, bool inFraction) {
+    ReadNumber number;
+    size_t at = known;
+    if (!inFraction) {
+        at = start;
+        const bool negative = text[at] == '-';
+        if (IsSign(text[at])) ++at;
+        uint64_t value = 0;  // wraps modulo 2^64, as in NumberTextToInteger
+        for (; at < text.size() && IsDigit(text[at]); ++at)
+            value = value * 10u + static_cast<uint64_t>(text[at] - '0');
+        if (at + 1 >= text.size() || text[at] != '.' || !IsDigit(text[at + 1])) {
+            number.end = at;
+            number.integer = static_cast<int64_t>(negative ? 0u - value : value);
+            return number;
+        }
+        ++at;
+    }
     while (at < text.size() && IsDigit(text[at])) ++at;
-    *hasFraction = at + 1 < text.size() && text[at] == '.' && IsDigit(text[at + 1]);
-    if (!*hasFraction) return at;
-    for (++at; at < text.size() && IsDigit(text[at]);) ++at;
-    return at;
+    number.end = at;
+    number.hasFraction = true;
+    return number;
 }
 
-// Both rests hold a number at `start`, after equal segments, with the same integer digits up to
-// `known`: compares the two numbers as the pass would. Decided when they differ, else the next
-// pass begins after them.
-LocalStep CompareNumbersAt(std::string_view a, std::string_view b, size_t start, size_t known) {
-    bool fraction1 = false;
-    bool fraction2 = false;
-    const size_t end1 = NumberEnd(a, start, known, &fraction1);
-    const size_t end2 = NumberEnd(b, start, known, &fraction2);
+// Both rests hold a number at `start`, after equal segments, alike up to `known`: compares the
+// two numbers as the pass would. Decided when they differ, else the next pass begins after them.
+LocalStep CompareNumbersAt(std::string_view a, std::string_view b, size_t start, size_t known,
+                           bool inFraction) {
+    const ReadNumber n1 = ReadNumberAt(a, start, known, inFraction);
+    const ReadNumber n2 = ReadNumberAt(b, start, known, inFraction);
     LocalStep step;
-    step.scanned = end1 + end2 - 2 * known;
-    step.order = CompareNumbers(a.substr(start, end1 - start), fraction1,
-                                b.substr(start, end2 - start), fraction2);
+    step.scanned = n1.end + n2.end - 2 * start;
+    if (!n1.hasFraction && !n2.hasFraction) {
+        step.order = (n1.integer > n2.integer) - (n1.integer < n2.integer);
+    } else {
+        step.order = CompareNumbers(a.substr(start, n1.end - start), n1.hasFraction,
+                                    b.substr(start, n2.end - start), n2.hasFraction);
+    }
     step.kind = step.order != 0 ? LocalStep::Kind::Decided : LocalStep::Kind::Advanced;
-    step.end1 = end1;
-    step.end2 = end2;
+    step.end1 = n1.end;
+    step.end2 = n2.end;
     return step;
 }
 
@@ -252,9 +276,12 @@ LocalStep CompareNumbersAt(std::string_view a, std::string_view b, size_t start,
 // bytes from its start to one past its end (two past, at a point without digits after it).
 // - A number that begins inside the common bytes begins there in both rests, after the same
 //   segment. When its integer digits reach the difference, the rest of each number is the run
-//   of digits after it and a fraction where a point and a digit follow: the numbers compare as
-//   the pass compares them. When a point or a sign follows its digits among the common bytes,
-//   that pass is left to the search, from where the number begins.
+//   of digits after it and a fraction where a point and a digit follow; when its integer digits,
+//   a point and fraction digits reach it, the rest is the run of digits after it. The numbers
+//   then compare as the pass compares them; so do they when the integer digits reach a point
+//   that is the last common byte, where each rest has a fraction if a digit follows the point.
+//   When the number ends among the common bytes, that pass is left to the search, from where
+//   the number begins.
 // - Otherwise no number begins before the difference, except one at a common last sign where a
 //   digit follows it. Where neither rest has a number there, both segments reach the difference
 //   (or end there): the byte there decides. Where one has it, its segment ends first and is a
@@ -263,7 +290,16 @@ LocalStep CompareNumbersAt(std::string_view a, std::string_view b, size_t start,
 //   both have one at the same place, the numbers compare as above; at different places (a sign
 //   at the difference in one, a digit after the last common sign in the other) the earlier
 //   number ends the shorter segment.
-LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t common) {
+//
+// The common bytes from `digitsFrom` on are digits. When they all are, or all after a sign, the
+// number begins at the start and its integer digits reach the difference.
+LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t common,
+                            size_t digitsFrom) {
+    if (digitsFrom < common && (digitsFrom == 0 || (digitsFrom == 1 && IsSign(a[0])))) {
+        LocalStep step = CompareNumbersAt(a, b, 0, common, false);
+        step.scanned += common + 1;
+        return step;
+    }
     size_t at = 0;
     while (at < common &&
            !(IsDigit(a[at]) || (IsSign(a[at]) && at + 1 < common && IsDigit(a[at + 1]))))
@@ -271,13 +307,19 @@ LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t commo
     if (at < common) {
         size_t digits = at + (IsSign(a[at]) ? 1 : 0);
         while (digits < common && IsDigit(a[digits])) ++digits;
-        if (digits < common) {
+        const bool inFraction = digits + 1 < common && a[digits] == '.' && IsDigit(a[digits + 1]);
+        if (inFraction) {
+            for (++digits; digits < common && IsDigit(a[digits]);) ++digits;
+        }
+        // A point as the last common byte: each rest has a fraction where a digit follows it.
+        const bool pointLast = !inFraction && digits + 1 == common && a[digits] == '.';
+        if (digits < common && !pointLast) {
             LocalStep step;
             step.before = at;
             step.scanned = digits + 1;
             return step;
         }
-        LocalStep step = CompareNumbersAt(a, b, at, common);
+        LocalStep step = CompareNumbersAt(a, b, at, digits, inFraction);
         step.scanned += common + 1;
         return step;
     }
@@ -290,7 +332,7 @@ LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t commo
     const size_t start1 = numberStart(a);
     const size_t start2 = numberStart(b);
     if (start1 == start2 && start1 != kNone) {
-        LocalStep step = CompareNumbersAt(a, b, start1, start1);
+        LocalStep step = CompareNumbersAt(a, b, start1, start1, false);
         step.scanned += common + 2;
         return step;
     }
@@ -388,24 +430,26 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
     for (;;) {
         std::string_view rest1 = first.substr(p1);
         std::string_view rest2 = second.substr(p2);
+        size_t digitsFrom = common;  // the common bytes from here on are digits
         if (!measured) {
             common = CommonPrefix(rest1, rest2);
             measured = true;
             if (work != nullptr) work->bytesScanned += static_cast<int64_t>(common + 1);
             if (shortcuts) {
                 if (common == rest1.size() && common == rest2.size()) return 0;  // equal rests
-                const size_t resume = ResumePoint(rest1, common);
+                const size_t resume = ResumePoint(rest1, common, &digitsFrom);
                 if (work != nullptr) work->bytesScanned += static_cast<int64_t>(common - resume);
                 p1 += resume;
                 p2 += resume;
                 common -= resume;
+                digitsFrom -= resume;
                 rest1.remove_prefix(resume);
                 rest2.remove_prefix(resume);
             }
         }
         size_t skip = 0;  // bytes of both rests in which no number begins
         if (shortcuts) {
-            const LocalStep step = AtFirstDifference(rest1, rest2, common);
+            const LocalStep step = AtFirstDifference(rest1, rest2, common, digitsFrom);
             if (work != nullptr) work->bytesScanned += static_cast<int64_t>(step.scanned);
             if (step.kind == LocalStep::Kind::Decided) return step.order;
             if (step.kind == LocalStep::Kind::Advanced) {

@@ -321,6 +321,133 @@ TEST(NaturalCompareTest, AgreesWithThePassByPassRule) {
     }
 }
 
+// Families of texts that agree up to some byte and go on differently after it, cut anywhere
+// around numbers: inside a run of digits (long runs too, past the 15 digits a double keeps and
+// the 18 that fit a 64-bit value), at leading zeros, at a sign before a digit, at a point before
+// or after a fraction, at the end of a text. There the comparison decides from the bytes
+// around the first difference, or goes on after the numbers there.
+std::vector<std::string> TextsAroundDifferences(uint32_t seed, int families, int perFamily) {
+    std::mt19937 random(seed);
+    const std::string pieces[] = {"0",
+                                  "00",
+                                  "7",
+                                  "12",
+                                  "905",
+                                  "+",
+                                  "-",
+                                  ".",
+                                  "a",
+                                  " ",
+                                  "Z",
+                                  "99999999999999999",
+                                  "1234567890123456789012",
+                                  "0.5"};
+    auto piece = [&] { return pieces[random() % std::size(pieces)]; };
+    std::vector<std::string> texts;
+    for (int f = 0; f < families; ++f) {
+        std::string base;
+        const auto count = static_cast<int>(random() % 6);
+        for (int k = 0; k < count; ++k) base += piece();
+        for (int v = 0; v < perFamily; ++v) {
+            std::string text = base.substr(0, random() % (base.size() + 1));
+            const auto tail = static_cast<int>(random() % 4);
+            for (int k = 0; k < tail; ++k) text += piece();
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+TEST(NaturalCompareTest, AgreesWithThePassByPassRuleAroundTheFirstDifference) {
+    const int perFamily = 12;
+    const std::vector<std::string> texts = TextsAroundDifferences(5150, 300, perFamily);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const size_t family = i / perFamily * perFamily;
+        // Every pair within a family, and each text against a few of other families.
+        for (size_t j = family; j < family + perFamily; ++j) {
+            ASSERT_EQ(CompareNatural(texts[i], texts[j]), ComparePassByPass(texts[i], texts[j]))
+                << Printable(texts[i]) << " " << Printable(texts[j]);
+        }
+        for (size_t j = i % 13; j < texts.size(); j += 211) {
+            ASSERT_EQ(CompareNatural(texts[i], texts[j]), ComparePassByPass(texts[i], texts[j]))
+                << Printable(texts[i]) << " " << Printable(texts[j]);
+        }
+    }
+}
+
+struct LongPair {
+    const char* name;
+    std::string first;
+    std::string second;
+    int64_t numbers;  // numbers in the longer text
+};
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += piece;
+    return text;
+}
+
+// Two texts that share a long beginning full of numbers: the shared bytes are measured once,
+// not again at each number, and each number is searched for at most once per text. Without
+// that a 600 KB beginning took seconds; here the work is counted, and must grow linearly.
+TEST(NaturalCompareTest, LongSharedBeginningsAreReadOnce) {
+    const int n = 4000;
+    const std::vector<LongPair> pairs = {
+        // Points between the numbers: each one is left to the search.
+        {"chain of points", Repeated("12.", n) + "5", Repeated("12.", n) + "6", n + 1},
+        {"letters between", Repeated("a12", n) + "x", Repeated("a12", n) + "y", n},
+        {"signs between", Repeated("7-", n) + "1", Repeated("7-", n) + "2", n + 1},
+        // Equal values in texts of different lengths: the positions move apart.
+        {"leading zeros", Repeated("x007", n) + "b", Repeated("x7", n) + "a", n},
+        {"fractions of different lengths", Repeated("1.50-", n) + "9", Repeated("1.5-", n) + "8",
+         n + 1},
+    };
+    for (const LongPair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        const Regex pattern(kNumberPatternText, 0);
+        const int expected = ComparePassByPass(pair.first, pair.second);
+        const auto length = static_cast<int64_t>(pair.first.size() + pair.second.size());
+        for (const LeadByteTest isLeadByte :
+             {LeadByteTest{nullptr}, LeadByteTest{MadeUpLeadByte}}) {
+            NaturalCompareWork work;
+            EXPECT_EQ(CompareNaturalWith(pattern, pair.first, pair.second, isLeadByte, &work),
+                      expected);
+            EXPECT_LE(work.searches, 2 * pair.numbers + 2);
+            EXPECT_LE(work.bytesScanned, 4 * length);
+            EXPECT_GT(work.bytesScanned, 0);
+        }
+    }
+}
+
+// The bytes around the first difference settle most orders without a search; a number the
+// search finds in both texts alike is searched for in one of them only.
+TEST(NaturalCompareTest, SearchesOnlyWhereTheBytesDoNotDecide) {
+    struct Counted {
+        std::string first;
+        std::string second;
+        int64_t searches;
+    };
+    const std::vector<Counted> cases = {
+        {"COM2", "COM10", 0},
+        {"file0012.txt", "file0013.txt", 0},
+        {"COM5", "COM5", 0},
+        {"report-5631", "report-5645", 0},
+        {"abc", "abd", 0},
+        {"x1.25", "x1.5", 0},
+        {"2007-4-9", "2007-4-10", 2},  // 2007 and -4 alike in both, found once each
+        {"v1.2.3", "v1.2.4", 1},       // 1.2 alike in both
+    };
+    const Regex pattern(kNumberPatternText, 0);
+    for (const Counted& c : cases) {
+        SCOPED_TRACE(Printable(c.first) + " vs " + Printable(c.second));
+        NaturalCompareWork work;
+        EXPECT_EQ(CompareNaturalWith(pattern, c.first, c.second, nullptr, &work),
+                  ComparePassByPass(c.first, c.second));
+        EXPECT_EQ(work.searches, c.searches);
+    }
+}
+
 // Texts without a digit hold no number, so the comparison is their text order.
 TEST(NaturalCompareTest, TextsWithoutDigitsCompareInByteOrder) {
     const std::vector<std::string> texts = GeneratedTexts(7, 600, "aZb+-. \xC3");
