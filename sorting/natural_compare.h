@@ -7,10 +7,12 @@
 // (-10 is lower than -9), and the date 2021-02-01 before 2021-01-15 (its month reads as -2,
 // which is lower than -1).
 //
-// A number is what the pattern [+-]?\d+(\.\d+)? finds, searched with the pattern engine. When
-// neither of two numbers has a fraction they compare as 64-bit integers built digit by digit
-// with wrap-around modulo 2^64 (so a run of 20 digits can come out negative); otherwise both
-// compare as the nearest double of their text. Texts are bytes; the default text order is
+// A number is what the pattern [+-]?\d+(\.\d+)? finds, searched with the pattern engine; where
+// the bytes around the first difference of the two texts settle the order as those searches
+// would (most often), the comparison takes it from them without a search. When neither of two
+// numbers has a fraction they compare as 64-bit integers built digit by digit with wrap-around
+// modulo 2^64 (so a run of 20 digits can come out negative); otherwise both compare as the
+// nearest double of their text. Texts are bytes; the default text order is
 // plain unsigned byte order, which for UTF-8 is code point order. For a double-byte code page
 // the caller passes a lead-byte test, and a lead byte with the byte after it then counts as one
 // character of value lead x 256 + trail.
