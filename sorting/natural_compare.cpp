@@ -46,11 +46,12 @@ struct FoundNumber {
     bool hasFraction = false;
 };
 
-// Searches `text` from `from`. The search runs over the rest of the text as its own subject:
-// the pattern has no anchors and no look-behind, so this finds the same leftmost number as a
-// search of the whole text from `from`, and offsets stay within the engine's 32-bit range for
-// the part it looks at (a text longer than 2 GiB past `from` is searched in its first 2 GiB).
-FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from,
+// Searches `text` from `from`, giving the engine the next `span` bytes as its own subject: the
+// pattern has no anchors and no look-behind, so over the whole rest this finds the same leftmost
+// number as a search of the whole text from `from`, and offsets stay within the engine's 32-bit
+// range for the part it looks at (a text longer than 2 GiB past `from` is searched in its first
+// 2 GiB). A shorter span, where a number begins at `from`, is NumberSpan's.
+FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from, size_t span,
                        NaturalCompareWork* work) {
     // The search's context and result are scratch storage kept per thread: they grow on the
     // first searches and are reused by all later ones, so a search allocates nothing. Nothing
@@ -58,10 +59,9 @@ FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from,
     thread_local MatchContext context;
     thread_local MatchResult match;
     if (work != nullptr) ++work->searches;
-    const size_t rest = text.size() - from;
-    if (rest == 0) return {};  // the pattern cannot match an empty text
+    if (span == 0) return {};  // the pattern cannot match an empty text
     const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
-    const auto length = static_cast<int32_t>(rest < limit ? rest : limit);
+    const auto length = static_cast<int32_t>(span < limit ? span : limit);
     if (!pattern.MatchInto(text.data() + from, length, 0, context, match)) return {};
     const int32_t start = match.ValueAt(2, -1);
     const int32_t end = match.ValueAt(3, -1);
@@ -183,6 +183,33 @@ bool MayBelongToNumber(char c) {
     return IsDigit(c) || IsSign(c) || c == '.';
 }
 
+// Where the run of bytes that a number can hold, from `from` on, ends.
+size_t EndOfNumberBytes(std::string_view text, size_t from) {
+    while (from < text.size() && MayBelongToNumber(text[from])) ++from;
+    return from;
+}
+
+// The run of bytes that a number can hold around one text's latest search: measured where a
+// search first needs it and reused by the later searches that begin inside it, so that a text
+// made only of such bytes is read once, not once per number in it.
+class NumberBytesRun {
+  public:
+    // The bytes of `text` from `from` on that a number can hold, the bytes before `known` being
+    // known to be of that kind (known >= from).
+    size_t SpanFrom(std::string_view text, size_t from, size_t known, NaturalCompareWork* work) {
+        if (from < begin || from >= end) {
+            begin = from;
+            end = EndOfNumberBytes(text, known);
+            if (work != nullptr) work->bytesScanned += static_cast<int64_t>(end - known);
+        }
+        return end - from;
+    }
+
+  private:
+    size_t begin = 0;  // every byte from `begin` up to `end` may belong to a number
+    size_t end = 0;
+};
+
 // Whether a number begins at `at`: a digit, or a sign that a digit follows.
 bool BeginsNumber(std::string_view text, size_t at) {
     if (at >= text.size()) return false;
@@ -196,131 +223,46 @@ bool BeginsNumber(std::string_view text, size_t at) {
 // numbers in both rests (the bytes they depend on are common), all equal, and the pass that
 // reaches it finds its number after it in both. Its segments begin with the same bytes before
 // that byte, which do not change their byte order. So in single-byte order the comparison from
-// there is the comparison from the starts. Sets where the digits that end the common bytes begin.
-size_t ResumePoint(std::string_view text, size_t common, size_t* digitsFrom) {
+// there is the comparison from the starts, and every common byte after it may belong to a number.
+size_t ResumePoint(std::string_view text, size_t common) {
     size_t at = common;
-    while (at > 0 && IsDigit(text[at - 1])) --at;
-    *digitsFrom = at;
     while (at > 0 && MayBelongToNumber(text[at - 1])) --at;
     return at;
 }
 
-// What looking at the first difference of two rests gave.
+// What looking at the first difference of two rests gave: the order, or where the search for
+// the next number begins in both rests.
 struct LocalStep {
-    enum class Kind { Decided, Advanced, Search };
-    Kind kind = Kind::Search;
-    int order = 0;       // Decided: the result
-    size_t end1 = 0;     // Advanced: where the next pass begins in the first rest
-    size_t end2 = 0;     // ... and in the second
-    size_t before = 0;   // Search: no number begins before it in either rest
+    bool decided = false;
+    int order = 0;       // when decided: the result
+    size_t before = 0;   // when not: a number begins here in both rests, and none before it
     size_t scanned = 0;  // bytes read
 };
 
-// The number that begins at `start` and is known up to `known` (inside its fraction when
-// `inFraction`): the pattern takes the sign, every digit of the run, then a point and every digit
-// after it when a digit follows the point. Without a fraction, its integer value is read on the
-// way, as NumberTextToInteger reads it.
-struct ReadNumber {
-    size_t end = 0;
-    bool hasFraction = false;
-    int64_t integer = 0;
-};
-
-ReadNumber ReadNumberAt(std::string_view text, size_t start, size_t known, bool inFraction) {
-    ReadNumber number;
-    size_t at = known;
-    if (!inFraction) {
-        at = start;
-        const bool negative = text[at] == '-';
-        if (IsSign(text[at])) ++at;
-        uint64_t value = 0;  // wraps modulo 2^64, as in NumberTextToInteger
-        for (; at < text.size() && IsDigit(text[at]); ++at)
-            value = value * 10u + static_cast<uint64_t>(text[at] - '0');
-        if (at + 1 >= text.size() || text[at] != '.' || !IsDigit(text[at + 1])) {
-            number.end = at;
-            number.integer = static_cast<int64_t>(negative ? 0u - value : value);
-            return number;
-        }
-        ++at;
-    }
-    while (at < text.size() && IsDigit(text[at])) ++at;
-    number.end = at;
-    number.hasFraction = true;
-    return number;
-}
-
-// Both rests hold a number at `start`, after equal segments, alike up to `known`: compares the
-// two numbers as the pass would. Decided when they differ, else the next pass begins after them.
-LocalStep CompareNumbersAt(std::string_view a, std::string_view b, size_t start, size_t known,
-                           bool inFraction) {
-    const ReadNumber n1 = ReadNumberAt(a, start, known, inFraction);
-    const ReadNumber n2 = ReadNumberAt(b, start, known, inFraction);
-    LocalStep step;
-    step.scanned = n1.end + n2.end - 2 * start;
-    if (!n1.hasFraction && !n2.hasFraction) {
-        step.order = (n1.integer > n2.integer) - (n1.integer < n2.integer);
-    } else {
-        step.order = CompareNumbers(a.substr(start, n1.end - start), n1.hasFraction,
-                                    b.substr(start, n2.end - start), n2.hasFraction);
-    }
-    step.kind = step.order != 0 ? LocalStep::Kind::Decided : LocalStep::Kind::Advanced;
-    step.end1 = n1.end;
-    step.end2 = n2.end;
-    return step;
-}
-
 // The pass over two rests that agree on their first `common` bytes and differ after them
-// (single-byte order; none of the common bytes lies outside every number, see ResumePoint),
-// taken from the bytes around the first difference wherever they settle it as the search would.
-// A number begins at a digit, or at a sign that a digit follows, and its extent depends on the
-// bytes from its start to one past its end (two past, at a point without digits after it).
-// - A number that begins inside the common bytes begins there in both rests, after the same
-//   segment. When its integer digits reach the difference, the rest of each number is the run
-//   of digits after it and a fraction where a point and a digit follow; when its integer digits,
-//   a point and fraction digits reach it, the rest is the run of digits after it. The numbers
-//   then compare as the pass compares them; so do they when the integer digits reach a point
-//   that is the last common byte, where each rest has a fraction if a digit follows the point.
-//   When the number ends among the common bytes, that pass is left to the search, from where
-//   the number begins.
+// (single-byte order; every common byte may belong to a number, see ResumePoint), decided from
+// the segment bytes where they settle it as the searches would. A number begins at a digit, or
+// at a sign that a digit follows.
+// - When a number begins inside the common bytes, it begins there in both rests, after the
+//   same segment, and none begins before it: the search finds it (and then the number in the
+//   other rest, where they differ).
 // - Otherwise no number begins before the difference, except one at a common last sign where a
 //   digit follows it. Where neither rest has a number there, both segments reach the difference
 //   (or end there): the byte there decides. Where one has it, its segment ends first and is a
 //   prefix of the other, which comes later, unless the other rest ends where the number begins:
 //   then the segments are equal, and only one rest holds a number, which puts it after. Where
-//   both have one at the same place, the numbers compare as above; at different places (a sign
-//   at the difference in one, a digit after the last common sign in the other) the earlier
-//   number ends the shorter segment.
-//
-// The common bytes from `digitsFrom` on are digits. When they all are, or all after a sign, the
-// number begins at the start and its integer digits reach the difference.
-LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t common,
-                            size_t digitsFrom) {
-    if (digitsFrom < common && (digitsFrom == 0 || (digitsFrom == 1 && IsSign(a[0])))) {
-        LocalStep step = CompareNumbersAt(a, b, 0, common, false);
-        step.scanned += common + 1;
-        return step;
-    }
+//   both have one at the same place, the search finds both; at different places (a sign at the
+//   difference in one, a digit after the last common sign in the other) the earlier number ends
+//   the shorter segment.
+LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t common) {
+    LocalStep step;
     size_t at = 0;
     while (at < common &&
            !(IsDigit(a[at]) || (IsSign(a[at]) && at + 1 < common && IsDigit(a[at + 1]))))
         ++at;
     if (at < common) {
-        size_t digits = at + (IsSign(a[at]) ? 1 : 0);
-        while (digits < common && IsDigit(a[digits])) ++digits;
-        const bool inFraction = digits + 1 < common && a[digits] == '.' && IsDigit(a[digits + 1]);
-        if (inFraction) {
-            for (++digits; digits < common && IsDigit(a[digits]);) ++digits;
-        }
-        // A point as the last common byte: each rest has a fraction where a digit follows it.
-        const bool pointLast = !inFraction && digits + 1 == common && a[digits] == '.';
-        if (digits < common && !pointLast) {
-            LocalStep step;
-            step.before = at;
-            step.scanned = digits + 1;
-            return step;
-        }
-        LocalStep step = CompareNumbersAt(a, b, at, digits, inFraction);
-        step.scanned += common + 1;
+        step.before = at;
+        step.scanned = at + 2;
         return step;
     }
     constexpr size_t kNone = std::string_view::npos;
@@ -331,14 +273,12 @@ LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t commo
     };
     const size_t start1 = numberStart(a);
     const size_t start2 = numberStart(b);
+    step.scanned = common + 2;
     if (start1 == start2 && start1 != kNone) {
-        LocalStep step = CompareNumbersAt(a, b, start1, start1, false);
-        step.scanned += common + 2;
+        step.before = start1;
         return step;
     }
-    LocalStep step;
-    step.kind = LocalStep::Kind::Decided;
-    step.scanned = common + 2;
+    step.decided = true;
     if (start1 == kNone && start2 == kNone) {
         const int byte1 = common < a.size() ? static_cast<unsigned char>(a[common]) : -1;
         const int byte2 = common < b.size() ? static_cast<unsigned char>(b[common]) : -1;
@@ -415,6 +355,10 @@ double NumberTextToDouble(std::string_view numberText) {
     return negative ? -value : value;
 }
 
+size_t NumberSpan(std::string_view text, size_t from) {
+    return from < text.size() ? EndOfNumberBytes(text, from) - from : 0;
+}
+
 int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::string_view second,
                        LeadByteTest isLeadByte, NaturalCompareWork* work) {
     // The shortcuts read single-byte order and the number pattern's own rule; without a tree
@@ -427,40 +371,42 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
     // number in them.
     size_t common = 0;
     bool measured = false;
+    // The bytes each search is given: the whole rest, or with the shortcuts, where a number
+    // begins at the search's start in both rests, its NumberSpan. The common bytes may all
+    // belong to a number (see ResumePoint), so each run is read on from the difference.
+    NumberBytesRun run1;
+    NumberBytesRun run2;
     for (;;) {
         std::string_view rest1 = first.substr(p1);
         std::string_view rest2 = second.substr(p2);
-        size_t digitsFrom = common;  // the common bytes from here on are digits
         if (!measured) {
             common = CommonPrefix(rest1, rest2);
             measured = true;
             if (work != nullptr) work->bytesScanned += static_cast<int64_t>(common + 1);
             if (shortcuts) {
                 if (common == rest1.size() && common == rest2.size()) return 0;  // equal rests
-                const size_t resume = ResumePoint(rest1, common, &digitsFrom);
+                const size_t resume = ResumePoint(rest1, common);
                 if (work != nullptr) work->bytesScanned += static_cast<int64_t>(common - resume);
                 p1 += resume;
                 p2 += resume;
                 common -= resume;
-                digitsFrom -= resume;
                 rest1.remove_prefix(resume);
                 rest2.remove_prefix(resume);
             }
         }
         size_t skip = 0;  // bytes of both rests in which no number begins
+        size_t span1 = rest1.size();
+        size_t span2 = rest2.size();
+        size_t known = 0;
         if (shortcuts) {
-            const LocalStep step = AtFirstDifference(rest1, rest2, common, digitsFrom);
+            const LocalStep step = AtFirstDifference(rest1, rest2, common);
             if (work != nullptr) work->bytesScanned += static_cast<int64_t>(step.scanned);
-            if (step.kind == LocalStep::Kind::Decided) return step.order;
-            if (step.kind == LocalStep::Kind::Advanced) {
-                p1 += step.end1;
-                p2 += step.end2;
-                measured = false;
-                continue;
-            }
+            if (step.decided) return step.order;
             skip = step.before;
+            known = skip > common ? skip : common;
+            span1 = run1.SpanFrom(first, p1 + skip, p1 + known, work);
         }
-        const FoundNumber n1 = FindNumber(numberPattern, first, p1 + skip, work);
+        const FoundNumber n1 = FindNumber(numberPattern, first, p1 + skip, span1, work);
         if (n1.found && SameNumberInBoth(rest1, common, n1.end - p1, n1.hasFraction)) {
             // Equal segments, then equal numbers: go on after them.
             const size_t taken = n1.end - p1;
@@ -469,7 +415,8 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
             common -= taken;
             continue;
         }
-        const FoundNumber n2 = FindNumber(numberPattern, second, p2 + skip, work);
+        if (shortcuts) span2 = run2.SpanFrom(second, p2 + skip, p2 + known, work);
+        const FoundNumber n2 = FindNumber(numberPattern, second, p2 + skip, span2, work);
         // Segments are compared in place: the text order of a view is that of a copy, since
         // a lead byte at the end of a view counts as the end, as it would in a copy.
         const std::string_view segment1 = first.substr(p1, n1.found ? n1.start - p1 : first.npos);

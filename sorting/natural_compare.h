@@ -7,17 +7,18 @@
 // (-10 is lower than -9), and the date 2021-02-01 before 2021-01-15 (its month reads as -2,
 // which is lower than -1).
 //
-// A number is what the pattern [+-]?\d+(\.\d+)? finds, searched with the pattern engine; where
-// the bytes around the first difference of the two texts settle the order as those searches
-// would (most often), the comparison takes it from them without a search. When neither of two
-// numbers has a fraction they compare as 64-bit integers built digit by digit with wrap-around
-// modulo 2^64 (so a run of 20 digits can come out negative); otherwise both compare as the
-// nearest double of their text. Texts are bytes; the default text order is
-// plain unsigned byte order, which for UTF-8 is code point order. For a double-byte code page
-// the caller passes a lead-byte test, and a lead byte with the byte after it then counts as one
-// character of value lead x 256 + trail.
+// A number is what the pattern [+-]?\d+(\.\d+)? finds, searched with the pattern engine. Every
+// number that takes part in the order is found that way; where the text bytes before any number
+// at the first difference settle the order (no number there, or one in a single text), the
+// comparison takes it from them without a search. When neither of two numbers has a fraction
+// they compare as 64-bit integers built digit by digit with wrap-around modulo 2^64 (so a run of
+// 20 digits can come out negative); otherwise both compare as the nearest double of their text.
+// Texts are bytes; the default text order is plain unsigned byte order, which for UTF-8 is code
+// point order. For a double-byte code page the caller passes a lead-byte test, and a lead byte
+// with the byte after it then counts as one character of value lead x 256 + trail.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -48,6 +49,13 @@ int64_t NumberTextToInteger(std::string_view numberText);
 // optionally a point and digits): what strtod gives in the "C" locale, with +-infinity past the
 // double range and +-0 below it, for a text of any length. Independent of the process locale.
 double NumberTextToDouble(std::string_view numberText);
+
+// How many bytes from `from` on a number that begins there can span: the run of digits, signs
+// and points that starts at `from` (0 past the end). The pattern takes nothing else, and every
+// item of it that reads the byte after the run fails there, as it fails at the end of a text;
+// so a search that begins where a number begins finds the same number when it is given only
+// these bytes.
+size_t NumberSpan(std::string_view text, size_t from);
 
 // What comparisons did, added up over the calls that are given it: the engine searches made,
 // and the bytes the comparison read itself (measuring how far two texts agree, and looking at

@@ -420,8 +420,9 @@ TEST(NaturalCompareTest, LongSharedBeginningsAreReadOnce) {
     }
 }
 
-// The bytes around the first difference settle most orders without a search; a number the
-// search finds in both texts alike is searched for in one of them only.
+// The bytes before the numbers settle some orders without a search; every number that takes
+// part in the order is found by the engine, and a number the search finds in both texts alike
+// is searched for in one of them only.
 TEST(NaturalCompareTest, SearchesOnlyWhereTheBytesDoNotDecide) {
     struct Counted {
         std::string first;
@@ -429,14 +430,17 @@ TEST(NaturalCompareTest, SearchesOnlyWhereTheBytesDoNotDecide) {
         int64_t searches;
     };
     const std::vector<Counted> cases = {
-        {"COM2", "COM10", 0},
-        {"file0012.txt", "file0013.txt", 0},
-        {"COM5", "COM5", 0},
-        {"report-5631", "report-5645", 0},
+        {"COM2", "COM10", 2},
+        {"file0012.txt", "file0013.txt", 2},
+        {"COM5", "COM5", 0},  // equal texts
+        {"report-5631", "report-5645", 2},
         {"abc", "abd", 0},
-        {"x1.25", "x1.5", 0},
-        {"2007-4-9", "2007-4-10", 2},  // 2007 and -4 alike in both, found once each
-        {"v1.2.3", "v1.2.4", 1},       // 1.2 alike in both
+        {"x1.25", "x1.5", 2},
+        {"IMG_12.pdf", "page_3.txt", 0},  // the first bytes differ and begin no number
+        {"file7", "file", 0},             // only one text holds a number where they part
+        {"a-", "a-5", 0},                 // a sign that begins a number in one text only
+        {"2007-4-9", "2007-4-10", 4},     // 2007 and -4 alike in both, found once each
+        {"v1.2.3", "v1.2.4", 3},          // 1.2 alike in both
     };
     const Regex pattern(kNumberPatternText, 0);
     for (const Counted& c : cases) {
@@ -446,6 +450,50 @@ TEST(NaturalCompareTest, SearchesOnlyWhereTheBytesDoNotDecide) {
                   ComparePassByPass(c.first, c.second));
         EXPECT_EQ(work.searches, c.searches);
     }
+}
+
+TEST(NaturalCompareTest, NumberSpanIsTheRunOfNumberBytes) {
+    struct Span {
+        std::string text;
+        size_t from;
+        size_t span;
+    };
+    const std::vector<Span> cases = {
+        {"ab12.5-3x", 2, 6}, {"ab12.5-3x", 0, 0}, {"12", 2, 0},    {"12", 5, 0},
+        {"-.+9", 0, 4},      {"7 8", 0, 1},       {"1.2.3", 1, 4}, {"", 0, 0},
+    };
+    for (const Span& c : cases) {
+        SCOPED_TRACE(Printable(c.text) + " from " + std::to_string(c.from));
+        EXPECT_EQ(NumberSpan(c.text, c.from), c.span);
+    }
+}
+
+// Where a number begins, a search given only its NumberSpan finds the number that a search of
+// the whole rest finds.
+TEST(NaturalCompareTest, SearchOverTheNumberSpanFindsTheSameNumber) {
+    const Regex pattern(kNumberPatternText, 0);
+    const std::vector<std::string> texts = GeneratedTexts(31, 1000, "0123456789+-.a ");
+    int64_t numbers = 0;
+    for (const std::string& text : texts) {
+        for (size_t from = 0; from < text.size(); ++from) {
+            const bool digit = text[from] >= '0' && text[from] <= '9';
+            const bool signedDigit = (text[from] == '+' || text[from] == '-') &&
+                                     from + 1 < text.size() && text[from + 1] >= '0' &&
+                                     text[from + 1] <= '9';
+            if (!digit && !signedDigit) continue;
+            ++numbers;
+            SCOPED_TRACE(Printable(text) + " from " + std::to_string(from));
+            const char* rest = text.data() + from;
+            const auto whole = static_cast<int32_t>(text.size() - from);
+            const auto span = static_cast<int32_t>(NumberSpan(text, from));
+            const MatchResult all = pattern.Match(rest, whole, 0);
+            const MatchResult bounded = pattern.Match(rest, span, 0);
+            ASSERT_EQ(all.ValueAt(0, 0), 1);
+            EXPECT_EQ(all.ValueAt(2, -1), 0);
+            for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(bounded.ValueAt(k, -1), all.ValueAt(k, -1));
+        }
+    }
+    EXPECT_GT(numbers, 1000);
 }
 
 // Texts without a digit hold no number, so the comparison is their text order.
