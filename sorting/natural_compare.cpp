@@ -1,6 +1,7 @@
 // The comparison loop, the text order and the two number conversions of natural_compare.h.
 #include "sorting/natural_compare.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -178,9 +179,16 @@ bool IsSign(char c) {
     return c == '+' || c == '-';
 }
 
-// Whether a number can hold the byte: a digit, a sign or a point.
+// The bytes a number can hold: digits, signs and the point; a table, since the runs of them
+// are read once per number searched for.
+constexpr std::array<bool, 256> kNumberBytes = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : std::string_view("0123456789+-.")) table[c] = true;
+    return table;
+}();
+
 bool MayBelongToNumber(char c) {
-    return IsDigit(c) || IsSign(c) || c == '.';
+    return kNumberBytes[static_cast<unsigned char>(c)];
 }
 
 // Where the run of bytes that a number can hold, from `from` on, ends.
@@ -421,7 +429,11 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
         // a lead byte at the end of a view counts as the end, as it would in a copy.
         const std::string_view segment1 = first.substr(p1, n1.found ? n1.start - p1 : first.npos);
         const std::string_view segment2 = second.substr(p2, n2.found ? n2.start - p2 : second.npos);
-        const int order = CompareTextOrder(segment1, segment2, isLeadByte);
+        // With the shortcuts, both numbers begin at `skip`, within the common bytes or at the
+        // difference: then the segments are the same bytes.
+        const bool sameSegments = shortcuts && n1.found && n2.found && n1.start == p1 + skip &&
+                                  n2.start == p2 + skip && skip <= common;
+        const int order = sameSegments ? 0 : CompareTextOrder(segment1, segment2, isLeadByte);
         if (order != 0) return order;
         if (!n1.found && !n2.found) return 0;
         // Once the text before it is equal, a text that still holds a number sorts after one
