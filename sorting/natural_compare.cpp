@@ -73,6 +73,12 @@ FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from,
             match.ValueAt(4, -1) >= 0};
 }
 
+// The bytes of `text` from `from` up to `to`, both within it: positions the loop keeps in range,
+// taken without substr's range check.
+std::string_view Bytes(std::string_view text, size_t from, size_t to) {
+    return {text.data() + from, to - from};
+}
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -98,12 +104,18 @@ size_t CommonPrefix(std::string_view a, std::string_view b) {
 // Whether the number found in one rest, from `start` to `end`, is also what a search of the
 // other rest finds, the rests agreeing on their first `common` bytes. A search of the number
 // pattern looks at no byte after the one that ends the number's digits, except, when that
-// byte is a point and no fraction followed, the byte after the point. When the rests agree
-// on all of these, the other search finds the same number, and the segments before the two
-// numbers are the same text.
-bool SameNumberInBoth(std::string_view rest, size_t common, size_t end, bool hasFraction) {
+// byte is a point and no fraction followed, the byte after the point, where it only asks
+// whether a digit stands there. When the rests agree on all of these, or the point is their
+// last common byte and neither rest has a digit after it, the other search finds the same
+// number, and the segments before the two numbers are the same text.
+bool SameNumberInBoth(std::string_view rest1, std::string_view rest2, size_t common, size_t end,
+                      bool hasFraction) {
     if (end >= common) return false;
-    return hasFraction || rest[end] != '.' || end + 1 < common;
+    if (hasFraction || rest1[end] != '.' || end + 1 < common) return true;
+    auto digitAfterPoint = [common](std::string_view rest) {
+        return common < rest.size() && IsDigit(rest[common]);
+    };
+    return !digitAfterPoint(rest1) && !digitAfterPoint(rest2);
 }
 
 // A number text taken apart: sign, integer digits without leading zeros, fraction digits.
@@ -385,8 +397,8 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
     NumberBytesRun run1;
     NumberBytesRun run2;
     for (;;) {
-        std::string_view rest1 = first.substr(p1);
-        std::string_view rest2 = second.substr(p2);
+        std::string_view rest1 = Bytes(first, p1, first.size());
+        std::string_view rest2 = Bytes(second, p2, second.size());
         if (!measured) {
             common = CommonPrefix(rest1, rest2);
             measured = true;
@@ -415,7 +427,7 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
             span1 = run1.SpanFrom(first, p1 + skip, p1 + known, work);
         }
         const FoundNumber n1 = FindNumber(numberPattern, first, p1 + skip, span1, work);
-        if (n1.found && SameNumberInBoth(rest1, common, n1.end - p1, n1.hasFraction)) {
+        if (n1.found && SameNumberInBoth(rest1, rest2, common, n1.end - p1, n1.hasFraction)) {
             // Equal segments, then equal numbers: go on after them.
             const size_t taken = n1.end - p1;
             p1 += taken;
@@ -427,8 +439,8 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
         const FoundNumber n2 = FindNumber(numberPattern, second, p2 + skip, span2, work);
         // Segments are compared in place: the text order of a view is that of a copy, since
         // a lead byte at the end of a view counts as the end, as it would in a copy.
-        const std::string_view segment1 = first.substr(p1, n1.found ? n1.start - p1 : first.npos);
-        const std::string_view segment2 = second.substr(p2, n2.found ? n2.start - p2 : second.npos);
+        const std::string_view segment1 = Bytes(first, p1, n1.found ? n1.start : first.size());
+        const std::string_view segment2 = Bytes(second, p2, n2.found ? n2.start : second.size());
         // With the shortcuts, both numbers begin at `skip`, within the common bytes or at the
         // difference: then the segments are the same bytes.
         const bool sameSegments = shortcuts && n1.found && n2.found && n1.start == p1 + skip &&
@@ -440,9 +452,8 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
         // that has none.
         if (!n2.found) return 1;
         if (!n1.found) return -1;
-        const int byValue =
-            CompareNumbers(first.substr(n1.start, n1.end - n1.start), n1.hasFraction,
-                           second.substr(n2.start, n2.end - n2.start), n2.hasFraction);
+        const int byValue = CompareNumbers(Bytes(first, n1.start, n1.end), n1.hasFraction,
+                                           Bytes(second, n2.start, n2.end), n2.hasFraction);
         if (byValue != 0) return byValue;
         // Each pass moves both positions past at least one digit, so the loop ends.
         p1 = n1.end;
