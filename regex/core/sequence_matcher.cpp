@@ -358,9 +358,9 @@ bool SequenceMatcher::AddBehindBranch(const RegexNode* branch) {
 }
 
 bool SequenceMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
-                              int32_t* end) const {
+                              int32_t* end, int64_t* work) const {
     for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = -1;  // a fixed count: no call
-    Attempt attempt{subject, length, spans, start};
+    Attempt attempt{subject, length, spans, start, work};
     if (!From(0, start, attempt)) return false;
     *end = attempt.end;
     return true;
@@ -396,6 +396,7 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
     const bool restMatches = items[i + 1].alwaysMatches;
     if (item.order == Order::Greedy && !restMatches) {
         for (; taken > item.min; --taken) {
+            if (--*attempt.work < 0) return Outcome::Failed;
             if (tryEnd(taken)) return Outcome::Matched;
         }
         if (!worthTrying(taken)) return Outcome::Failed;
@@ -403,6 +404,7 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
         taken = item.min;
     } else if (item.order == Order::Lazy) {
         for (taken = item.min; taken < n; ++taken) {
+            if (--*attempt.work < 0) return Outcome::Failed;
             if (tryEnd(taken)) return Outcome::Matched;
         }
         if (!worthTrying(taken)) return Outcome::Failed;
@@ -441,6 +443,7 @@ inline SequenceMatcher::Outcome SequenceMatcher::OptionalFrom(int32_t& i, int32_
     }
     const bool bodyFirst = item.order == Order::Greedy;
     if (From(bodyFirst ? i + 1 : item.after, position, attempt)) return Outcome::Matched;
+    if (GaveUp(attempt)) return Outcome::Failed;  // the other way is not the tree's next one
     i = bodyFirst ? item.after : i + 1;
     return Outcome::GoOn;
 }
@@ -454,6 +457,7 @@ SequenceMatcher::Outcome SequenceMatcher::AlternationFrom(int32_t& i, int32_t po
     for (; branch >= 0; branch = items[branch].nextBranch) {
         if (!LeadsMet(items[branch], position, attempt)) continue;
         if (last >= 0 && From(last + 1, position, attempt)) return Outcome::Matched;
+        if (GaveUp(attempt)) return Outcome::Failed;
         last = branch;
     }
     if (last < 0) return Outcome::Failed;
@@ -588,7 +592,8 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                 i = item.after;
                 break;
             case Op::LookAhead:
-                if (LookAheadMatches(i, position, attempt) != item.positive) return false;
+                if (LookAheadMatches(i, position, attempt) != item.positive || GaveUp(attempt))
+                    return false;
                 i = item.after;
                 break;
             case Op::LookBehind:

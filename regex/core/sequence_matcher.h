@@ -38,9 +38,11 @@ class SequenceMatcher {
 
     // The attempt at `start`. On a match it gives the end and, in spans[2 g - 2] and
     // spans[2 g - 1] for each group g from 1, the group's entry and exit (-1 when unset).
-    // `spans` holds 2 x kMaxGroups elements.
+    // `spans` holds 2 x kMaxGroups elements. `work` counts down the ends of repetitions it
+    // tries; when it goes negative the attempt gives up and returns false, and the search goes
+    // on through the tree, whose memo table bounds the time where this matcher would not.
     bool MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
-                 int32_t* end) const;
+                 int32_t* end, int64_t* work) const;
     // After the attempt at `start` failed: the first later start worth trying, for a pattern
     // that begins with a repetition over a set (inside groups, perhaps) and refers back only
     // to groups that open after it. A later start inside that repetition's run has only ends
@@ -120,7 +122,11 @@ class SequenceMatcher {
         int32_t length;
         int32_t* spans;
         int32_t end;
+        int64_t* work;
     };
+    // Whether the attempt ran out of work: every choice then fails at once, so that no later
+    // way is taken for one that was not tried.
+    static bool GaveUp(const Attempt& attempt) { return *attempt.work < 0; }
 
     bool AddItems(const RegexNode* node, Within within, int64_t* width);
     bool AddItem(const Item& item);
