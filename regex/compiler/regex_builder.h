@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "regex/compiler/pattern_diagnostics.h"
 #include "regex/compiler/pattern_lexer.h"
 #include "regex/core/regex.h"
 
@@ -19,6 +21,10 @@ struct RepeatShortcuts;
 class RegexBuilder {
   public:
     explicit RegexBuilder(Regex& target) : regex(target) {}
+    // With `diagnostics`, every turn of the reading that Diagnose reports is appended to it;
+    // the tree built is the same.
+    RegexBuilder(Regex& target, std::vector<PatternDiagnostic>* diagnostics)
+        : regex(target), notes(diagnostics) {}
 
     // Sets root, groupCount and groupTable of the Regex and fills its nodes. Returns false
     // when the groups nest deeper than kMaxNestingDepth: parsing then stopped at that depth,
@@ -64,10 +70,15 @@ class RegexBuilder {
     RegexNode* MakeCaptureContainer(int32_t flags, int32_t group, CaptureMarkerNode** open);
     void ResolveNames();
 
+    void Note(int32_t offset, DiagnosticKind kind) const {
+        if (notes != nullptr) notes->push_back({offset, kind, DiagnosticMessage(kind)});
+    }
+
     const PatternToken& Current() const { return lexer.Current(); }
     void Advance() { lexer.Advance(); }
 
     Regex& regex;
+    std::vector<PatternDiagnostic>* notes = nullptr;
     PatternLexer lexer;
     const uint8_t* pattern = nullptr;
     int32_t unnamedGroups = 0;

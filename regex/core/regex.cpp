@@ -1,6 +1,7 @@
 #include "regex/core/regex.h"
 
 #include <cstring>
+#include <utility>
 
 #include "regex/compiler/regex_builder.h"
 #include "regex/nodes/regex_node.h"
@@ -88,6 +89,35 @@ void Regex::Clear() {
     runMatcher.Reset();
     sequenceMatcher.Reset();
     for (RegexNode*& slot : sharedNodes) slot = nullptr;
+}
+
+Regex::Regex(Regex&& other) noexcept {
+    TakeFrom(other);
+}
+
+Regex& Regex::operator=(Regex&& other) noexcept {
+    if (this != &other) {
+        Clear();
+        TakeFrom(other);
+    }
+    return *this;
+}
+
+// The nodes change hands with the node list; everything that points into them is copied, and
+// other.Clear() then forgets the pointers (its node list is empty, so it deletes nothing).
+void Regex::TakeFrom(Regex& other) {
+    root = other.root;
+    flags = other.flags;
+    groupCount = other.groupCount;
+    nodes = std::move(other.nodes);
+    groupTable = std::move(other.groupTable);
+    for (int32_t slot = 0; slot < kSharedNodeCount; ++slot)
+        sharedNodes[slot] = other.sharedNodes[slot];
+    shortcuts = other.shortcuts;
+    startFilter = std::move(other.startFilter);
+    runMatcher = std::move(other.runMatcher);
+    sequenceMatcher = std::move(other.sequenceMatcher);
+    other.Clear();
 }
 
 MatchResult Regex::Match(const char* subject, int32_t start, MatchContext* context) const {
