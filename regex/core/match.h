@@ -46,6 +46,7 @@ class VEXORA_API Match {
   private:
     friend class Regex;
     friend class MatchRange;
+    Match() = default;  // only searches make matches: every Match has found something
 
     const Regex* regex = nullptr;
     std::string_view subject;
