@@ -20,9 +20,10 @@ constexpr std::string_view kMessages[] = {
     "range reversed: it matches no byte",
     "read as a back-reference to group 0, the text matched so far",
     "groups nested too deeply: the pattern compiles to one that matches nothing",
+    "unknown class name: the class matches no byte",
 };
 static_assert(sizeof(kMessages) / sizeof(kMessages[0]) ==
-              static_cast<size_t>(DiagnosticKind::TooDeep) + 1);
+              static_cast<size_t>(DiagnosticKind::UnknownClass) + 1);
 
 }  // namespace
 

@@ -24,6 +24,7 @@ enum class DiagnosticKind : int32_t {
     ReversedRange,       // [z-a]: the range matches nothing (its ends compare as signed bytes)
     GroupZeroReference,  // \0, \k, \g or \k<0>: a back-reference to the match so far
     TooDeep,             // groups nested past kMaxNestingDepth: the pattern compiles to nothing
+    UnknownClass,        // [:name:] with a name it does not know: matches no byte, even negated
 };
 
 struct PatternDiagnostic {

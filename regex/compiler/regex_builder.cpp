@@ -418,6 +418,7 @@ RegexNode* RegexBuilder::ParsePosixClass(int32_t& f) {
             break;
         }
     }
+    if (node->test == nullptr) Note(open, DiagnosticKind::UnknownClass);
     return node;
 }
 

@@ -59,6 +59,10 @@ const std::vector<DiagnoseCase>& Cases() {
         {"x[^a-z", 0, {{1, Kind::UnclosedBracket}}},
         {"[:alpha", 0, {{0, Kind::UnclosedBracket}}},
         {"[[:alpha", 0, {{1, Kind::UnclosedBracket}, {0, Kind::UnclosedBracket}}},
+        // Class names it does not know.
+        {"[[:alpah:]_]", 0, {{1, Kind::UnknownClass}}},
+        {"[:^Digit:]", 0, {{0, Kind::UnknownClass}}},  // names are lower case
+        {"[[:xdigit:][:blank:]]", 0, {}},
         {"(a[b)", 0, {{2, Kind::UnclosedBracket}, {0, Kind::UnclosedGroup}}},
         // A ')' that closes nothing ends the pattern.
         {"a)b", 0, {{1, Kind::UnmatchedParen}}},
@@ -133,12 +137,12 @@ TEST(DiagnosticsTest, RecordingBuildsTheSameTree) {
 
 TEST(DiagnosticsTest, EveryKindHasItsOwnMessage) {
     std::set<std::string_view> messages;
-    for (int k = 0; k <= static_cast<int>(Kind::TooDeep); ++k) {
+    for (int k = 0; k <= static_cast<int>(Kind::UnknownClass); ++k) {
         const std::string_view message = DiagnosticMessage(static_cast<Kind>(k));
         EXPECT_FALSE(message.empty()) << k;
         messages.insert(message);
     }
-    EXPECT_EQ(messages.size(), static_cast<size_t>(Kind::TooDeep) + 1);
+    EXPECT_EQ(messages.size(), static_cast<size_t>(Kind::UnknownClass) + 1);
 }
 
 }  // namespace
