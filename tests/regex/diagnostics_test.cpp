@@ -57,8 +57,11 @@ const std::vector<DiagnoseCase>& Cases() {
         {"(?(1)a|b", 0, {{0, Kind::UnclosedGroup}}},
         {"[a", 0, {{0, Kind::UnclosedBracket}}},
         {"x[^a-z", 0, {{1, Kind::UnclosedBracket}}},
-        {"[:alpha", 0, {{0, Kind::UnclosedBracket}}},
-        {"[[:alpha", 0, {{1, Kind::UnclosedBracket}, {0, Kind::UnclosedBracket}}},
+        // Without its closing colon the name is no class name either.
+        {"[:alpha", 0, {{0, Kind::UnclosedBracket}, {0, Kind::UnknownClass}}},
+        {"[[:alpha",
+         0,
+         {{1, Kind::UnclosedBracket}, {1, Kind::UnknownClass}, {0, Kind::UnclosedBracket}}},
         // Class names it does not know.
         {"[[:alpah:]_]", 0, {{1, Kind::UnknownClass}}},
         {"[:^Digit:]", 0, {{0, Kind::UnknownClass}}},  // names are lower case
