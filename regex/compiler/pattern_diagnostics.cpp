@@ -32,6 +32,10 @@ std::string_view DiagnosticMessage(DiagnosticKind kind) {
     return index < sizeof(kMessages) / sizeof(kMessages[0]) ? kMessages[index] : std::string_view();
 }
 
+void AppendDiagnostic(std::vector<PatternDiagnostic>& list, int32_t offset, DiagnosticKind kind) {
+    list.push_back({offset, kind, DiagnosticMessage(kind)});
+}
+
 // The pattern is compiled into a Regex of its own with a builder that records its turns; the
 // builder reads the pattern exactly as Regex::Compile's does. Only the first turn of a pattern
 // nested too deeply is kept: the rest of such a pattern is not read at all.

@@ -40,4 +40,8 @@ VEXORA_API std::vector<PatternDiagnostic> Diagnose(std::string_view pattern, int
 // The message of each kind, as Diagnose gives it.
 VEXORA_API std::string_view DiagnosticMessage(DiagnosticKind kind);
 
+// Appends one diagnostic with its message; the grammar's way of recording them.
+[[gnu::noinline]] void AppendDiagnostic(std::vector<PatternDiagnostic>& list, int32_t offset,
+                                        DiagnosticKind kind);
+
 }  // namespace vexora

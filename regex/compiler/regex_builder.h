@@ -70,8 +70,10 @@ class RegexBuilder {
     RegexNode* MakeCaptureContainer(int32_t flags, int32_t group, CaptureMarkerNode** open);
     void ResolveNames();
 
+    // Records a diagnostic when there is a list for them. Kept out of line, so that the
+    // recursive parse procedures that call it keep their small stack frames.
     void Note(int32_t offset, DiagnosticKind kind) const {
-        if (notes != nullptr) notes->push_back({offset, kind, DiagnosticMessage(kind)});
+        if (notes != nullptr) AppendDiagnostic(*notes, offset, kind);
     }
 
     const PatternToken& Current() const { return lexer.Current(); }
