@@ -2,6 +2,10 @@
 // patterns and the diagnostics expected, and a check that recording them builds the same tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,22 +124,48 @@ TEST(DiagnosticsTest, Table) {
 }
 
 // Recording the turns must leave the reading alone: the builder that records them builds the
-// tree that Compile builds.
+// tree that Compile builds. Every offset lies in the pattern.
+void ExpectSameTree(const std::string& pattern, int32_t flags) {
+    const Regex compiled(pattern, flags);
+    Regex recorded;
+    std::vector<PatternDiagnostic> notes;
+    RegexBuilder builder(recorded, &notes);
+    const bool complete = builder.Compile(reinterpret_cast<const uint8_t*>(pattern.data()),
+                                          static_cast<int32_t>(pattern.size()), flags);
+    EXPECT_EQ(complete, compiled.Root() != nullptr);
+    if (complete) {
+        EXPECT_EQ(testing::Dump(recorded), testing::Dump(compiled));
+        EXPECT_EQ(recorded.GroupCount(), compiled.GroupCount());
+    }
+    for (const PatternDiagnostic& d : Diagnose(pattern, flags)) {
+        EXPECT_GE(d.offset, 0);
+        EXPECT_LE(d.offset, static_cast<int32_t>(pattern.size()));
+    }
+}
+
 TEST(DiagnosticsTest, RecordingBuildsTheSameTree) {
     for (const DiagnoseCase& c : Cases()) {
         SCOPED_TRACE("/" + c.pattern.substr(0, 40) + "/ flags " + std::to_string(c.flags));
-        const Regex compiled(c.pattern, c.flags);
-        Regex recorded;
-        std::vector<PatternDiagnostic> notes;
-        RegexBuilder builder(recorded, &notes);
-        const bool complete = builder.Compile(reinterpret_cast<const uint8_t*>(c.pattern.data()),
-                                              static_cast<int32_t>(c.pattern.size()), c.flags);
-        EXPECT_EQ(complete, compiled.Root() != nullptr);
-        if (complete) {
-            EXPECT_EQ(testing::Dump(recorded), testing::Dump(compiled));
-            EXPECT_EQ(recorded.GroupCount(), compiled.GroupCount());
-        }
+        ExpectSameTree(c.pattern, c.flags);
     }
+}
+
+// The patterns the fuzz target keeps: byte 0 the flags (low six bits), byte 1 the pattern's
+// length, then the pattern.
+TEST(DiagnosticsTest, RecordingBuildsTheSameTreeOnTheFuzzCorpus) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VEXORA_FUZZ_CORPUS_DIR)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string data((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        if (data.size() < 2) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const int32_t flags = static_cast<uint8_t>(data[0]) & 63;
+        const size_t length = std::min<size_t>(static_cast<uint8_t>(data[1]), data.size() - 2);
+        ExpectSameTree(data.substr(2, length), flags);
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(DiagnosticsTest, EveryKindHasItsOwnMessage) {
