@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks need, builds the release preset and runs the benchmark programs:
 #   bench/run.sh                      every program that was built
-#   bench/run.sh PROGRAM [FLAGS...]   one program, with Google Benchmark flags
+#   bench/run.sh PROGRAM [FLAGS...]   one program, with its flags (Google Benchmark flags for
+#                                     natural_sort and list_sort; regex_peers --only NAME,...
+#                                     [FILE]; worst_case --limit SECONDS)
+# worst_case runs each measurement in a child process under a time limit (3 s by default), so
+# the whole table stays within a few minutes however slow an engine is on its patterns.
 # VEXORA_JOBS sets the build's parallel jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."

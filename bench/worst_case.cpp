@@ -1,0 +1,401 @@
+// worst_case: patterns on which a backtracking search can take exponential or polynomial time,
+// or hold memory in proportion to the subject, each on a subject that makes it fail late (or,
+// for the memory cases, scan the whole subject first). For each pattern and subject size the
+// table gives the seconds of one leftmost search from position 0 in our engine (a default
+// MatchContext, no step budget), the PCRE2 interpreter, PCRE2-JIT, RE2 and Boost.Regex, each
+// with its default limits; an engine's errors (PCRE2's match limit, Boost's complexity bound)
+// are shown as errors, not as times.
+//
+// Every measurement runs in a child process under a time limit, so a search that would run
+// for hours shows as "> Ns"; once an engine has passed the limit on a pattern, its larger
+// sizes are not run and show as "(> Ns)". The result column is our engine's (or, where it did
+// not finish, the first engine's that did); engines whose result differs are named. The last
+// column is our engine's time growth per x64 of subject, from its two largest finished sizes,
+// with a lower bound when the next size passed the limit.
+//
+//   worst_case [--limit SECONDS]    (default 3)
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench/haystack.h"
+#include "bench/peer_engines.h"
+
+namespace {
+
+using vexora::bench::Outcome;
+
+struct Case {
+    const char* pattern;
+    const char* subject;  // how the subject of n bytes is made
+    std::string (*make)(size_t n);
+    bool memory;  // a case for peak memory rather than time
+};
+
+std::string Repeat(const std::string& unit, size_t n) {
+    std::string text;
+    text.reserve(n);
+    while (text.size() < n) text += unit;
+    text.resize(n);
+    return text;
+}
+
+std::string Then(std::string text, char last) {
+    text.back() = last;
+    return text;
+}
+
+// English-like text with line breaks, in which "Holmes" never occurs.
+std::string ProseWithoutHolmes(size_t n) {
+    std::string text = vexora::bench::MakeHaystack(n, 2026);
+    text.resize(n);
+    for (size_t at = text.find("Holmes"); at != std::string::npos; at = text.find("Holmes", at))
+        text[at + 5] = 'r';
+    return text;
+}
+
+const Case kCases[] = {
+    {"(a+)+$", "a x n-1, !", [](size_t n) { return Then(Repeat("a", n), '!'); }, false},
+    {"(a|a)*$", "a x n-1, !", [](size_t n) { return Then(Repeat("a", n), '!'); }, false},
+    {"(\\w+\\s?)+$", "word word ... !", [](size_t n) { return Then(Repeat("word ", n), '!'); },
+     false},
+    {"(a*)*b", "a x n", [](size_t n) { return Repeat("a", n); }, false},
+    {"(x+x+)+y", "x x n", [](size_t n) { return Repeat("x", n); }, false},
+    {"(a|b|ab)*c", "abab...", [](size_t n) { return Repeat("ab", n); }, false},
+    {"(.*a){12}", "x x n-11, a x 11",
+     [](size_t n) { return Repeat("x", n - 11) + std::string(11, 'a'); }, false},
+    {"\\s*#?\\s*$", "space x n-1, x", [](size_t n) { return Then(Repeat(" ", n), 'x'); }, false},
+    {"((a+)+)+b", "a x n", [](size_t n) { return Repeat("a", n); }, false},
+    {"(?:a|b)*c", "abab...", [](size_t n) { return Repeat("ab", n); }, false},
+    {"(.)*x", "y x n", [](size_t n) { return Repeat("y", n); }, false},
+    {"(?s)\\A(.)*Holmes", "prose, no Holmes", ProseWithoutHolmes, true},
+    {"\\A(?:.|\\n)*Holmes", "prose, no Holmes", ProseWithoutHolmes, true},
+};
+
+const size_t kSizes[] = {size_t{1} << 10, size_t{1} << 13, size_t{1} << 16, size_t{1} << 20};
+const char* const kEngines[] = {"vexora", "pcre2", "pcre2-jit", "re2", "boost"};
+constexpr size_t kEngineCount = sizeof kEngines / sizeof kEngines[0];
+
+enum class Status { Finished, Unavailable, Timeout, Skipped, Crashed };
+
+// What a child sends back about one measurement.
+struct Report {
+    Outcome outcome = Outcome::NoMatch;
+    bool available = true;
+    double seconds = 0;  // the best of the runs
+    int runs = 0;
+    size_t start = 0;
+    size_t end = 0;
+    long peakKilobytes = 0;  // peak resident memory above what the child held before searching
+    char error[512] = {};
+};
+
+struct Cell {
+    Status status = Status::Skipped;
+    Report report;
+    int signal = 0;
+};
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The child's side: builds the subject, compiles, then searches once (or, when a search is
+// quick, repeatedly for a fifth of a second and keeps the best time). The interval timer kills
+// it with SIGALRM when the limit passes.
+Report Measure(const char* engineName, const Case& c, size_t size, double limit) {
+    Report report;
+    const std::string subject = c.make(size);
+    auto engine = vexora::bench::MakeEngine(engineName);
+    if (!engine->Prepare(c.pattern, false)) {
+        report.available = false;
+        return report;
+    }
+    const long before = PeakKilobytes();
+    itimerval timer{};
+    timer.it_value.tv_sec = static_cast<time_t>(limit);
+    timer.it_value.tv_usec = static_cast<suseconds_t>((limit - std::floor(limit)) * 1e6);
+    setitimer(ITIMER_REAL, &timer, nullptr);
+    using Clock = std::chrono::steady_clock;
+    const double repeatFor = std::min(0.2, limit / 4);
+    double total = 0;
+    report.seconds = 1e300;
+    vexora::bench::Span span;
+    do {
+        const auto begin = Clock::now();
+        report.outcome = engine->Find(subject, 0, span);
+        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        report.seconds = std::min(report.seconds, seconds);
+        total += seconds;
+        ++report.runs;
+    } while (total < repeatFor && report.runs < 1000);
+    report.peakKilobytes = PeakKilobytes() - before;
+    report.start = span.start;
+    report.end = span.end;
+    if (report.outcome == Outcome::Error)
+        std::snprintf(report.error, sizeof report.error, "%s", engine->ErrorText().c_str());
+    return report;
+}
+
+[[noreturn]] void RunChild(int out, const char* engineName, const Case& c, size_t size,
+                           double limit) {
+    // A runaway search fails its allocations instead of taking the machine's memory.
+    const rlimit memory{rlim_t{8} << 30, rlim_t{8} << 30};
+    setrlimit(RLIMIT_AS, &memory);
+    Report report;
+    try {
+        report = Measure(engineName, c, size, limit);
+    } catch (const std::bad_alloc&) {
+        report.outcome = Outcome::Error;
+        std::snprintf(report.error, sizeof report.error, "out of memory");
+    }
+    const ssize_t written = write(out, &report, sizeof report);
+    _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
+}
+
+Cell RunCell(const char* engineName, const Case& c, size_t size, double limit) {
+    Cell cell;
+    int channel[2];
+    if (pipe(channel) != 0) {
+        cell.status = Status::Crashed;
+        return cell;
+    }
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        RunChild(channel[1], engineName, c, size, limit);
+    }
+    close(channel[1]);
+    size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(&cell.report);
+    while (child > 0 && got < sizeof cell.report) {
+        const ssize_t n = read(channel[0], bytes + got, sizeof cell.report - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(channel[0]);
+    int wait = 0;
+    if (child > 0) waitpid(child, &wait, 0);
+    if (got == sizeof cell.report) {
+        cell.status = cell.report.available ? Status::Finished : Status::Unavailable;
+    } else if (child > 0 && WIFSIGNALED(wait) && WTERMSIG(wait) == SIGALRM) {
+        cell.status = Status::Timeout;
+    } else {
+        cell.status = Status::Crashed;
+        cell.signal = child > 0 && WIFSIGNALED(wait) ? WTERMSIG(wait) : 0;
+    }
+    return cell;
+}
+
+// A short name for an engine's error message, for the table; the messages are listed below it.
+std::string ErrorTag(const std::string& message) {
+    struct Tag {
+        const char* needle;
+        const char* tag;
+    };
+    static const Tag kTags[] = {
+        {"match limit", "match-limit"},
+        {"JIT stack", "jit-stack"},
+        {"heap limit", "heap-limit"},
+        {"depth limit", "depth-limit"},
+        {"complexity", "complexity"},
+        {"memory", "memory"},
+        {"stack", "stack"},
+    };
+    for (const Tag& t : kTags) {
+        if (message.find(t.needle) != std::string::npos) return t.tag;
+    }
+    return message.substr(0, 12);
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2e", seconds);
+    return text;
+}
+
+std::string Limit(double limit) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%gs", limit);
+    return text;
+}
+
+std::string TimeText(const Cell& cell, double limit, std::map<std::string, std::string>& errors) {
+    switch (cell.status) {
+        case Status::Unavailable:
+            return "n/a";
+        case Status::Timeout:
+            return "> " + Limit(limit);
+        case Status::Skipped:
+            return "(> " + Limit(limit) + ")";
+        case Status::Crashed:
+            return "crash " + std::to_string(cell.signal);
+        case Status::Finished:
+            break;
+    }
+    if (cell.report.outcome == Outcome::Error) {
+        const std::string tag = ErrorTag(cell.report.error);
+        errors[tag] = cell.report.error;
+        return "ERR " + tag;
+    }
+    return Seconds(cell.report.seconds);
+}
+
+std::string MemoryText(const Cell& cell) {
+    if (cell.status != Status::Finished) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(cell.report.peakKilobytes) / 1024);
+    return text;
+}
+
+bool HasResult(const Cell& cell) {
+    return cell.status == Status::Finished && cell.report.outcome != Outcome::Error;
+}
+
+std::string ResultText(const Report& report) {
+    if (report.outcome != Outcome::Match) return "no match";
+    return std::to_string(report.start) + ".." + std::to_string(report.end);
+}
+
+bool SameResult(const Report& a, const Report& b) {
+    if (a.outcome != b.outcome) return false;
+    return a.outcome != Outcome::Match || (a.start == b.start && a.end == b.end);
+}
+
+// The result shown for one row, and the engines whose result differs from it.
+std::string ResultColumns(const std::vector<Cell>& row) {
+    const Cell* shown = nullptr;
+    for (const Cell& cell : row) {
+        if (HasResult(cell)) {
+            shown = &cell;
+            break;
+        }
+    }
+    if (shown == nullptr) return "?";
+    std::string text = ResultText(shown->report);
+    if (shown != &row[0]) text += " (" + std::string(kEngines[shown - row.data()]) + ")";
+    std::string differ;
+    for (size_t k = 0; k < row.size(); ++k) {
+        if (HasResult(row[k]) && !SameResult(row[k].report, shown->report))
+            differ += std::string(" ") + kEngines[k] + "=" + ResultText(row[k].report);
+    }
+    char padded[64];
+    std::snprintf(padded, sizeof padded, "%-26s", text.c_str());
+    return padded + (differ.empty() ? std::string("-") : "differs:" + differ);
+}
+
+// Our growth per x64 of subject from the two largest sizes that finished in time, and a lower
+// bound from the largest one to the next when that one passed the limit.
+std::string Growth(const std::vector<Cell>& ours, double limit) {
+    std::vector<size_t> finished;
+    for (size_t s = 0; s < ours.size(); ++s) {
+        if (HasResult(ours[s])) finished.push_back(s);
+    }
+    const auto perX64 = [](double timeRatio, double sizeRatio) {
+        return std::pow(timeRatio, std::log(64.0) / std::log(sizeRatio));
+    };
+    std::string text;
+    char part[64];
+    if (finished.size() >= 2) {
+        const size_t a = finished[finished.size() - 2], b = finished.back();
+        std::snprintf(part, sizeof part, "x%.3g",
+                      perX64(ours[b].report.seconds / ours[a].report.seconds,
+                             static_cast<double>(kSizes[b]) / static_cast<double>(kSizes[a])));
+        text = part;
+    }
+    if (!finished.empty() && finished.back() + 1 < ours.size() &&
+        ours[finished.back() + 1].status == Status::Timeout) {
+        const size_t b = finished.back();
+        std::snprintf(part, sizeof part, "%s>x%.3g", text.empty() ? "" : ", ",
+                      perX64(limit / ours[b].report.seconds,
+                             static_cast<double>(kSizes[b + 1]) / static_cast<double>(kSizes[b])));
+        text += part;
+    }
+    return text.empty() ? "n/a" : text;
+}
+
+std::string SizeName(size_t size) {
+    return size >= (1 << 20) ? std::to_string(size >> 20) + " MB"
+                             : std::to_string(size >> 10) + " KB";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double limit = 3;
+    for (int k = 1; k + 1 < argc; k += 2) {
+        if (std::strcmp(argv[k], "--limit") == 0) limit = std::max(0.05, std::atof(argv[k + 1]));
+    }
+    constexpr size_t kSizeCount = sizeof kSizes / sizeof kSizes[0];
+    // results[case][engine][size]
+    std::vector<std::vector<std::vector<Cell>>> results;
+    std::map<std::string, std::string> errors;
+
+    std::printf(
+        "Seconds of one search from position 0 (best of repeated runs when quick); "
+        "limit %s per measurement\n",
+        Limit(limit).c_str());
+    std::printf(
+        "\"> %s\" passed the limit, \"(> %s)\" not run after a smaller size passed it; "
+        "growth is ours per x64 of subject\n\n",
+        Limit(limit).c_str(), Limit(limit).c_str());
+    std::printf("%-20s %-18s %6s", "pattern", "subject", "size");
+    for (const char* engine : kEngines) std::printf(" %16s", engine);
+    std::printf("  %-26s %s\n", "result", "other results");
+    for (const Case& c : kCases) {
+        std::vector<std::vector<Cell>> byEngine(kEngineCount, std::vector<Cell>(kSizeCount));
+        for (size_t s = 0; s < kSizeCount; ++s) {
+            std::vector<Cell> row;
+            for (size_t e = 0; e < kEngineCount; ++e) {
+                const bool passedBefore = s > 0 && (byEngine[e][s - 1].status == Status::Timeout ||
+                                                    byEngine[e][s - 1].status == Status::Skipped);
+                if (!passedBefore) byEngine[e][s] = RunCell(kEngines[e], c, kSizes[s], limit);
+                row.push_back(byEngine[e][s]);
+            }
+            std::printf("%-20s %-18s %6s", s == 0 ? c.pattern : "", s == 0 ? c.subject : "",
+                        SizeName(kSizes[s]).c_str());
+            for (const Cell& cell : row)
+                std::printf(" %16s", TimeText(cell, limit, errors).c_str());
+            std::printf("  %s\n", ResultColumns(row).c_str());
+            std::fflush(stdout);
+        }
+        std::printf("%-20s %-18s %6s %s\n", "", "", "growth", Growth(byEngine[0], limit).c_str());
+        results.push_back(byEngine);
+    }
+
+    std::printf("\nPeak memory of the search in MB (resident memory above the subject's)\n\n");
+    std::printf("%-20s %6s", "pattern", "size");
+    for (const char* engine : kEngines) std::printf(" %16s", engine);
+    std::printf("\n");
+    for (size_t k = 0; k < std::size(kCases); ++k) {
+        if (!kCases[k].memory) continue;
+        for (size_t s = 0; s < kSizeCount; ++s) {
+            std::printf("%-20s %6s", s == 0 ? kCases[k].pattern : "", SizeName(kSizes[s]).c_str());
+            for (size_t e = 0; e < kEngineCount; ++e)
+                std::printf(" %16s", MemoryText(results[k][e][s]).c_str());
+            std::printf("\n");
+        }
+    }
+    if (!errors.empty()) {
+        std::printf("\nErrors:\n");
+        for (const auto& [tag, message] : errors)
+            std::printf("  %-12s %s\n", tag.c_str(), message.c_str());
+    }
+    return 0;
+}
