@@ -1,10 +1,12 @@
 // Accelerator table 128; see accelerators.h.
 #include "demo_data/accelerators.h"
 
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 
 namespace vexora {
 namespace {
+
+using namespace kit;
 
 constexpr Accelerator Ctrl(Key key, int32_t command) {
     return {key, true, false, false, command};
@@ -32,47 +34,8 @@ constexpr Accelerator kAccelerators[] = {
 
 }  // namespace
 
-std::string_view KeyName(Key key) {
-    switch (key) {
-        case Key::Backspace:
-            return "Backspace";
-        case Key::Insert:
-            return "Insert";
-        case Key::Delete:
-            return "Delete";
-        case Key::C:
-            return "C";
-        case Key::N:
-            return "N";
-        case Key::O:
-            return "O";
-        case Key::P:
-            return "P";
-        case Key::S:
-            return "S";
-        case Key::V:
-            return "V";
-        case Key::X:
-            return "X";
-        case Key::Z:
-            return "Z";
-        case Key::F6:
-            return "F6";
-    }
-    return {};
-}
-
 std::span<const Accelerator> Accelerators() {
     return kAccelerators;
-}
-
-std::string AcceleratorText(const Accelerator& accelerator) {
-    std::string text;
-    if (accelerator.ctrl) text += "Ctrl+";
-    if (accelerator.shift) text += "Shift+";
-    if (accelerator.alt) text += "Alt+";
-    text += KeyName(accelerator.key);
-    return text;
 }
 
 }  // namespace vexora

@@ -4,20 +4,12 @@
 // Covered by tests/demo_data/artwork_test.cpp.
 #pragma once
 
-#include <cstdint>
-#include <span>
-
 #include "demo_data/toolbar.h"
+#include "kit/resources/resource_module.h"
 
 namespace vexora {
 
-// An image as the lines of an XPM file: "width height colours 1", one line per colour, then one
-// line of `width` characters per pixel row.
-struct XpmImage {
-    int32_t width;
-    int32_t height;
-    std::span<const char* const> xpm;
-};
+using kit::XpmImage;
 
 // Both icons come in the two sizes a window shows: 32 x 32 and 16 x 16.
 enum class IconSize { Large, Small };

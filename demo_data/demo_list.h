@@ -105,3 +105,36 @@ uint32_t SystemTickCount();
 void FillDemoList(DemoListTarget& target, uint32_t seed, const TickSource& ticks = {});
 
 }  // namespace vexora
+
+namespace vexora {
+
+// The fill's target over a list control class that offers the list operations under their usual
+// names (GetStyle, SetStyle, InsertColumn, InsertItem, SetItemData, SetItemText): each program
+// fills its own list widget through it. The list stays owned by its window.
+template <class List>
+class ListControlDemoTarget final : public DemoListTarget {
+  public:
+    explicit ListControlDemoTarget(List& control) : list(control) {}
+
+    void SetReportView() override {
+        const uint32_t style = list.GetStyle();
+        const uint32_t report = ReportViewStyle(style);
+        if (report != style) list.SetStyle(report);
+    }
+    void InsertColumn(int32_t column, std::string_view title, ColumnAlignment alignment,
+                      int32_t width) override {
+        list.InsertColumn(column, title, static_cast<int>(alignment), width);
+    }
+    int32_t InsertRow(int32_t row, std::string_view text) override {
+        return list.InsertItem(row, text);
+    }
+    void SetItemData(int32_t row, uint32_t value) override { list.SetItemData(row, value); }
+    void SetCellText(int32_t row, int32_t column, std::string_view text) override {
+        list.SetItemText(row, column, text);
+    }
+
+  private:
+    List& list;
+};
+
+}  // namespace vexora

@@ -1,10 +1,12 @@
 // Menu 128 of both programs; see menu.h.
 #include "demo_data/menu.h"
 
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 
 namespace vexora {
 namespace {
+
+using namespace kit;
 
 MenuItem Command(std::string_view text, int32_t command) {
     MenuItem item;
@@ -75,12 +77,6 @@ const std::vector<MenuItem>& MainMenu(DemoProgram program) {
     static const std::vector<MenuItem> docView = BuildMainMenu(DemoProgram::DocView);
     static const std::vector<MenuItem> singleWindow = BuildMainMenu(DemoProgram::SingleWindow);
     return program == DemoProgram::DocView ? docView : singleWindow;
-}
-
-MenuText SplitMenuText(std::string_view text) {
-    const size_t tab = text.find('\t');
-    if (tab == std::string_view::npos) return {text, {}};
-    return {text.substr(0, tab), text.substr(tab + 1)};
 }
 
 }  // namespace vexora

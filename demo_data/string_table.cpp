@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 
 namespace vexora {
 namespace {
+
+using namespace kit;
 
 enum : uint8_t { kDocView = 1, kSingleWindow = 2, kBoth = kDocView | kSingleWindow };
 
@@ -97,10 +99,6 @@ std::vector<StringResource> BuildTable(uint8_t program) {
     return table;
 }
 
-// System commands run in steps of 16 from 0xF000; past 0xF1E0 the prompt numbers would run into
-// the strings that follow the system-menu prompts, so only this range is mapped.
-constexpr int32_t kSystemCommandEnd = kSystemCommandFirst + 16 * 31;
-
 }  // namespace
 
 std::span<const StringResource> StringTable(DemoProgram program) {
@@ -110,24 +108,12 @@ std::span<const StringResource> StringTable(DemoProgram program) {
 }
 
 std::optional<std::string_view> FindString(DemoProgram program, int32_t number) {
-    const std::span<const StringResource> table = StringTable(program);
-    const auto found = std::lower_bound(
-        table.begin(), table.end(), number,
-        [](const StringResource& entry, int32_t wanted) { return entry.number < wanted; });
-    if (found == table.end() || found->number != number) return std::nullopt;
-    return found->text;
-}
-
-CommandText SplitCommandString(std::string_view text) {
-    const size_t lineFeed = text.find('\n');
-    if (lineFeed == std::string_view::npos) return {text, {}};
-    return {text.substr(0, lineFeed), text.substr(lineFeed + 1)};
+    const ResourceModule module{.strings = StringTable(program)};
+    return module.FindString(number);
 }
 
 int32_t PromptStringNumber(DemoProgram program, int32_t command) {
-    if (command >= kSystemCommandFirst && command < kSystemCommandEnd) {
-        return kSystemCommandPromptFirst + (command - kSystemCommandFirst) / 16;
-    }
+    if (const int32_t system = SystemCommandPromptNumber(command)) return system;
     if (program == DemoProgram::SingleWindow) {
         if (IsRecentFileCommand(command)) return kRecentFilePromptString;
         if (command >= kHighCommandFirst) return kHighCommandPromptString;

@@ -1,10 +1,12 @@
 // Toolbar 128 of both programs; see toolbar.h.
 #include "demo_data/toolbar.h"
 
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 
 namespace vexora {
 namespace {
+
+using namespace kit;
 
 // The document/view program sets About apart from Print; the single-window program does not.
 constexpr int32_t kDocViewLayout[] = {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "demo_data/program.h"
+#include "kit/resources/resource_module.h"
 
 namespace vexora {
 
@@ -18,7 +19,7 @@ inline constexpr int32_t kToolbarImageHeight = 15;
 inline constexpr int32_t kToolbarImageCount = 8;
 
 // A layout entry of 0 is a separator; every other entry is a button's command number.
-inline constexpr int32_t kToolbarSeparator = 0;
+using kit::kToolbarSeparator;
 
 // The toolbar entries of `program`, left to right.
 std::span<const int32_t> ToolbarLayout(DemoProgram program);

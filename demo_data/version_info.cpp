@@ -41,11 +41,4 @@ const VersionInfo& ProgramVersion(DemoProgram program) {
     return program == DemoProgram::DocView ? kDocViewVersion : kSingleWindowVersion;
 }
 
-std::optional<std::string_view> VersionValue(const VersionInfo& info, std::string_view key) {
-    for (const VersionString& entry : info.strings) {
-        if (entry.key == key) return entry.value;
-    }
-    return std::nullopt;
-}
-
 }  // namespace vexora

@@ -5,7 +5,6 @@
 
 #include "demo_data/demo_list.h"
 #include "demo_data/program.h"
-#include "kit/demo_list_target.h"
 
 namespace vexora {
 
@@ -21,7 +20,7 @@ void CAboutDialog::DoDataExchange(kit::docview::CDataExchange* dx) {
 bool CAboutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     if (list.GetWidget() != nullptr) {
-        kit::ListControlDemoTarget target(list.GetListCtrl());
+        ListControlDemoTarget<kit::ListViewControl> target(list.GetListCtrl());
         FillDemoList(target, static_cast<uint32_t>(std::time(nullptr)));
     }
     return true;  // the focus goes to the first tab stop, the OK button

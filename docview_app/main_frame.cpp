@@ -3,14 +3,16 @@
 
 #include <iterator>
 
-#include "demo_data/commands.h"
 #include "demo_data/program.h"
+#include "kit/commands.h"
 #include "kit/docview/lock_keys.h"
 
 namespace vexora {
 
 namespace docview = kit::docview;
 using docview::CFrameWnd;
+using kit::ID_VIEW_STATUS_BAR;
+using kit::ID_VIEW_TOOLBAR;
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 

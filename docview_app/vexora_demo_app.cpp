@@ -3,12 +3,13 @@
 
 #include <new>
 
-#include "demo_data/commands.h"
 #include "demo_data/program.h"
 #include "docview_app/about_dialog.h"
 #include "docview_app/main_frame.h"
+#include "docview_app/resource_module.h"
 #include "docview_app/vexora_demo_doc.h"
 #include "docview_app/vexora_demo_view.h"
+#include "kit/commands.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/frame_wnd.h"
 
@@ -16,6 +17,7 @@ namespace vexora {
 
 namespace docview = kit::docview;
 using docview::CWinApp;
+using namespace kit;
 
 BEGIN_MESSAGE_MAP(CVexoraDemoApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -23,6 +25,8 @@ ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
+
+CVexoraDemoApp::CVexoraDemoApp() : CWinApp(VexoraDemoResources()) {}
 
 bool CVexoraDemoApp::InitInstance() {
     Enable3dControls();

@@ -14,7 +14,8 @@ inline constexpr int kRecentFileCount = 4;
 
 class CVexoraDemoApp : public kit::docview::CWinApp {
   public:
-    CVexoraDemoApp() = default;
+    // The application object hands the program's resource module to the framework.
+    CVexoraDemoApp();
 
     bool InitInstance() override;
 

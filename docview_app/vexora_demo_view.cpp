@@ -3,14 +3,14 @@
 
 #include <ctime>
 
-#include "demo_data/commands.h"
 #include "demo_data/demo_list.h"
-#include "kit/demo_list_target.h"
+#include "kit/commands.h"
 
 namespace vexora {
 
 namespace docview = kit::docview;
 using docview::CView;
+using namespace kit;
 
 IMPLEMENT_DYNCREATE(CVexoraDemoView, Vexora)
 
@@ -42,7 +42,7 @@ void CVexoraDemoView::OnEndPrinting(QPainter*, docview::CPrintInfo*) {}
 
 int CVexoraDemoView::OnCreate(docview::CREATESTRUCT* cs) {
     if (CView::OnCreate(cs) == -1) return -1;
-    kit::ListControlDemoTarget target(GetListCtrl());
+    ListControlDemoTarget<kit::ListViewControl> target(GetListCtrl());
     FillDemoList(target, static_cast<uint32_t>(std::time(nullptr)));
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QListView>
 #include <QStackedLayout>
 #include <QStyle>
@@ -87,6 +89,9 @@ ListViewControl::ListViewControl(QWidget* parent, uint32_t style, uint32_t exSty
     iconView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     iconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    reportView->installEventFilter(this);
+    iconView->installEventFilter(this);
+
     stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(reportView);
@@ -96,7 +101,44 @@ ListViewControl::ListViewControl(QWidget* parent, uint32_t style, uint32_t exSty
     ApplyStyle();
 }
 
-ListViewControl::~ListViewControl() = default;
+ListViewControl::~ListViewControl() {
+    // The view not in use has no parent (see ShowOnly) and is this control's to delete; it
+    // goes before the model, as the children do.
+    if (reportView->parent() == nullptr) delete reportView;
+    if (iconView->parent() == nullptr) delete iconView;
+}
+
+void ListViewControl::ShowOnly(QAbstractItemView* shown) {
+    QAbstractItemView* away = shown == reportView ? static_cast<QAbstractItemView*>(iconView)
+                                                  : static_cast<QAbstractItemView*>(reportView);
+    if (shown->parent() != this) {
+        shown->setParent(this);
+        stack->addWidget(shown);
+    }
+    stack->setCurrentWidget(shown);
+    // The other view shares the rows and the selection, so a screen reader would find a second
+    // list whose items claim the focus: out of sight, it is out of the window altogether.
+    if (away->parent() == this) {
+        stack->removeWidget(away);
+        away->hide();
+        away->setParent(nullptr);
+    }
+}
+
+bool ListViewControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // Not the view's; ignored, the key travels on to the parents as a key nobody took.
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // The view would claim the key ahead of the window's shortcuts; it does not.
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 int ListViewControl::InsertColumn(int column, std::string_view title, int format, int width,
                                   int subItem) {
@@ -220,28 +262,28 @@ void ListViewControl::ApplyStyle() {
     const bool hadFocus = stack->currentWidget() != nullptr && stack->currentWidget()->hasFocus();
     switch (style & LVS_TYPEMASK) {
         case LVS_REPORT:
-            stack->setCurrentWidget(reportView);
+            ShowOnly(reportView);
             break;
         case LVS_ICON:
             iconView->setViewMode(QListView::IconMode);
             iconView->setFlow(QListView::LeftToRight);
             iconView->setIconSize(QSize(32, 32));
             iconView->setWordWrap(true);
-            stack->setCurrentWidget(iconView);
+            ShowOnly(iconView);
             break;
         case LVS_SMALLICON:
             iconView->setViewMode(QListView::ListMode);
             iconView->setFlow(QListView::LeftToRight);
             iconView->setIconSize(QSize(16, 16));
             iconView->setWordWrap(false);
-            stack->setCurrentWidget(iconView);
+            ShowOnly(iconView);
             break;
         default:  // LVS_LIST: small icons in columns, top to bottom
             iconView->setViewMode(QListView::ListMode);
             iconView->setFlow(QListView::TopToBottom);
             iconView->setIconSize(QSize(16, 16));
             iconView->setWordWrap(false);
-            stack->setCurrentWidget(iconView);
+            ShowOnly(iconView);
             break;
     }
     // Set after the view mode, which resets them.

@@ -14,16 +14,18 @@
 #include "kit/list_view_defs.h"
 #include "kit/notification.h"
 
+class QAbstractItemView;
 class QListView;
 class QStackedLayout;
 class QTreeView;
 
 namespace vexora::kit {
 
-// The list control. It owns its model and its two views (as child widgets); the parent widget
-// owns the control. The style word holds the view type (LVS_ICON, LVS_REPORT, LVS_SMALLICON,
-// LVS_LIST), LVS_SHOWSELALWAYS and WS_BORDER; the extended style word WS_EX_CLIENTEDGE. Other
-// bits are kept and read back but change nothing in the drawing.
+// The list control. It owns its model and its two views (the one in use as a child widget, the
+// other without a parent while it is not); the parent widget owns the control. The style word holds
+// the view type (LVS_ICON, LVS_REPORT, LVS_SMALLICON, LVS_LIST), LVS_SHOWSELALWAYS and WS_BORDER;
+// the extended style word WS_EX_CLIENTEDGE. Other bits are kept and read back but change nothing in
+// the drawing.
 //
 // Column clicks go to the nearest enclosing NotificationHandler window (SendNotification), as
 // an NmListView with code LVN_COLUMNCLICK, iItem -1 and iSubItem the clicked column. The
@@ -91,9 +93,14 @@ class ListViewControl : public QWidget, public NotifyingControl {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Keeps the views' own copy key from acting: copying is the program's Edit command, which
+    // may be disabled or do nothing, so the key goes on to the window as any other.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void OnHeaderClicked(int column);
+    // Puts `shown` in the control and takes the other view out of it.
+    void ShowOnly(QAbstractItemView* shown);
     void ApplyStyle();
     void ApplyPalette();
     void ApplySortIndicator();

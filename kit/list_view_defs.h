@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "kit/notification.h"
+#include "kit/resources/dialog_template.h"
 
 namespace vexora::kit {
 
@@ -20,8 +21,8 @@ inline constexpr uint32_t LVS_TYPEMASK = 0x0003;
 // Keep the selection visible while the list does not have the keyboard focus.
 inline constexpr uint32_t LVS_SHOWSELALWAYS = 0x0008;
 
-// Window style bits the list draws: a thin border, or (extended style) a sunken client edge.
-inline constexpr uint32_t WS_BORDER = 0x00800000;
+// Window style bits the list draws: a thin border (WS_BORDER, with the other window styles in
+// dialog_template.h), or (extended style) a sunken client edge.
 inline constexpr uint32_t WS_EX_CLIENTEDGE = 0x00000200;
 
 // Column formats: the horizontal alignment of a column's cells and header.

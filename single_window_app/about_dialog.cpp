@@ -1,15 +1,18 @@
 // The About box; see about_dialog.h.
 #include "single_window_app/about_dialog.h"
 
-#include "demo_data/dialog_templates.h"
+#include "kit/resources/resource_module.h"
 #include "kit/single_window/window_messages.h"
+#include "single_window_app/resource.h"
+#include "single_window_app/resource_module.h"
 
 namespace vexora::wtl_demo {
 
 namespace sw = kit::single_window;
 
-const DialogTemplate& CAboutDialog::GetTemplate() {
-    return AboutDialogTemplate(DemoProgram::SingleWindow);
+const kit::DialogTemplate& CAboutDialog::GetTemplate() {
+    // Template 100 is part of the program's own resources.
+    return *WtlVexoraDemoResources().FindDialog(IDD_ABOUTBOX);
 }
 
 bool CAboutDialog::ProcessWindowMessage(uint32_t message, uintptr_t wParam, intptr_t,

@@ -8,7 +8,7 @@ namespace vexora::wtl_demo {
 
 class CAboutDialog : public kit::single_window::CDialogImpl<CAboutDialog> {
   public:
-    static const DialogTemplate& GetTemplate();
+    static const kit::DialogTemplate& GetTemplate();
 
     bool ProcessWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t& result,
                               uint32_t mapId) override;

@@ -3,10 +3,8 @@
 
 #include <array>
 
-#include "demo_data/commands.h"
 #include "demo_data/demo_list.h"
-#include "demo_data/string_table.h"
-#include "kit/demo_list_target.h"
+#include "kit/commands.h"
 #include "kit/list_view_defs.h"
 #include "kit/single_window/app_module.h"
 #include "kit/single_window/resources.h"
@@ -17,6 +15,7 @@
 namespace vexora::wtl_demo {
 
 namespace sw = kit::single_window;
+using namespace kit;
 
 namespace {
 
@@ -119,7 +118,7 @@ intptr_t CMainFrame::OnCreate() {
         messageLoop->AddIdleHandler(this);
     }
 
-    kit::ListControlDemoTarget target(list);
+    ListControlDemoTarget<kit::ListViewControl> target(list);
     FillDemoList(target, SystemTickCount());
     return 0;
 }

@@ -1,6 +1,5 @@
-// The program's own resource numbers. Menus, accelerators, the toolbar, strings, artwork and the
-// About dialog's template are the shared ones of demo_data/, looked up for the single-window
-// program.
+// The program's own resource numbers, under which its resource module (resource_module.h) holds
+// its menu, accelerators, toolbar, strings, artwork and the About dialog's template.
 #pragma once
 
 #include <cstdint>

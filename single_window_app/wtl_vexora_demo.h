@@ -36,7 +36,7 @@ int RunFrame(int showState) {
 int Run(int showState);
 
 // The whole program: Qt's application object, the module, Run, and the module's end. The
-// command line is Qt's only.
+// command line is ignored, Qt's own options included.
 int ProgramMain(int argc, char** argv);
 
 }  // namespace vexora::wtl_demo

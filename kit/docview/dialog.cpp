@@ -1,7 +1,6 @@
 // CDialog: modal dialogs from the resources' templates, with data exchange and reflection.
 #include "kit/docview/dialog.h"
 
-#include "demo_data/dialog_templates.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/view.h"
 #include "kit/docview/win_app.h"
@@ -27,8 +26,7 @@ class DialogWidget final : public QDialog, public NotificationHandler {
 };
 
 const DialogTemplate* FindTemplate(int templateId) {
-    const DialogTemplate& about = AboutDialogTemplate(DemoProgram::DocView);
-    return about.id == templateId ? &about : nullptr;
+    return AfxGetResourceHandle().FindDialog(templateId);
 }
 
 }  // namespace
@@ -65,13 +63,14 @@ intptr_t CDialog::DoModal() {
     }
     auto* window = new DialogWidget(this, owner);
     window->setObjectName(QStringLiteral("dialog%1").arg(templateId));
-    const DialogLayout layout = LayOutDialog(
-        *dialogTemplate, window, [](const DialogControl& control, QWidget* parent) -> QWidget* {
-            return CreateControlWidget(
-                QString::fromUtf8(control.className.data(),
-                                  static_cast<qsizetype>(control.className.size())),
-                control.style, 0, parent);
-        });
+    const DialogLayout layout =
+        LayOutDialog(AfxGetResourceHandle(), *dialogTemplate, window,
+                     [](const DialogControl& control, QWidget* parent) -> QWidget* {
+                         return CreateControlWidget(
+                             QString::fromUtf8(control.className.data(),
+                                               static_cast<qsizetype>(control.className.size())),
+                             control.style, 0, parent);
+                     });
     for (const auto& [id, widget] : layout.byControl) {
         items[id] = widget;
         if (auto* list = qobject_cast<ListViewControl*>(widget)) list->SetDlgCtrlID(id);

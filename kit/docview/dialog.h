@@ -1,7 +1,7 @@
 // CDialog: a modal dialog laid out from a dialog template of the resources. Its controls can be
 // bound to window objects of the dialog class by data exchange (DDX_Control), after which their
 // reflected notifications reach those objects' message maps. OK, Enter, Esc and the close box
-// end it through OnOK and OnCancel. Covered by tests/docview_app/about_dialog_test.cpp.
+// end it through OnOK and OnCancel. Covered by tests/kit/docview/docview_flow_test.cpp.
 #pragma once
 
 #include <QDialog>

@@ -1,7 +1,6 @@
 // The document templates.
 #include "kit/docview/doc_template.h"
 
-#include "demo_data/string_table.h"
 #include "kit/docview/document.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/framework_strings.h"
@@ -15,7 +14,7 @@ IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 CDocTemplate::CDocTemplate(int id, const CRuntimeClass* document, const CRuntimeClass* frame,
                            const CRuntimeClass* view)
     : resourceId(id), documentClass(document), frameClass(frame), viewClass(view) {
-    if (const auto text = FindString(DemoProgram::DocView, id)) {
+    if (const auto text = AfxGetResourceHandle().FindString(id)) {
         docStrings = QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
     }
 }

@@ -1,12 +1,9 @@
 // CDocument: title, file name, and the framework's open and save flows.
 #include "kit/docview/document.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 #include "kit/docview/doc_template.h"
+#include "kit/docview/file_names.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/framework_strings.h"
 #include "kit/docview/view.h"
@@ -21,24 +18,15 @@ ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
-namespace {
-
-bool SameFile(const QString& first, const QString& second) {
-    const QString a = QFileInfo(first).canonicalFilePath();
-    return !a.isEmpty() && a == QFileInfo(second).canonicalFilePath();
-}
-
-}  // namespace
-
 void CDocument::SetTitle(const QString& newTitle) {
     title = newTitle;
     UpdateFrameCounts();
 }
 
 void CDocument::SetPathName(const QString& path, bool addToRecentFiles) {
-    const QFileInfo info(path);
-    pathName = info.absoluteFilePath();
-    SetTitle(info.fileName());
+    // The name keeps its bytes; the title shows them as far as they are text.
+    pathName = AbsoluteFileName(path);
+    SetTitle(DisplayFileName(FileNamePart(pathName)));
     if (addToRecentFiles) {
         if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(pathName);
     }
@@ -78,17 +66,14 @@ bool CDocument::OnNewDocument() {
 }
 
 bool CDocument::OnOpenDocument(const QString& path) {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        ReportFileError(false, path, LoadFrameworkString(FrameworkString::NameIsFolder));
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportFileError(false, path, file.errorString());
+    QString reason;
+    const std::unique_ptr<QFile> file = OpenForReading(path, reason);
+    if (file == nullptr) {
+        ReportFileError(false, path, reason);
         return false;
     }
     DeleteContents();
-    CArchive archive(&file, CArchive::load);
+    CArchive archive(file.get(), CArchive::load);
     Serialize(archive);
     SetModifiedFlag(false);
     return true;
@@ -97,15 +82,15 @@ bool CDocument::OnOpenDocument(const QString& path) {
 bool CDocument::OnSaveDocument(const QString& path) {
     // The bytes go to a temporary file first, which replaces the target only when all of them
     // are written: a failure leaves the old file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportFileError(true, path, file.errorString());
+    ReplacingFile file(path);
+    if (!file.Open()) {
+        ReportFileError(true, path, file.ErrorString());
         return false;
     }
-    CArchive archive(&file, CArchive::store);
+    CArchive archive(file.Device(), CArchive::store);
     Serialize(archive);
-    if (!file.commit()) {
-        ReportFileError(true, path, file.errorString());
+    if (!file.Commit()) {
+        ReportFileError(true, path, file.ErrorString());
         return false;
     }
     SetModifiedFlag(false);
@@ -138,7 +123,7 @@ bool CDocument::DoSave(const QString& path, bool replaceName) {
 }
 
 bool CDocument::DoFileSave() {
-    if (pathName.isEmpty() || !QFileInfo::exists(pathName)) return DoSave(QString());
+    if (pathName.isEmpty() || KindOfFile(pathName) == FileKind::Missing) return DoSave(QString());
     return DoSave(pathName);
 }
 
@@ -153,7 +138,7 @@ void CDocument::OnFileSaveAs() {
 void CDocument::ReportFileError(bool saving, const QString& path, const QString& reason) {
     const FrameworkString which =
         saving ? FrameworkString::FailedToSaveFile : FrameworkString::FailedToOpenFile;
-    AfxMessageBox(LoadFrameworkString(which).arg(path, reason));
+    AfxMessageBox(LoadFrameworkString(which).arg(DisplayFileName(path), reason));
 }
 
 }  // namespace vexora::kit::docview

@@ -7,9 +7,7 @@
 #include <QMenuBar>
 #include <QStatusTipEvent>
 
-#include "demo_data/commands.h"
-#include "demo_data/string_table.h"
-#include "demo_data/toolbar.h"
+#include "kit/commands.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
 #include "kit/docview/lock_keys.h"
@@ -17,14 +15,15 @@
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/resources/command_actions.h"
 #include "kit/resources/menu_bar_builder.h"
+#include "kit/toolbar_extension.h"
+#include "kit/window_size.h"
 
 namespace vexora::kit::docview {
 namespace {
 
 QString ResourceString(int32_t number) {
-    const std::optional<std::string_view> text = FindString(DemoProgram::DocView, number);
-    if (!text) return {};
-    return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+    const std::string_view text = LoadStringResource(AfxGetResourceHandle(), number);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The frame's window: hands the close box, status prompts and child notifications to the
@@ -76,9 +75,6 @@ class BarTipFilter final : public QObject {
     bool prompts;
 };
 
-constexpr int kDefaultFrameWidth = 640;
-constexpr int kDefaultFrameHeight = 480;
-
 Qt::ToolBarArea AreaOf(uint32_t alignment) {
     if ((alignment & CBRS_ALIGN_TOP) != 0) return Qt::TopToolBarArea;
     if ((alignment & CBRS_ALIGN_BOTTOM) != 0) return Qt::BottomToolBarArea;
@@ -124,6 +120,7 @@ END_MESSAGE_MAP()
 
 QWidget* CToolBar::CreateWidget(const CREATESTRUCT&, QWidget* parent) {
     auto* bar = new QToolBar(parent);
+    NameToolBarExtension(bar);
     // Until docking is allowed, the bar stays where it was put.
     bar->setAllowedAreas(Qt::NoToolBarArea);
     bar->setFloatable(false);
@@ -144,7 +141,6 @@ bool CToolBar::CreateEx(CFrameWnd* parent, uint32_t controlStyle, uint32_t style
     bar->setObjectName(QStringLiteral("toolbar%1").arg(id));
     bar->setMovable((style & CBRS_GRIPPER) != 0);
     bar->setContentsMargins(left, top, right, bottom);
-    bar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     parent->GetMainWindow()->addToolBar(AreaOf(style), bar);
     parent->RegisterBar(this, id);
@@ -153,8 +149,10 @@ bool CToolBar::CreateEx(CFrameWnd* parent, uint32_t controlStyle, uint32_t style
 
 bool CToolBar::LoadToolBar(int resourceId) {
     QToolBar* bar = GetToolBarWidget();
-    if (bar == nullptr || frame == nullptr || resourceId != kMainResourceId) return false;
-    for (const int32_t entry : ToolbarLayout(DemoProgram::DocView)) {
+    const ToolbarResource* resource = AfxGetResourceHandle().FindToolbar(resourceId);
+    if (bar == nullptr || frame == nullptr || resource == nullptr) return false;
+    bar->setIconSize(QSize(resource->imageWidth, resource->imageHeight));
+    for (const int32_t entry : resource->buttons) {
         if (entry == kToolbarSeparator) {
             bar->addSeparator();
             continue;
@@ -299,7 +297,7 @@ QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT&, QWidget*) {
     window->setObjectName(QStringLiteral("mainFrame"));
     // A new top-level window's default size: room for the menu, both bars and a list of a
     // few columns and a dozen rows.
-    window->resize(kDefaultFrameWidth, kDefaultFrameHeight);
+    window->resize(DefaultWindowSize());
     return window;
 }
 
@@ -335,8 +333,9 @@ bool CFrameWnd::LoadFrame(int resourceId, CCreateContext* context) {
 
 void CFrameWnd::BuildResources(int resourceId) {
     QMainWindow* window = GetMainWindow();
-    if (resourceId != kMainResourceId) return;
-    actions = new CommandActions(DemoProgram::DocView, window);
+    const ResourceModule& module = AfxGetResourceHandle();
+    if (module.FindMenu(resourceId) == nullptr) return;
+    actions = new CommandActions(module, resourceId, window);
     actions->AttachTo(window);
     QMenuBar* menuBar = BuildMenuBar(*actions, window);
     window->setMenuBar(menuBar);
@@ -345,7 +344,7 @@ void CFrameWnd::BuildResources(int resourceId) {
     }
     QObject::connect(actions, &CommandActions::Command, window,
                      [this](int id) { SendCommand(id); });
-    window->setWindowIcon(ResourceIcon(kMainResourceId));
+    window->setWindowIcon(ResourceIcon(module, resourceId));
     window->setWindowTitle(ResourceString(resourceId).section(QLatin1Char('\n'), 0, 0));
 }
 

@@ -25,6 +25,8 @@ QString LoadFrameworkString(FrameworkString id) {
             return QStringLiteral("&%1 %2");
         case FrameworkString::NameIsFolder:
             return QStringLiteral("The name is that of a folder.");
+        case FrameworkString::NameIsNoFile:
+            return QStringLiteral("The name is not that of a file.");
     }
     return {};
 }

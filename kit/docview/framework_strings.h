@@ -19,6 +19,7 @@ enum class FrameworkString : int32_t {
     FailedToPrint,      // the printer could not be started
     RecentFileEntry,    // %1 entry number, %2 file name: a recent-file menu item
     NameIsFolder,       // the reason given when a folder is opened as a file
+    NameIsNoFile,       // the reason given for a named pipe, a device or a socket
 };
 
 QString LoadFrameworkString(FrameworkString id);

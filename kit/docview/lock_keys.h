@@ -5,12 +5,14 @@
 
 #include <optional>
 
+#include "kit/commands.h"
+
 namespace vexora::kit::docview {
 
 // Indicator panes, numbered by their texts' string numbers (CAP, NUM, SCRL).
-inline constexpr int ID_INDICATOR_CAPS = 59137;
-inline constexpr int ID_INDICATOR_NUM = 59138;
-inline constexpr int ID_INDICATOR_SCRL = 59139;
+using kit::ID_INDICATOR_CAPS;
+using kit::ID_INDICATOR_NUM;
+using kit::ID_INDICATOR_SCRL;
 
 // Whether the lock key of indicator `indicatorId` is on; nothing when the window system does not
 // say, or for any other number.

@@ -4,7 +4,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 #include "kit/docview/document.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/framework_strings.h"

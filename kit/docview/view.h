@@ -3,7 +3,7 @@
 // does not handle to its document. A CCtrlView's window is a control of a named window class;
 // CListView's is the kit's list-view control. CListCtrl is the same control as a plain child
 // window (a dialog's list). Covered by tests/kit/docview/docview_flow_test.cpp and
-// tests/docview_app/main_window_test.cpp.
+// tests/kit/list_view_control_test.cpp.
 #pragma once
 
 #include <QPainter>

@@ -10,22 +10,22 @@
 #include <QPageSetupDialog>
 #include <QSettings>
 
-#include "demo_data/commands.h"
-#include "demo_data/string_table.h"
+#include "kit/commands.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
+#include "kit/docview/file_names.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/framework_strings.h"
+#include "kit/gui_application.h"
 
 namespace vexora::kit::docview {
 namespace {
 
 CWinApp* currentApp = nullptr;
 
-QString ResourceString(int32_t number) {
-    const std::optional<std::string_view> text = FindString(DemoProgram::DocView, number);
-    if (!text) return {};
-    return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+QString ResourceString(const ResourceModule& module, int32_t number) {
+    const std::string_view text = LoadStringResource(module, number);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QWidget* MainWidget() {
@@ -42,6 +42,10 @@ constexpr char kPlaceholderTextProperty[] = "recentFilePlaceholderText";
 
 CWinApp* AfxGetApp() {
     return currentApp;
+}
+
+const ResourceModule& AfxGetResourceHandle() {
+    return currentApp != nullptr ? currentApp->GetResources() : ResourceModule::Empty();
 }
 
 void AfxMessageBox(const QString& text) {
@@ -94,7 +98,7 @@ CRecentFileList::CRecentFileList(int maxEntries, QString section, QString entryF
     : maxSize(maxEntries), sectionName(std::move(section)), entryName(std::move(entryFormat)) {}
 
 void CRecentFileList::Add(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     std::erase_if(files, [&](const QString& file) { return file == absolute; });
     files.insert(files.begin(), absolute);
     if (static_cast<int>(files.size()) > maxSize) files.resize(static_cast<size_t>(maxSize));
@@ -153,7 +157,9 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
             entry = new QAction(menu);
             entry->setProperty(kEntryProperty, i);
             const int command = ID_FILE_MRU_FILE1 + i;
-            const std::string_view prompt = StatusPrompt(DemoProgram::DocView, command);
+            const std::string_view prompt =
+                SplitCommandString(LoadStringResource(AfxGetResourceHandle(), command))
+                    .statusPrompt;
             entry->setStatusTip(
                 QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())));
             QObject::connect(entry, &QAction::triggered, entry, [command] {
@@ -182,7 +188,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
             entries[i]->setVisible(false);
             continue;
         }
-        QString shown = QDir::toNativeSeparators(files[i]);
+        QString shown = QDir::toNativeSeparators(DisplayFileName(files[i]));
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
         entries[i]->setText(LoadFrameworkString(FrameworkString::RecentFileEntry)
                                 .arg(static_cast<int>(i) + 1)
@@ -201,8 +207,8 @@ ON_COMMAND(ID_APP_EXIT, OnAppExit)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(const char* name) {
-    appName = name != nullptr ? QString::fromUtf8(name) : ResourceString(kAppTitleString);
+CWinApp::CWinApp(const ResourceModule& module, const char* name) : resources(&module) {
+    appName = name != nullptr ? QString::fromUtf8(name) : ResourceString(module, kAppTitleString);
     currentApp = this;
 }
 
@@ -387,20 +393,28 @@ bool CWinApp::OnOpenRecentFile(int id) {
     return true;
 }
 
+QStringList CommandLineArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
+    return arguments;
+}
+
 int AfxWinMain(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // A framework that cannot even make its windows ends as a failed start does.
+    constexpr int kNoDisplayExitCode = -1;
+    const std::unique_ptr<QApplication> application =
+        MakeApplication(argc, argv, kNoDisplayExitCode);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return 1;
-    app->SetCommandLine(QApplication::arguments().mid(1));
-    int exitCode = 0;
-    if (app->InitInstance()) {
-        exitCode = app->Run();
-        const int exitInstance = app->ExitInstance();
-        if (exitCode == 0) exitCode = exitInstance;
-    } else {
-        exitCode = app->ExitInstance();
-    }
-    return exitCode;
+    app->SetCommandLine(CommandLineArguments(argc, argv));
+    return AfxRunApplication(*app);
+}
+
+int AfxRunApplication(CWinApp& app) {
+    if (!app.InitInstance()) return app.ExitInstance();
+    const int exitCode = app.Run();
+    const int exitInstance = app.ExitInstance();
+    return exitCode != 0 ? exitCode : exitInstance;
 }
 
 }  // namespace vexora::kit::docview

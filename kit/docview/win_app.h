@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/docview/message_map.h"
+#include "kit/resources/resource_module.h"
 
 namespace vexora::kit::docview {
 
@@ -72,9 +73,10 @@ class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 
   public:
-    // Without an application name the name is the application title string of the
-    // resources.
-    explicit CWinApp(const char* appName = nullptr);
+    // `resources` is the program's resource module: every menu, string, toolbar, icon and
+    // dialog template of the program is loaded from it, so it must outlive the application
+    // object. Without an application name the name is the module's application title string.
+    explicit CWinApp(const ResourceModule& resources, const char* appName = nullptr);
     ~CWinApp() override;
 
     virtual bool InitInstance();
@@ -88,6 +90,7 @@ class CWinApp : public CCmdTarget {
     bool ProcessShellCommand(CCommandLineInfo& info);
 
     const QString& GetAppName() const { return appName; }
+    const ResourceModule& GetResources() const { return *resources; }
     const QString& GetRegistryKey() const { return registryKey; }
     CFrameWnd* GetMainWnd() const { return mainWnd; }
     void SetMainWnd(CFrameWnd* frame) { mainWnd = frame; }
@@ -130,6 +133,7 @@ class CWinApp : public CCmdTarget {
     DECLARE_MESSAGE_MAP()
 
   private:
+    const ResourceModule* resources;
     QString appName;
     QString registryKey;
     QStringList commandLine;
@@ -142,11 +146,22 @@ class CWinApp : public CCmdTarget {
 
 // The application object, or null when none exists.
 CWinApp* AfxGetApp();
+// The resource module that the kit loads from: the application's, or the empty module while no
+// application exists.
+const ResourceModule& AfxGetResourceHandle();
 // Reports a text to the user through the application (a message box).
 void AfxMessageBox(const QString& text);
+// The arguments after the program's name, each keeping its bytes (DecodeFileName): a file name
+// that is not valid text still names its file.
+QStringList CommandLineArguments(int argc, char** argv);
+
 // The program's entry: makes the Qt application for the arguments, runs InitInstance, the
 // event loop while it returned true, ExitInstance, and returns the exit code.
 int AfxWinMain(int argc, char** argv);
+
+// What the entry does once the Qt application exists: InitInstance, the event loop while it
+// returned true, ExitInstance; the exit code.
+int AfxRunApplication(CWinApp& app);
 
 // The command number being carried out right now, 0 outside a command.
 int GetCurrentCommandId();

@@ -1,8 +1,5 @@
-// Qt images of the XPM artwork; see artwork_pixmaps.h.
+// Qt images of a program's XPM artwork; see artwork_pixmaps.h.
 #include "kit/resources/artwork_pixmaps.h"
-
-#include "demo_data/program.h"
-#include "demo_data/toolbar.h"
 
 namespace vexora::kit {
 
@@ -11,22 +8,19 @@ QPixmap XpmPixmap(const XpmImage& image) {
     return QPixmap(image.xpm.data());
 }
 
-QIcon ResourceIcon(int32_t iconId) {
-    XpmImage (*picture)(IconSize) = nullptr;
-    if (iconId == kMainResourceId) picture = &ProgramIcon;
-    if (iconId == kDocumentIconId) picture = &DocumentIcon;
-    if (picture == nullptr) return {};
+QIcon ResourceIcon(const ResourceModule& module, int32_t iconId) {
+    const IconResource* resource = module.FindIcon(iconId);
+    if (resource == nullptr) return {};
     QIcon icon;
-    icon.addPixmap(XpmPixmap(picture(IconSize::Large)));
-    icon.addPixmap(XpmPixmap(picture(IconSize::Small)));
+    icon.addPixmap(XpmPixmap(resource->large));
+    icon.addPixmap(XpmPixmap(resource->small));
     return icon;
 }
 
-QPixmap ToolbarButtonPixmap(int32_t index) {
-    if (index < 0 || index >= kToolbarImageCount) return {};
-    // The strip never changes, so it is read once.
-    static const QPixmap strip = XpmPixmap(ToolbarStrip());
-    return strip.copy(index * kToolbarImageWidth, 0, kToolbarImageWidth, kToolbarImageHeight);
+QPixmap ToolbarButtonPixmap(const ToolbarResource& toolbar, int32_t index) {
+    if (index < 0 || index >= toolbar.ButtonCount()) return {};
+    const QPixmap strip = XpmPixmap(toolbar.strip);
+    return strip.copy(index * toolbar.imageWidth, 0, toolbar.imageWidth, toolbar.imageHeight);
 }
 
 }  // namespace vexora::kit

@@ -1,4 +1,4 @@
-// The programs' pictures as Qt images: the icons with both their sizes, and the toolbar strip cut
+// A program's pictures as Qt images: its icons with both their sizes, and a toolbar's strip cut
 // into one image per button. Needs a QGuiApplication. Covered by
 // tests/kit/resources/artwork_pixmaps_test.cpp.
 #pragma once
@@ -7,19 +7,19 @@
 #include <QPixmap>
 #include <cstdint>
 
-#include "demo_data/artwork.h"
+#include "kit/resources/resource_module.h"
 
 namespace vexora::kit {
 
 // The picture of an XPM image; a null pixmap when the text cannot be read.
 QPixmap XpmPixmap(const XpmImage& image);
 
-// Icon 128 (the program icon) or 129 (the document icon) with its 32 x 32 and 16 x 16 images;
-// a null icon for any other number.
-QIcon ResourceIcon(int32_t iconId);
+// Icon `iconId` of `module` with its 32 x 32 and 16 x 16 images; a null icon when the module has
+// no such icon.
+QIcon ResourceIcon(const ResourceModule& module, int32_t iconId);
 
-// The image of the toolbar button at `index` (0 to kToolbarImageCount - 1) in the strip, 16 x 15
-// pixels; a null pixmap outside that range.
-QPixmap ToolbarButtonPixmap(int32_t index);
+// The image of the button at `index` (0 to the button count - 1) in `toolbar`'s strip, at the
+// toolbar's image size; a null pixmap outside that range.
+QPixmap ToolbarButtonPixmap(const ToolbarResource& toolbar, int32_t index);
 
 }  // namespace vexora::kit

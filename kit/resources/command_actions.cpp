@@ -6,10 +6,6 @@
 #include <QString>
 #include <string_view>
 
-#include "demo_data/accelerators.h"
-#include "demo_data/menu.h"
-#include "demo_data/string_table.h"
-#include "demo_data/toolbar.h"
 #include "kit/resources/artwork_pixmaps.h"
 
 namespace vexora::kit {
@@ -33,6 +29,7 @@ Qt::Key QtKey(Key key) {
         case Key::N:
         case Key::O:
         case Key::P:
+        case Key::Q:
         case Key::S:
         case Key::V:
         case Key::X:
@@ -61,7 +58,7 @@ struct CommandParts {
     QList<QKeySequence> shortcuts;  // the one the menu names first, then in table order
 };
 
-void CollectMenu(const std::vector<MenuItem>& items, std::map<int32_t, CommandParts>& parts) {
+void CollectMenu(std::span<const MenuItem> items, std::map<int32_t, CommandParts>& parts) {
     for (const MenuItem& item : items) {
         if (item.kind == MenuItem::Kind::Popup) CollectMenu(item.items, parts);
         if (item.kind != MenuItem::Kind::Command) continue;
@@ -75,13 +72,21 @@ void CollectMenu(const std::vector<MenuItem>& items, std::map<int32_t, CommandPa
     }
 }
 
+CommandText CommandStrings(const ResourceModule& module, int32_t command) {
+    const std::optional<std::string_view> text = module.FindString(command);
+    return text ? SplitCommandString(*text) : CommandText{};
+}
+
 }  // namespace
 
-CommandActions::CommandActions(DemoProgram program, QObject* parent)
-    : QObject(parent), program_(program) {
+CommandActions::CommandActions(const ResourceModule& module, int32_t resourceId, QObject* parent)
+    : QObject(parent), module_(&module), resourceId_(resourceId) {
     std::map<int32_t, CommandParts> parts;
-    CollectMenu(MainMenu(program), parts);
-    for (const Accelerator& accelerator : Accelerators()) {
+    if (const MenuResource* menu = module.FindMenu(resourceId)) CollectMenu(menu->items, parts);
+    const AcceleratorResource* table = module.FindAccelerators(resourceId);
+    const std::span<const Accelerator> accelerators =
+        table != nullptr ? table->entries : std::span<const Accelerator>{};
+    for (const Accelerator& accelerator : accelerators) {
         CommandParts& part = parts[accelerator.command];
         const QKeySequence keys = KeySequence(accelerator);
         if (part.hasMenuItem && AcceleratorText(accelerator) == part.menuKeyText) {
@@ -91,14 +96,18 @@ CommandActions::CommandActions(DemoProgram program, QObject* parent)
             part.shortcuts.append(keys);
         }
     }
-    for (int32_t entry : ToolbarLayout(program)) {
-        if (entry != kToolbarSeparator) parts[entry];
+    const ToolbarResource* toolbar = module.FindToolbar(resourceId);
+    if (toolbar != nullptr) {
+        for (int32_t entry : toolbar->buttons) {
+            if (entry != kToolbarSeparator) parts[entry];
+        }
     }
 
     for (const auto& [command, part] : parts) {
         QAction* action = Ensure(command);
-        const std::string_view prompt = StatusPrompt(program, command);
-        const std::string_view tip = ToolTip(program, command);
+        const CommandText strings = CommandStrings(module, command);
+        const std::string_view prompt = strings.statusPrompt;
+        const std::string_view tip = strings.toolTip;
         if (part.hasMenuItem) {
             QString text = Text(part.menuLabel);
             // A key text that no accelerator stands behind is still shown, as the menu has it;
@@ -115,8 +124,8 @@ CommandActions::CommandActions(DemoProgram program, QObject* parent)
         action->setStatusTip(Text(prompt));
         if (!tip.empty()) action->setToolTip(Text(tip));
         action->setEnabled(!part.grayed);
-        const int32_t image = ToolbarImageIndex(command);
-        if (image >= 0) action->setIcon(QIcon(ToolbarButtonPixmap(image)));
+        const int32_t image = toolbar != nullptr ? toolbar->ImageIndex(command) : -1;
+        if (image >= 0) action->setIcon(QIcon(ToolbarButtonPixmap(*toolbar, image)));
     }
 }
 

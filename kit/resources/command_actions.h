@@ -1,5 +1,5 @@
-// One QAction per command of a program, built from the shared resources: the menu text with its
-// mnemonic, every accelerator of table 128 as a shortcut, the status prompt and tool tip from the
+// One QAction per command of a program, built from its resource module: the menu text with its
+// mnemonic, every accelerator of the table as a shortcut, the status prompt and tool tip from the
 // string table, and the toolbar image. The menu bar and the toolbar share these actions, and a
 // frame routes each trigger by command number. Covered by
 // tests/kit/resources/command_actions_test.cpp.
@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "demo_data/program.h"
+#include "kit/resources/resource_module.h"
 
 namespace vexora::kit {
 
@@ -21,10 +21,13 @@ class CommandActions : public QObject {
     Q_OBJECT
 
   public:
-    // Actions for every command in `program`'s menu 128, accelerator table 128 and toolbar 128.
-    CommandActions(DemoProgram program, QObject* parent);
+    // Actions for every command in `module`'s menu, accelerator table and toolbar numbered
+    // `resourceId` (a program's main window gives all three one number). The module must
+    // outlive the registry.
+    CommandActions(const ResourceModule& module, int32_t resourceId, QObject* parent);
 
-    DemoProgram Program() const { return program_; }
+    const ResourceModule& Module() const { return *module_; }
+    int32_t ResourceId() const { return resourceId_; }
 
     // The action of `command`, or nullptr when the program's resources have no such command.
     QAction* Action(int32_t command) const;
@@ -46,7 +49,8 @@ class CommandActions : public QObject {
   private:
     QAction* Ensure(int32_t command);
 
-    DemoProgram program_;
+    const ResourceModule* module_;
+    int32_t resourceId_;
     std::map<int32_t, QAction*> actions_;
 };
 

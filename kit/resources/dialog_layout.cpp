@@ -43,12 +43,12 @@ QWidget* MakeButton(const DialogControl& control, QDialog* dialog) {
     return button;
 }
 
-QWidget* MakeStatic(const DialogControl& control, QWidget* parent) {
+QWidget* MakeStatic(const ResourceModule& module, const DialogControl& control, QWidget* parent) {
     auto* label = new QLabel(parent);
     const uint32_t kind = control.style & SS_TYPEMASK;
     if (kind == SS_ICON) {
         // An icon static shows the icon's largest image at its own size.
-        const QIcon icon = ResourceIcon(control.iconId);
+        const QIcon icon = ResourceIcon(module, control.iconId);
         QSize size;
         for (const QSize& available : icon.availableSizes()) {
             if (available.width() > size.width()) size = available;
@@ -112,8 +112,8 @@ QWidget* DialogLayout::Control(int32_t id) const {
     return found == byControl.end() ? nullptr : found->second;
 }
 
-DialogLayout LayOutDialog(const DialogTemplate& dialogTemplate, QDialog* dialog,
-                          const ControlFactory& factory) {
+DialogLayout LayOutDialog(const ResourceModule& module, const DialogTemplate& dialogTemplate,
+                          QDialog* dialog, const ControlFactory& factory) {
     DialogLayout layout;
     const QFont font = DialogFont(dialogTemplate.fontName, dialogTemplate.fontPointSize);
     dialog->setFont(font);
@@ -141,7 +141,7 @@ DialogLayout LayOutDialog(const DialogTemplate& dialogTemplate, QDialog* dialog,
                     layout.defaultButton = widget;
                 }
             } else if (control.className == kStaticClass) {
-                widget = MakeStatic(control, dialog);
+                widget = MakeStatic(module, control, dialog);
             } else {
                 widget = MakePlaceholder(control, dialog);
             }

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "demo_data/dialog_templates.h"
+#include "kit/resources/dialog_template.h"
+#include "kit/resources/resource_module.h"
 
 namespace vexora::kit {
 
@@ -51,8 +52,8 @@ struct DialogLayout {
 // geometry from the template, tab order in template order, WS_TABSTOP deciding whether Tab
 // reaches a control, WS_VISIBLE and WS_DISABLED honoured. The default push button becomes the
 // dialog's default; buttons numbered IDOK and IDCANCEL accept and reject the dialog. The dialog
-// owns every widget.
-DialogLayout LayOutDialog(const DialogTemplate& dialogTemplate, QDialog* dialog,
-                          const ControlFactory& factory = {});
+// owns every widget. Icon statics show their icons from `module`.
+DialogLayout LayOutDialog(const ResourceModule& module, const DialogTemplate& dialogTemplate,
+                          QDialog* dialog, const ControlFactory& factory = {});
 
 }  // namespace vexora::kit

@@ -4,12 +4,10 @@
 #include <QMenu>
 #include <QString>
 
-#include "demo_data/menu.h"
-
 namespace vexora::kit {
 namespace {
 
-void AddItems(QMenu* menu, const std::vector<MenuItem>& items, const CommandActions& actions) {
+void AddItems(QMenu* menu, std::span<const MenuItem> items, const CommandActions& actions) {
     for (const MenuItem& item : items) {
         switch (item.kind) {
             case MenuItem::Kind::Separator:
@@ -31,7 +29,9 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, const CommandActi
 
 QMenuBar* BuildMenuBar(const CommandActions& actions, QWidget* parent) {
     auto* bar = new QMenuBar(parent);
-    for (const MenuItem& item : MainMenu(actions.Program())) {
+    const MenuResource* menu = actions.Module().FindMenu(actions.ResourceId());
+    if (menu == nullptr) return bar;
+    for (const MenuItem& item : menu->items) {
         if (item.kind != MenuItem::Kind::Popup) continue;  // the bar holds popups only
         QMenu* popup = bar->addMenu(QString::fromUtf8(item.text.data(), item.text.size()));
         AddItems(popup, item.items, actions);

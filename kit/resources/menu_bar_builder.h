@@ -1,4 +1,4 @@
-// Menu 128 of a program as Qt menus, sharing the program's command actions. Covered by
+// A program's menu bar resource as Qt menus, sharing the program's command actions. Covered by
 // tests/kit/resources/menu_bar_builder_test.cpp.
 #pragma once
 
@@ -9,8 +9,9 @@
 
 namespace vexora::kit {
 
-// A menu bar holding the popups of menu 128 for `actions.Program()`, left to right, with their
-// separators and nested popups. Each command item is the registry's own action, so a greyed item
+// A menu bar holding the popups of the menu numbered `actions.ResourceId()` in the actions'
+// module, left to right, with their separators and nested popups (an empty bar when the module
+// has no such menu). Each command item is the registry's own action, so a greyed item
 // is a disabled action. The parent owns the bar.
 QMenuBar* BuildMenuBar(const CommandActions& actions, QWidget* parent);
 

@@ -3,15 +3,18 @@
 
 #include <QSize>
 
-#include "demo_data/toolbar.h"
+#include "kit/toolbar_extension.h"
 
 namespace vexora::kit {
 
 QToolBar* BuildToolBar(const CommandActions& actions, QWidget* parent) {
+    const ToolbarResource* resource = actions.Module().FindToolbar(actions.ResourceId());
+    if (resource == nullptr) return nullptr;
     auto* toolbar = new QToolBar(parent);
-    toolbar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
+    NameToolBarExtension(toolbar);
+    toolbar->setIconSize(QSize(resource->imageWidth, resource->imageHeight));
     toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (int32_t entry : ToolbarLayout(actions.Program())) {
+    for (int32_t entry : resource->buttons) {
         if (entry == kToolbarSeparator) {
             toolbar->addSeparator();
         } else if (QAction* action = actions.Action(entry)) {

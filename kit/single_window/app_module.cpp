@@ -16,11 +16,11 @@ CAppModule::~CAppModule() {
     Term();
 }
 
-bool CAppModule::Init(DemoProgram resourceSet) {
+bool CAppModule::Init(const ResourceModule& resourceSet) {
     std::lock_guard guard(lock);
     if (messageLoops) return false;
     messageLoops = std::make_unique<std::map<std::thread::id, CMessageLoop*>>();
-    resources = resourceSet;
+    resources = &resourceSet;
     currentModule.store(this);
     return true;
 }

@@ -1,7 +1,7 @@
-// CAppModule: the program's module. It names the resource set that windows load their menus,
-// strings, icons and accelerators from, and keeps the table of message loops, one per thread,
-// under its own lock so that a thread can find its loop while others register theirs.
-// PostQuitMessage ends the calling thread's loop. Covered by
+// CAppModule: the program's module. It holds the program's resource module, which windows load
+// their menus, strings, icons, accelerators and dialog templates from, and keeps the table of
+// message loops, one per thread, under its own lock so that a thread can find its loop while others
+// register theirs. PostQuitMessage ends the calling thread's loop. Covered by
 // tests/kit/single_window/app_module_test.cpp.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "demo_data/program.h"
+#include "kit/resources/resource_module.h"
 
 namespace vexora::kit::single_window {
 
@@ -23,9 +23,10 @@ class CAppModule {
     CAppModule(const CAppModule&) = delete;
     CAppModule& operator=(const CAppModule&) = delete;
 
-    // Makes the table of loops and becomes the module that windows load resources through.
-    // False when the module is already initialised.
-    bool Init(DemoProgram resources);
+    // Makes the table of loops and becomes the module that windows load resources through:
+    // `resources`, the program's own, which must outlive the module's use. False when the
+    // module is already initialised.
+    bool Init(const ResourceModule& resources);
     // Drops the table; the loops themselves belong to their threads.
     void Term();
     bool IsInitialized() const;
@@ -37,7 +38,8 @@ class CAppModule {
     CMessageLoop* GetMessageLoop() const;
     CMessageLoop* GetMessageLoop(std::thread::id thread) const;
 
-    DemoProgram GetResourceInstance() const { return resources; }
+    // The program's resources; the empty module before Init.
+    const ResourceModule& GetResourceInstance() const { return *resources; }
 
     // The module that was initialised last and not yet terminated, or nullptr.
     static CAppModule* Current();
@@ -45,7 +47,7 @@ class CAppModule {
   private:
     mutable std::mutex lock;
     std::unique_ptr<std::map<std::thread::id, CMessageLoop*>> messageLoops;
-    DemoProgram resources = DemoProgram::SingleWindow;
+    const ResourceModule* resources = &ResourceModule::Empty();
 };
 
 // Ends the calling thread's message loop with `exitCode` (once it has finished the event in

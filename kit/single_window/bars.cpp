@@ -2,17 +2,20 @@
 #include "kit/single_window/bars.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
-#include "demo_data/toolbar.h"
 #include "kit/resources/toolbar_builder.h"
 #include "kit/single_window/resources.h"
 #include "kit/single_window/window.h"
 #include "kit/single_window/window_messages.h"
+#include "kit/toolbar_extension.h"
 
 namespace vexora::kit::single_window {
 namespace {
@@ -159,6 +162,7 @@ void CReBarCtrl::HeightMayHaveChanged() {
 }
 
 CCommandBarCtrl::CCommandBarCtrl(QWidget* parent) : QToolBar(parent) {
+    NameToolBarExtension(this);
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -168,6 +172,10 @@ CCommandBarCtrl::CCommandBarCtrl(QWidget* parent) : QToolBar(parent) {
 
 bool CCommandBarCtrl::AttachMenu(QMenuBar* menu) {
     if (menu == nullptr) return false;
+    for (QToolButton* button : items) {
+        if (QMenu* popup = button->menu()) popup->removeEventFilter(this);
+    }
+    items.clear();
     clear();
     delete menuLink;
     attachedMenu = menu;
@@ -181,26 +189,95 @@ bool CCommandBarCtrl::AttachMenu(QMenuBar* menu) {
         button->setPopupMode(QToolButton::InstantPopup);
         button->setAutoRaise(true);
         addWidget(button);
+        items.push_back(button);
+        popup->installEventFilter(this);
+        QObject::connect(popup, &QMenu::aboutToHide, menuLink, [button] {
+            // After the menu's own loop has ended and the button has come up.
+            QTimer::singleShot(0, button, [button] { Settle(button); });
+        });
     }
     ConnectMenu(menu, this, menuLink);
     return true;
 }
 
+QToolButton* CCommandBarCtrl::ButtonOf(const QObject* popup) const {
+    for (QToolButton* button : items) {
+        if (button->menu() == popup) return button;
+    }
+    return nullptr;
+}
+
+bool CCommandBarCtrl::eventFilter(QObject* watched, QEvent* event) {
+    QToolButton* current = ButtonOf(watched);
+    auto* popup = qobject_cast<QMenu*>(watched);
+    if (current == nullptr || popup == nullptr || !popup->isVisible()) return false;
+    if (event->type() == QEvent::MouseMove) {
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (popup->rect().contains(popup->mapFromGlobal(global))) return false;
+        auto* under = qobject_cast<QToolButton*>(childAt(mapFromGlobal(global)));
+        if (under != nullptr && under != current && ButtonOf(under->menu()) == under) {
+            SwitchTo(popup, under);
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool forward = isLeftToRight() ? key == Qt::Key_Right : key == Qt::Key_Left;
+        const bool back = isLeftToRight() ? key == Qt::Key_Left : key == Qt::Key_Right;
+        // Right on an item with a submenu opens the submenu, as in a menu bar's menu.
+        if (forward && popup->activeAction() != nullptr && popup->activeAction()->menu()) {
+            return false;
+        }
+        if (!forward && !back) return false;
+        const auto at = std::find(items.begin(), items.end(), current) - items.begin();
+        const auto count = static_cast<std::ptrdiff_t>(items.size());
+        const std::ptrdiff_t next = (at + (forward ? 1 : count - 1)) % count;
+        if (items[static_cast<size_t>(next)] != current) {
+            SwitchTo(popup, items[static_cast<size_t>(next)]);
+        }
+        return true;
+    }
+    return false;
+}
+
+void CCommandBarCtrl::SwitchTo(QMenu* open, QToolButton* next) {
+    open->hide();
+    // The closed menu's loop ends first; then the next menu opens in a loop of its own.
+    QTimer::singleShot(0, next, [next] {
+        if (next->isVisible() && next->isEnabled()) next->showMenu();
+    });
+}
+
+void CCommandBarCtrl::Settle(QToolButton* button) {
+    // A menu closed by switching to the next one leaves its button as a closed menu does.
+    button->setDown(false);
+    button->update();
+}
+
 bool CCommandBarCtrl::LoadImages(int32_t resourceId) {
-    if (attachedMenu == nullptr || resourceId != kMainResourceId) return false;
+    if (attachedMenu == nullptr) return false;
+    bool found = false;
     for (QMenu* popup : PopupMenus(attachedMenu)) {
         for (QAction* action : popup->actions()) {
             const int32_t command = kit::CommandActions::CommandOf(action);
-            if (command != 0 && ToolbarImageIndex(command) >= 0) action->setIconVisibleInMenu(true);
+            if (command == 0) continue;
+            // The menu's actions come from a registry, whose module holds the toolbar.
+            const auto* registry = static_cast<const kit::CommandActions*>(action->parent());
+            const ToolbarResource* toolbar = registry->Module().FindToolbar(resourceId);
+            if (toolbar == nullptr) continue;
+            found = true;
+            if (toolbar->ImageIndex(command) >= 0) action->setIconVisibleInMenu(true);
         }
     }
-    return true;
+    return found;
 }
 
 QToolBar* CreateToolBar(QWidget* parent, const kit::CommandActions& commands, int32_t resourceId,
                         bool initialSeparator, int32_t id) {
-    if (resourceId != kMainResourceId) return nullptr;
+    if (resourceId != commands.ResourceId()) return nullptr;
     QToolBar* bar = kit::BuildToolBar(commands, parent);
+    if (bar == nullptr) return nullptr;
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setProperty("vexoraControlId", id);
@@ -217,6 +294,9 @@ void ConnectMenu(QMenuBar* menu, QWidget* sender, QObject* link) {
                         reinterpret_cast<uintptr_t>(popup), 0);
         });
         QObject::connect(popup, &QMenu::hovered, link, [popup, sender](QAction* action) {
+            // A menu passes on the hovering of its actions anywhere, a toolbar button's too;
+            // only an item of the open menu is selected.
+            if (!popup->isVisible()) return;
             const uint16_t flags = action->menu() != nullptr ? MF_POPUP : 0;
             const auto item = static_cast<uint16_t>(
                 action->menu() != nullptr ? 0 : kit::CommandActions::CommandOf(action));

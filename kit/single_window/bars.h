@@ -2,8 +2,9 @@
 // pane that menu prompts use while a menu is open. CReBarCtrl stacks bands in rows; a band holds
 // one child bar, can start a new row and can be hidden, and the rebar is as high as its visible
 // rows; when its height changes it asks its parent for a new layout. CCommandBarCtrl shows a menu
-// as a row of text buttons, each opening one popup, and shows the toolbar's images beside the
-// menu items whose commands have toolbar buttons. The frame owns all of them as children.
+// as a row of text buttons, each opening one popup, which behave as a menu bar's items once one
+// is open, and shows the toolbar's images beside the menu items whose commands have toolbar
+// buttons. The frame owns all of them as children.
 // Covered by tests/kit/single_window/bars_test.cpp.
 #pragma once
 
@@ -16,6 +17,8 @@
 #include "kit/resources/command_actions.h"
 
 class QLabel;
+class QMenu;
+class QToolButton;
 class QMenuBar;
 
 namespace vexora::kit::single_window {
@@ -92,9 +95,22 @@ class CCommandBarCtrl : public QToolBar {
     // Shows toolbar `resourceId`'s button images beside the menu items with the same commands.
     bool LoadImages(int32_t resourceId);
 
+  protected:
+    // While one of the bar's menus is open, the bar behaves as a menu bar: pointing at another
+    // of its items, or Left and Right, opens that item's menu instead.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // The item button whose menu is `popup`, or nullptr.
+    QToolButton* ButtonOf(const QObject* popup) const;
+    // Closes the open menu and opens `next`'s once it has closed.
+    void SwitchTo(QMenu* open, QToolButton* next);
+    // The menu of `button` has closed: the button is drawn up again.
+    static void Settle(QToolButton* button);
+
     QMenuBar* attachedMenu = nullptr;
     QObject* menuLink = nullptr;  // the context of the attached menu's connections
+    std::vector<QToolButton*> items;
 };
 
 // Makes the frame's toolbar from toolbar resource `resourceId` over `commands`' actions: flat

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "kit/single_window/app_module.h"
 #include "kit/single_window/window_messages.h"
 
 namespace vexora::kit::single_window {
@@ -17,7 +18,11 @@ bool CDialogImplBase::Build() {
     if (built) return true;
     if (dialogTemplate == nullptr) return false;
     built = true;
-    layout = kit::LayOutDialog(*dialogTemplate, this);
+    // Icons come from the program's resources, as the template names them.
+    const CAppModule* module = CAppModule::Current();
+    layout = kit::LayOutDialog(
+        module != nullptr ? module->GetResourceInstance() : ResourceModule::Empty(),
+        *dialogTemplate, this);
     // OK and Cancel come through accept() and reject(); every other push button sends its
     // number itself.
     for (size_t i = 0; i < dialogTemplate->controls.size(); ++i) {

@@ -10,8 +10,8 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "demo_data/dialog_templates.h"
 #include "kit/resources/dialog_layout.h"
+#include "kit/resources/dialog_template.h"
 
 namespace vexora::kit::single_window {
 

@@ -1,40 +1,63 @@
 // The frame window's defaults; see frame_window.h.
 #include "kit/single_window/frame_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
-#include "demo_data/string_table.h"
+#include "kit/commands.h"
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/single_window/app_module.h"
 #include "kit/single_window/window_messages.h"
+#include "kit/window_size.h"
 
 namespace vexora::kit::single_window {
 namespace {
 
-// The size the frame gets when its creator leaves it to the system.
-constexpr QSize kDefaultFrameSize(640, 480);
+// The number of the string whose prompt the status bar shows for `command`: its own, except for
+// system-menu commands, recent-file commands and numbers above 65279, which share strings.
+int32_t PromptStringNumber(int32_t command) {
+    if (const int32_t system = SystemCommandPromptNumber(command)) return system;
+    if (IsRecentFileCommand(command)) return kRecentFilePromptString;
+    if (command >= kHighCommandFirst) return kHighCommandPromptString;
+    return command;
+}
+
+// A frame is a window to a screen reader (a "frame"), not a plain client area as any widget.
+QAccessibleInterface* FrameAccessible(const QString&, QObject* object) {
+    auto* frame = dynamic_cast<CFrameWindowImplBase*>(object);
+    if (frame == nullptr || !frame->isWindow()) return nullptr;
+    return new QAccessibleWidget(frame, QAccessible::Window);
+}
 
 }  // namespace
 
 CFrameWindowImplBase::CFrameWindowImplBase(QWidget* parent) : CWindowBase(parent) {
-    if (CAppModule* module = CAppModule::Current()) resources = module->GetResourceInstance();
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(FrameAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+    if (CAppModule* module = CAppModule::Current()) resources = &module->GetResourceInstance();
 }
 
 bool CFrameWindowImplBase::CreateFrame(int32_t resourceId, QWidget* parent, const QRect& rect) {
     if (created) return false;
     created = true;
     if (parent != nullptr) setParent(parent);
-    setWindowTitle(LoadString(resources, resourceId, 256));
-    setWindowIcon(kit::ResourceIcon(kMainResourceId));
+    setWindowTitle(LoadString(*resources, resourceId, 256));
+    setWindowIcon(kit::ResourceIcon(*resources, resourceId));
     if (rect.isValid()) {
         setGeometry(rect);
     } else {
-        resize(kDefaultFrameSize);
+        resize(kit::DefaultWindowSize());
     }
-    commands = CreateCommandActions(resources, this);
+    commands = CreateCommandActions(*resources, resourceId, this);
     QObject::connect(commands, &kit::CommandActions::Command, this, [this](int command) {
         SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(command), kCommandFromMenu), 0);
     });
@@ -43,7 +66,7 @@ bool CFrameWindowImplBase::CreateFrame(int32_t resourceId, QWidget* parent, cons
         DestroyWindow();
         return false;
     }
-    accelerators = CAcceleratorTable::Load(resources, resourceId);
+    accelerators = CAcceleratorTable::Load(*resources, resourceId);
     UpdateLayout();
     return true;
 }
@@ -156,6 +179,18 @@ bool CFrameWindowImplBase::ProcessWindowMessage(uint32_t message, uintptr_t wPar
     }
 }
 
+void CFrameWindowImplBase::ShowButtonPrompt(const QString& tip) {
+    // An open menu's prompt is the menu's; a button's goes when the pointer leaves it, which
+    // sends an empty tip.
+    if (statusBar == nullptr || QApplication::activePopupWidget() != nullptr) return;
+    if (tip.isEmpty()) {
+        statusBar->SetSimple(false);
+        return;
+    }
+    statusBar->SetText(CStatusBarCtrl::kSimplePane, tip);
+    statusBar->SetSimple(true);
+}
+
 void CFrameWindowImplBase::ShowMenuPrompt(uintptr_t wParam, intptr_t lParam) {
     if (statusBar == nullptr) return;
     const uint16_t flags = HIWORD(wParam);
@@ -165,7 +200,9 @@ void CFrameWindowImplBase::ShowMenuPrompt(uintptr_t wParam, intptr_t lParam) {
     }
     QString prompt;
     if ((flags & MF_POPUP) == 0) {
-        const std::string_view text = StatusPrompt(resources, LOWORD(wParam));
+        const std::string_view text =
+            SplitCommandString(LoadStringResource(*resources, PromptStringNumber(LOWORD(wParam))))
+                .statusPrompt;
         prompt = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     statusBar->SetText(CStatusBarCtrl::kSimplePane, prompt);
@@ -175,6 +212,10 @@ void CFrameWindowImplBase::ShowMenuPrompt(uintptr_t wParam, intptr_t lParam) {
 bool CFrameWindowImplBase::event(QEvent* e) {
     // A bar whose height changed by itself asks for a new layout.
     if (e->type() == QEvent::LayoutRequest) UpdateLayout();
+    if (e->type() == QEvent::StatusTip) {
+        ShowButtonPrompt(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
     return CWindowBase::event(e);
 }
 

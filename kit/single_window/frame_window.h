@@ -3,18 +3,16 @@
 // filling the rest, and an accelerator table. Qt's events come in as window messages: closing
 // is WM_CLOSE (whose default destroys the window), a resize is WM_SIZE, menu openings and
 // highlighted items are WM_INITMENUPOPUP and WM_MENUSELECT, commands are WM_COMMAND and the
-// notifications of child controls WM_NOTIFY. The
-// frame's defaults lay the bars out, show menu prompts in the status bar, give the focus to
-// the client, and end the thread's message loop with code 1 when a top-level frame is
-// destroyed. The frame owns its bars and client as child widgets. Covered by
-// tests/kit/single_window/frame_test.cpp.
+// notifications of child controls WM_NOTIFY. The frame's defaults lay the bars out, show menu
+// and toolbar-button prompts in the status bar, give the focus to the client, and end the
+// thread's message loop with code 1 when a top-level frame is destroyed. The frame owns its bars
+// and client as child widgets. Covered by tests/kit/single_window/frame_test.cpp.
 #pragma once
 
 #include <QRect>
 #include <cstdint>
 #include <string_view>
 
-#include "demo_data/program.h"
 #include "kit/notification.h"
 #include "kit/single_window/bars.h"
 #include "kit/single_window/message_loop.h"
@@ -54,7 +52,8 @@ class CFrameWindowImplBase : public CWindowBase, public kit::NotificationHandler
     // Sends WM_COMMAND for a key press that the accelerator table holds; true when it did.
     bool TranslateAccelerator(Msg* msg);
 
-    DemoProgram GetResourceInstance() const { return resources; }
+    // The resources the frame loads from: its module's, taken when the frame object is made.
+    const ResourceModule& GetResourceInstance() const { return *resources; }
 
     // A child's notification, as WM_NOTIFY through the message map.
     bool OnNotify(kit::NotifyHeader& header, intptr_t& result) override;
@@ -81,11 +80,13 @@ class CFrameWindowImplBase : public CWindowBase, public kit::NotificationHandler
 
   private:
     void ShowMenuPrompt(uintptr_t wParam, intptr_t lParam);
+    // A toolbar button's prompt while the pointer is on it (the status tip Qt sends).
+    void ShowButtonPrompt(const QString& tip);
 
     kit::CommandActions* commands = nullptr;
     QMenuBar* menu = nullptr;
     QObject* menuLink = nullptr;  // the context of the shown menu's connections
-    DemoProgram resources = DemoProgram::SingleWindow;
+    const ResourceModule* resources = &ResourceModule::Empty();
     bool created = false;
 };
 

@@ -1,4 +1,4 @@
-// The shared resources as this kit loads them; see resources.h.
+// A program's resources as this kit loads them; see resources.h.
 #include "kit/single_window/resources.h"
 
 #include <QAction>
@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "demo_data/string_table.h"
 #include "kit/resources/menu_bar_builder.h"
 
 namespace vexora::kit::single_window {
@@ -23,24 +22,25 @@ void CollectPopups(const QList<QAction*>& actions, std::vector<QMenu*>& popups) 
 
 }  // namespace
 
-kit::CommandActions* CreateCommandActions(DemoProgram program, QObject* parent) {
-    auto* commands = new kit::CommandActions(program, parent);
+kit::CommandActions* CreateCommandActions(const ResourceModule& module, int32_t resourceId,
+                                          QObject* parent) {
+    auto* commands = new kit::CommandActions(module, resourceId, parent);
     for (int32_t command : commands->Commands()) {
         QAction* action = commands->Action(command);
-        const QList<QKeySequence> keys = action->shortcuts();
-        // A menu shows a shortcut as its key text; without the shortcut the text says it.
-        if (!keys.isEmpty() && !action->text().contains('\t')) {
-            action->setText(action->text() + '\t' +
-                            keys.front().toString(QKeySequence::NativeText));
-        }
-        action->setShortcuts({});
+        // The action keeps its keys, so that menus show them and screen readers read them apart
+        // from the item's name, but Qt never acts on them: they are active only while a widget
+        // that shows the action has the keyboard focus, which a menu's items and the toolbar's
+        // buttons never take. The frame's accelerators do the work.
+        action->setShortcutContext(Qt::WidgetShortcut);
         action->setIconVisibleInMenu(false);
     }
     return commands;
 }
 
 QMenuBar* LoadMenu(const kit::CommandActions& commands, int32_t resourceId, QWidget* parent) {
-    if (resourceId != kMainResourceId) return nullptr;
+    if (resourceId != commands.ResourceId() || commands.Module().FindMenu(resourceId) == nullptr) {
+        return nullptr;
+    }
     QMenuBar* menu = kit::BuildMenuBar(commands, parent);
     menu->hide();
     return menu;
@@ -52,17 +52,17 @@ std::vector<QMenu*> PopupMenus(const QMenuBar* menu) {
     return popups;
 }
 
-QString LoadString(DemoProgram program, int32_t number, int bufferSize) {
-    const std::optional<std::string_view> text = FindString(program, number);
-    if (!text || bufferSize <= 0) return {};
-    const std::string_view cut = text->substr(0, static_cast<size_t>(bufferSize - 1));
+QString LoadString(const ResourceModule& module, int32_t number, int bufferSize) {
+    const std::string_view text = LoadStringResource(module, number);
+    if (text.empty() || bufferSize <= 0) return {};
+    const std::string_view cut = text.substr(0, static_cast<size_t>(bufferSize - 1));
     return QString::fromUtf8(cut.data(), static_cast<qsizetype>(cut.size()));
 }
 
-CAcceleratorTable CAcceleratorTable::Load(DemoProgram program, int32_t resourceId) {
+CAcceleratorTable CAcceleratorTable::Load(const ResourceModule& module, int32_t resourceId) {
     CAcceleratorTable table;
-    if (resourceId != kMainResourceId) return table;
-    const kit::CommandActions commands(program, nullptr);
+    if (module.FindAccelerators(resourceId) == nullptr) return table;
+    const kit::CommandActions commands(module, resourceId, nullptr);
     for (int32_t command : commands.Commands()) {
         for (const QKeySequence& keys : commands.Action(command)->shortcuts()) {
             if (!keys.isEmpty()) table.entries.push_back({keys[0], command});

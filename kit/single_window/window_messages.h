@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "demo_data/dialog_templates.h"
+#include "kit/resources/dialog_template.h"
 
 namespace vexora::kit::single_window {
 
@@ -38,8 +38,8 @@ inline constexpr uint16_t kMenuClosedFlags = 0xFFFF;
 inline constexpr int RBN_AUTOSIZE = -831;
 
 // Dialog results and the command numbers of the standard buttons are the templates' own.
-using ::vexora::IDCANCEL;
-using ::vexora::IDOK;
+using ::vexora::kit::IDCANCEL;
+using ::vexora::kit::IDOK;
 
 constexpr uintptr_t MAKEWPARAM(uint16_t low, uint16_t high) {
     return static_cast<uintptr_t>(low) | (static_cast<uintptr_t>(high) << 16);
@@ -57,8 +57,8 @@ namespace vexora::kit::single_window {
 
 // Window style bits a child window is made with; WS_VISIBLE shows it at once. The first two are
 // the templates' own.
-using ::vexora::WS_CHILD;
-using ::vexora::WS_VISIBLE;
+using ::vexora::kit::WS_CHILD;
+using ::vexora::kit::WS_VISIBLE;
 inline constexpr uint32_t WS_CLIPSIBLINGS = 0x04000000;
 inline constexpr uint32_t WS_CLIPCHILDREN = 0x02000000;
 

@@ -191,6 +191,9 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
         if (!backwards) {
             s = startFilter.NextCandidate(context.subject, context.length, s, cursor);
             if (s > context.length) break;
+        } else {
+            s = startFilter.PreviousCandidate(context.subject, s, cursor);
+            if (s < 0) break;
         }
         context.backtrackStack.Truncate(0);
         context.captureStack.Truncate(0);

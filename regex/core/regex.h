@@ -136,7 +136,9 @@ class VEXORA_API Regex {
     bool SearchInto(MatchContext& context, MatchResult& result) const;
 
     // Shortcuts skip work without changing any result: the start filter that passes over
-    // positions where no match can begin, the tight loops of repetitions over a single byte
+    // positions where no match can begin (also in right-to-left mode, where a literal that
+    // every match needs no longer occurs: such a search fails at once, without a step of its
+    // budget), the tight loops of repetitions over a single byte
     // class, and the run and sequence matchers for patterns of simple items (searches with a
     // step budget walk the tree, which counts the steps). They are on by default; turned off
     // (before Compile), every search walks the plain node protocol, which is what the tests

@@ -2,7 +2,74 @@
 
 #include "regex/nodes/text_nodes.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace vexora {
+
+namespace set_scan {
+
+#if defined(__x86_64__)
+
+namespace {
+
+bool DetectWideVectors() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
+
+// As Members, 32 bytes at a time.
+template <int N>
+__attribute__((target("avx2"))) inline uint32_t WideBlockMembers(const SetScan& scan,
+                                                                 const uint8_t* at) {
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    __m256i least = _mm256_set1_epi8(-1);
+    for (int k = 0; k < N; ++k) {
+        const __m256i low = _mm256_set1_epi8(static_cast<char>(scan.low[k]));
+        const __m256i span = _mm256_set1_epi8(static_cast<char>(scan.span[k]));
+        least = _mm256_min_epu8(least, _mm256_subs_epu8(_mm256_sub_epi8(block, low), span));
+    }
+    return static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(least, _mm256_setzero_si256())));
+}
+
+template <int N>
+__attribute__((target("avx2"))) int32_t FindWide(const SetScan& scan, const uint8_t* subject,
+                                                 int32_t length, int32_t at) {
+    for (; length - at >= 32; at += 32) {
+        const uint32_t members = WideBlockMembers<N>(scan, subject + at);
+        if (members != 0) return at + __builtin_ctz(members);
+    }
+    return FindRanges<N>(scan, subject, length, at);
+}
+
+}  // namespace
+
+const bool kWideVectors = DetectWideVectors();
+
+int32_t FindRangesWide(const SetScan& scan, const uint8_t* subject, int32_t length, int32_t at) {
+    switch (scan.lanes) {
+        case 2:
+            return FindWide<2>(scan, subject, length, at);
+        case 4:
+            return FindWide<4>(scan, subject, length, at);
+        default:
+            return FindWide<8>(scan, subject, length, at);
+    }
+}
+
+#else
+
+const bool kWideVectors = false;
+
+int32_t FindRangesWide(const SetScan& scan, const uint8_t* subject, int32_t length, int32_t at) {
+    return FindMember(scan, subject, length, at);
+}
+
+#endif
+
+}  // namespace set_scan
 
 void PrepareScan(const ByteTable& set, SetScan& scan) {
     scan = SetScan{};

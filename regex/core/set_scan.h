@@ -1,11 +1,12 @@
 // Scanning the subject against a set of bytes: where the next member lies, how long a run of
 // members is, and where the next stretch of at least so many members begins. A set that is a
 // union of a few byte ranges is tested 16 bytes at a time with SSE2, each range by a wrapping
-// subtraction of its lowest byte and a saturating one of its width; any other set, and any
-// build without SSE2, goes byte by byte through the table. Both ways give the same answers.
-// The scans read the subject's `length` bytes and nothing beyond. They are inline: they run
-// once per attempt of a search, often over a few bytes only. Only for the engine's own files;
-// tests/regex/set_scan_test.cpp compares them with plain loops over the table.
+// subtraction of its lowest byte and a saturating one of its width; where the processor has
+// AVX2 (asked once at run time), FindMemberFar goes 32 bytes at a time over long stretches. Any
+// other set, and any build without SSE2, goes byte by byte through the table. Every way gives the
+// same answers. The scans read the subject's `length` bytes and nothing beyond. They are inline:
+// they run once per attempt of a search, often over a few bytes only. Only for the engine's own
+// files; tests/regex/set_scan_test.cpp compares them with plain loops over the table.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,12 @@ void PrepareScan(const CharSetNode& set, SetScan& scan);
 inline int32_t FindMember(const SetScan& scan, const uint8_t* subject, int32_t length,
                           int32_t from);
 
+// As FindMember, for a search that may go far, as the start filter's for the next candidate:
+// past the first 32 bytes it goes 32 bytes at a time where the processor has AVX2. (The
+// matchers' scans, mostly short, keep to FindMember, whose code stays small.)
+inline int32_t FindMemberFar(const SetScan& scan, const uint8_t* subject, int32_t length,
+                             int32_t from);
+
 // How many bytes from `from` on are in the set, counting at most `limit` (>= 0) of them and
 // none past `length`.
 inline int32_t CountRun(const SetScan& scan, const uint8_t* subject, int32_t length, int32_t from,
@@ -40,6 +47,16 @@ inline int32_t FindRun(const SetScan& scan, const uint8_t* subject, int32_t leng
                        int32_t count);
 
 namespace set_scan {
+
+// Whether this processor runs AVX2 code; false until the library's static initialisation has
+// run, which only means the 16-byte scans serve meanwhile.
+extern const bool kWideVectors;
+
+// Stretches at least this long are searched 32 bytes at a time where kWideVectors holds.
+inline constexpr int32_t kWideStretch = 96;
+
+// FindMember over ranges with AVX2, for 2, 4 or 8 lanes; only where kWideVectors holds.
+int32_t FindRangesWide(const SetScan& scan, const uint8_t* subject, int32_t length, int32_t at);
 
 inline int32_t FindInTable(const ByteTable& table, const uint8_t* subject, int32_t length,
                            int32_t at) {
@@ -120,6 +137,24 @@ inline int32_t RunRanges(const SetScan& scan, const uint8_t* subject, int32_t le
     return (at < end ? at : end) - from;
 }
 
+// FindMember over ranges: the next member often lies near, so the first 32 bytes are tested
+// here, 16 at a time; a long stretch beyond them goes 32 at a time where the processor can.
+template <int N>
+inline int32_t FindNear(const SetScan& scan, const uint8_t* subject, int32_t length, int32_t at) {
+#if defined(__x86_64__)
+    if (length - at >= 2 * kBlock) {
+        unsigned members = Members<N>(scan, Load(subject + at));
+        if (members != 0) return at + __builtin_ctz(members);
+        members = Members<N>(scan, Load(subject + at + kBlock));
+        if (members != 0) return at + kBlock + __builtin_ctz(members);
+        at += 2 * kBlock;
+        if (length - at >= kWideStretch && kWideVectors)
+            return FindRangesWide(scan, subject, length, at);
+    }
+#endif
+    return FindRanges<N>(scan, subject, length, at);
+}
+
 // Runs longer than this are looked for run by run.
 inline constexpr int32_t kMostWideRun = 32;
 
@@ -182,6 +217,24 @@ inline int32_t FindMember(const SetScan& scan, const uint8_t* subject, int32_t l
             return set_scan::FindRanges<4>(scan, subject, length, from);
         case 8:
             return set_scan::FindRanges<8>(scan, subject, length, from);
+        default:
+            break;
+    }
+#endif
+    return set_scan::FindInTable(scan.table, subject, length, from);
+}
+
+inline int32_t FindMemberFar(const SetScan& scan, const uint8_t* subject, int32_t length,
+                             int32_t from) {
+    if (from >= length) return length;
+#if defined(__SSE2__)
+    switch (scan.lanes) {
+        case 2:
+            return set_scan::FindNear<2>(scan, subject, length, from);
+        case 4:
+            return set_scan::FindNear<4>(scan, subject, length, from);
+        case 8:
+            return set_scan::FindNear<8>(scan, subject, length, from);
         default:
             break;
     }

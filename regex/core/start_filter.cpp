@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "regex/core/leading_path.h"
+#include "regex/core/literal_scan.h"
 #include "regex/core/regex.h"
 #include "regex/core/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
@@ -120,6 +121,90 @@ int Commonness(uint8_t c) {
     return IsWordByte(c) ? 1 : 0;
 }
 
+// How rare the literal's rarest byte is in text (lower is rarer), for picking which literal to
+// check.
+int32_t Rarity(const LiteralNode& literal) {
+    int32_t rarest = INT32_MAX;
+    for (int32_t k = 0; k < literal.text.Count(); ++k) {
+        uint8_t c = literal.text[k];
+        int32_t weight = ByteFrequency(c);
+        if (literal.ignoreCase && AsciiUpper(c) != c) weight += ByteFrequency(AsciiUpper(c));
+        if (literal.ignoreCase && c >= 'A' && c <= 'Z')
+            weight += ByteFrequency(static_cast<uint8_t>(c + ('a' - 'A')));
+        if (weight < rarest) rarest = weight;
+    }
+    return rarest;
+}
+
+// A required byte at least this frequent (per 10,000 bytes of text) is not checked.
+constexpr int32_t kCommonByte = 1000;
+
+// Bytes that make up less than 2% of text lie far apart.
+constexpr int32_t kRareInText = 200;
+
+// How many of 10,000 bytes of text are in the set, roughly.
+int32_t TextWeight(const ByteTable& set) {
+    int32_t weight = 0;
+    for (int c = 0; c < 256; ++c) {
+        if (set.Has(static_cast<uint8_t>(c))) weight += ByteFrequency(static_cast<uint8_t>(c));
+    }
+    return weight;
+}
+
+// The better of two literals to check: the rarer, then the longer.
+const LiteralNode* Rarer(const LiteralNode* a, const LiteralNode* b) {
+    if (a == nullptr) return b;
+    if (b == nullptr) return a;
+    const int32_t ra = Rarity(*a);
+    const int32_t rb = Rarity(*b);
+    if (ra != rb) return ra < rb ? a : b;
+    return b->text.Count() > a->text.Count() ? b : a;
+}
+
+// A literal that every match of `node` consumes, going the tree's way (`backwards` or not),
+// or null. Only what every way of the node must go through counts: a sequence's items, a
+// repetition's child when it runs at least once, an atomic group's child. Alternations,
+// look-arounds, conditionals, back-references and recursion give none: a look-behind reads
+// before the start, and the others may match other text.
+const LiteralNode* RequiredIn(const RegexNode* node, bool backwards, int depth, int& visits) {
+    if (node == nullptr || depth > kMaxAnalysisDepth || ++visits > kMaxAnalysisNodes)
+        return nullptr;
+    if (auto* literal = dynamic_cast<const LiteralNode*>(node)) {
+        const bool sameWay = (literal->rightToLeft != 0) == backwards;
+        return sameWay && literal->text.Count() > 0 ? literal : nullptr;
+    }
+    if (auto* sequence = dynamic_cast<const SequenceNode*>(node)) {
+        if ((sequence->rightToLeft != 0) != backwards) return nullptr;
+        const LiteralNode* best = nullptr;
+        for (int32_t k = 0; k < sequence->items.Count(); ++k)
+            best = Rarer(best, RequiredIn(sequence->items[k], backwards, depth + 1, visits));
+        return best;
+    }
+    const RegexNode* child = nullptr;
+    if (auto* n = dynamic_cast<const GreedyRepeatNode*>(node); n && n->min > 0) child = n->child;
+    if (auto* n = dynamic_cast<const LazyRepeatNode*>(node); n && n->min > 0) child = n->child;
+    if (auto* n = dynamic_cast<const PossessiveRepeatNode*>(node); n && n->min > 0)
+        child = n->child;
+    if (auto* n = dynamic_cast<const ExactRepeatNode*>(node); n && n->count > 0) child = n->child;
+    if (auto* n = dynamic_cast<const AtomicGroupNode*>(node)) child = n->child;
+    return child != nullptr ? RequiredIn(child, backwards, depth + 1, visits) : nullptr;
+}
+
+// The literal of a look-behind whose child is one literal (perhaps inside plain sequences).
+const LiteralNode* LookBehindLiteral(const RegexNode* node) {
+    auto* look = dynamic_cast<const LookAroundNode*>(node);
+    if (look == nullptr || !look->positive) return nullptr;
+    const RegexNode* child = look->child;
+    for (int k = 0; k < 8; ++k) {
+        auto* sequence = dynamic_cast<const SequenceNode*>(child);
+        if (sequence == nullptr || sequence->items.Count() != 1) break;
+        child = sequence->items[0];
+    }
+    auto* literal = dynamic_cast<const LiteralNode*>(child);
+    return literal != nullptr && literal->rightToLeft != 0 && literal->text.Count() > 0 ? literal
+                                                                                        : nullptr;
+}
+
 }  // namespace
 
 int32_t ByteTable::Count() const {
@@ -136,16 +221,38 @@ bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]) {
     return true;
 }
 
+// What Build learns walking the leading path, passed from step to step.
+struct StartFilter::Reading {
+    LeadingPath path;
+    int front = 0;     // the first item that consumes
+    int fixedEnd = 0;  // the first item after the fixed prefix
+    bool anchored = false;
+    bool uncheckedInFront = false;        // a look-around or \G in front, not checked at candidates
+    const LiteralNode* behind = nullptr;  // the literal of a leading look-behind
+    bool fixedFull = false;
+    // The literal after the leading repetitions, what they consume and how much.
+    const LiteralNode* inner = nullptr;
+    ByteTable consumable;
+    int64_t leastWidth = 0;
+    int64_t mostWidth = 0;  // -1: no bound
+};
+
 void StartFilter::Reset() {
     kind = Kind::None;
     firstKnown = false;
     first = ByteTable{};
     firstScan = SetScan{};
     firstCount = 0;
+    firstRare = false;
     onlyByte = 0;
-    literal.Truncate(0);
+    literal = LiteralScan{};
+    literalBack = 0;
     prefixBytes = ByteTable{};
     prefixMin = 0;
+    prefixMost = -1;
+    required = LiteralScan{};
+    for (LiteralScan& item : setLiterals) item = LiteralScan{};
+    setCount = 0;
     fixedCount = 0;
     literalOffsets = 0;
     rareOffset = 0;
@@ -157,141 +264,258 @@ void StartFilter::Reset() {
     runBound = 0;
 }
 
+// Reads the pattern's leading path in steps: the zero-width items in front, the items of fixed
+// width after them, then repetitions over sets up to a literal; the first bytes of the whole
+// tree and the run of a leading repetition; then picks the kind of candidates. The literal
+// that every match consumes is read for either direction.
 void StartFilter::Build(const RegexNode* root, const NodeList& nodes, int32_t flags) {
     Reset();
-    if (root == nullptr || (flags & RightToLeft) != 0) return;  // backward searches: no filter
-    LeadingPath path;
-    FlattenLeadingPath(root, path);
+    if (root == nullptr) return;
+    const bool backwards = (flags & RightToLeft) != 0;
+    if (!backwards) {
+        Reading reading;
+        FlattenLeadingPath(root, reading.path);
+        ReadFront(reading);
+        ReadFixedPrefix(reading);
+        ReadInnerLiteral(reading);
+        ReadFirstBytes(root);
+        ReadLeadingRun(reading, nodes);
+        ChooseKind(reading);
+    }
+    ReadRequired(root, backwards);
+}
 
-    // The zero-width items in front: anchors are checked at each candidate; a look-around or
-    // \G in front is not, so after it the run of a leading repetition is not skipped.
-    bool anchored = false;
-    bool uncheckedInFront = false;
-    auto addAnchor = [this](const AnchorNode* anchor, int32_t offset) {
-        if (anchorCount == kMaxAnchors) return false;
-        anchors[anchorCount++] = {static_cast<int32_t>(anchor->kind), anchor->positive != 0,
-                                  offset};
-        return true;
-    };
+// The zero-width items in front: anchors are checked at each candidate; a look-around or \G
+// in front is not, so after it the run of a leading repetition is not skipped. A look-behind
+// of a literal is kept for the literal scan.
+void StartFilter::ReadFront(Reading& reading) {
+    const LeadingPath& path = reading.path;
     int i = 0;
     for (; i < path.count && IsZeroWidth(path.items[i]); ++i) {
         if (auto* anchor = dynamic_cast<const AnchorNode*>(path.items[i])) {
-            if (anchor->kind == AnchorKind::TextStart && anchor->positive) anchored = true;
+            if (anchor->kind == AnchorKind::TextStart && anchor->positive) reading.anchored = true;
             if (anchor->kind == AnchorKind::WordBoundary && anchor->positive)
                 boundaryInFront = true;
-            if (!addAnchor(anchor, 0)) uncheckedInFront = true;
+            if (anchorCount == kMaxAnchors) {
+                reading.uncheckedInFront = true;
+                continue;
+            }
+            anchors[anchorCount++] = {static_cast<int32_t>(anchor->kind), anchor->positive != 0, 0};
         } else if (dynamic_cast<const LookAroundNode*>(path.items[i]) != nullptr ||
                    dynamic_cast<const LastMatchEndNode*>(path.items[i]) != nullptr) {
-            uncheckedInFront = true;
+            reading.uncheckedInFront = true;
+            if (reading.behind == nullptr) reading.behind = LookBehindLiteral(path.items[i]);
         }
     }
-    const RegexNode* leading = i < path.count ? path.items[i] : nullptr;
+    reading.front = i;
+}
 
-    // The items of fixed width after them, and the anchors among those.
+// The items of fixed width after the front, and the anchors among those.
+void StartFilter::ReadFixedPrefix(Reading& reading) {
+    const LeadingPath& path = reading.path;
     FixedPrefix prefix;
-    int j = i;
+    int j = reading.front;
     for (; j < path.count && !prefix.full; ++j) {
         const RegexNode* item = path.items[j];
         if (IsZeroWidth(item)) {
-            if (auto* anchor = dynamic_cast<const AnchorNode*>(item))
-                addAnchor(anchor, prefix.count);
+            auto* anchor = dynamic_cast<const AnchorNode*>(item);
+            if (anchor != nullptr && anchorCount < kMaxAnchors)
+                anchors[anchorCount++] = {static_cast<int32_t>(anchor->kind), anchor->positive != 0,
+                                          prefix.count};
             continue;
         }
         if (!AppendFixed(item, prefix)) break;
     }
     fixedCount = prefix.count;
     for (int32_t k = 0; k < fixedCount; ++k) fixed[k] = prefix.sets[k];
+    reading.fixedEnd = j;
+    reading.fixedFull = prefix.full;
+}
 
-    // Then repetitions over sets (and more fixed items) up to an exact literal.
-    const LiteralNode* inner = nullptr;
-    ByteTable consumable;
-    int64_t leastWidth = prefix.count;
-    if (!prefix.full) {
-        for (int32_t k = 0; k < prefix.count; ++k) consumable.Merge(prefix.sets[k]);
-        bool variable = false;
-        for (; j < path.count && leastWidth < INT32_MAX / 2; ++j) {
-            const RegexNode* item = path.items[j];
-            if (IsZeroWidth(item)) continue;
-            auto* literal = dynamic_cast<const LiteralNode*>(item);
-            if (variable && literal != nullptr && !literal->ignoreCase &&
-                literal->text.Count() > 0) {
-                inner = literal;
-                break;
-            }
-            ByteTable table;
-            int64_t min = 0;
-            int64_t most = 0;
-            if (RepeatOverSet(item, table, &min, &most)) {
-                consumable.Merge(table);
-                leastWidth += min;
-                variable = true;
-                continue;
-            }
-            FixedPrefix more;
-            if (!AppendFixed(item, more) || more.full) break;
-            for (int32_t k = 0; k < more.count; ++k) consumable.Merge(more.sets[k]);
-            leastWidth += more.count;
+// Then repetitions over sets (and more fixed items) up to a literal: what they consume, at
+// least and at most.
+void StartFilter::ReadInnerLiteral(Reading& reading) const {
+    if (reading.fixedFull) return;
+    const LeadingPath& path = reading.path;
+    for (int32_t k = 0; k < fixedCount; ++k) reading.consumable.Merge(fixed[k]);
+    reading.leastWidth = reading.mostWidth = fixedCount;
+    constexpr int64_t kFar = INT32_MAX / 2;
+    bool variable = false;
+    for (int j = reading.fixedEnd; j < path.count && reading.leastWidth < kFar; ++j) {
+        const RegexNode* item = path.items[j];
+        if (IsZeroWidth(item)) continue;
+        auto* text = dynamic_cast<const LiteralNode*>(item);
+        if (variable && text != nullptr && text->text.Count() > 0) {
+            reading.inner = text;
+            return;
         }
+        ByteTable table;
+        int64_t min = 0;
+        int64_t most = 0;
+        int64_t width = 0;
+        if (RepeatOverSet(item, table, &min, &most)) {
+            reading.consumable.Merge(table);
+            variable = true;
+            width = min;
+        } else {
+            FixedPrefix more;
+            if (!AppendFixed(item, more) || more.full) return;
+            for (int32_t k = 0; k < more.count; ++k) reading.consumable.Merge(more.sets[k]);
+            width = most = more.count;
+        }
+        reading.leastWidth += width;
+        if (reading.mostWidth >= 0)
+            reading.mostWidth =
+                most < kFar && reading.mostWidth + most < kFar ? reading.mostWidth + most : -1;
     }
+}
 
+// The bytes any match can begin with.
+void StartFilter::ReadFirstBytes(const RegexNode* root) {
     int visits = 0;
     const FirstBytes firstBytes = Analyse(root, 0, visits);
     firstKnown = !firstBytes.unknown && !firstBytes.nullable;
-    if (firstKnown) {
-        first = firstBytes.bytes;
-        firstCount = first.Count();
-        for (int c = 0; c < 256; ++c) {
-            if (first.Has(static_cast<uint8_t>(c))) onlyByte = static_cast<uint8_t>(c);
-        }
+    if (!firstKnown) return;
+    first = firstBytes.bytes;
+    firstCount = first.Count();
+    for (int c = 0; c < 256; ++c) {
+        if (first.Has(static_cast<uint8_t>(c))) onlyByte = static_cast<uint8_t>(c);
     }
+}
 
-    // A leading repetition over a set whose run may be passed over after a failed attempt.
+// A leading repetition over a set whose run may be passed over after a failed attempt.
+void StartFilter::ReadLeadingRun(const Reading& reading, const NodeList& nodes) {
+    const RegexNode* leading =
+        reading.front < reading.path.count ? reading.path.items[reading.front] : nullptr;
     ByteTable unused;
     int64_t min = 0;
     int64_t most = 0;
-    if (!uncheckedInFront && leading != nullptr && RepeatOverSet(leading, unused, &min, &most) &&
-        !DependsOnStart(nodes)) {
-        auto* bounds = dynamic_cast<const RepeatShortcuts*>(leading);
-        if (bounds != nullptr && bounds->byteSet != nullptr) {
-            runSet = bounds->byteSet;
-            PrepareScan(*runSet, runScan);
-            runBound = most;
-        }
+    if (reading.uncheckedInFront || leading == nullptr ||
+        !RepeatOverSet(leading, unused, &min, &most) || DependsOnStart(nodes))
+        return;
+    auto* bounds = dynamic_cast<const RepeatShortcuts*>(leading);
+    if (bounds != nullptr && bounds->byteSet != nullptr) {
+        runSet = bounds->byteSet;
+        PrepareScan(*runSet, runScan);
+        runBound = most;
     }
+}
 
+// The kind of candidates: the text start, a literal (after a look-behind's), a literal after
+// leading repetitions, a rare byte at a fixed offset, or the first bytes.
+void StartFilter::ChooseKind(const Reading& reading) {
+    const RegexNode* leading =
+        reading.front < reading.path.count ? reading.path.items[reading.front] : nullptr;
     auto* text = dynamic_cast<const LiteralNode*>(leading);
-    if (anchored) {
+    if (text != nullptr && text->text.Count() == 0) text = nullptr;
+    const LiteralNode* behind = reading.behind;
+    if (reading.anchored) {
         kind = Kind::TextStart;
-    } else if (text != nullptr && !text->ignoreCase && text->text.Count() >= 2) {
+        return;
+    }
+    if (behind != nullptr) {
+        // The look-behind's text, then the leading literal's where both fold alike.
+        ByteBuffer both;
+        both.Append(behind->text.Data(), behind->text.Count(), false);
+        const bool joined = text != nullptr && (text->ignoreCase != 0) == (behind->ignoreCase != 0);
+        if (joined) both.Append(text->text.Data(), text->text.Count(), false);
         kind = Kind::Literal;
-        literal.Append(text->text.Data(), text->text.Count(), false);
-        literalOffsets = literal.Count() < fixedCount ? literal.Count() : fixedCount;
-    } else if (inner != nullptr) {
+        PrepareLiteral(both.Data(), both.Count(), behind->ignoreCase != 0, literal);
+        literalBack = behind->text.Count();
+        literalOffsets = joined && text->text.Count() < fixedCount ? text->text.Count()
+                         : joined                                  ? fixedCount
+                                                                   : 0;
+        return;
+    }
+    if (text != nullptr && text->text.Count() >= 2) {
+        kind = Kind::Literal;
+        PrepareLiteral(text->text.Data(), text->text.Count(), text->ignoreCase != 0, literal);
+        literalOffsets = text->text.Count() < fixedCount ? text->text.Count() : fixedCount;
+        return;
+    }
+    if (ReadLiteralSet(leading)) {
+        kind = Kind::LiteralSet;
+        return;
+    }
+    if (reading.inner != nullptr) {
         kind = Kind::InnerLiteral;
-        literal.Append(inner->text.Data(), inner->text.Count(), false);
-        prefixBytes = consumable;
-        prefixMin = static_cast<int32_t>(leastWidth);
-    } else {
-        int rarest = -1;
-        for (int32_t k = 1; k < fixedCount; ++k) {
-            if (fixed[k].Count() != 1) continue;
-            uint8_t c = 0;
-            while (!fixed[k].Has(c)) ++c;
-            if (rarest < 0 || Commonness(c) < Commonness(rareByte)) {
-                rarest = k;
-                rareByte = c;
-            }
-        }
-        const bool pays = !firstKnown || firstCount >= 3 ||
-                          (firstCount == 2 && rarest >= 0 && Commonness(rareByte) < 2);
-        if (rarest >= 0 && pays) {
-            kind = Kind::FixedByte;
-            rareOffset = rarest;
-        } else if (firstKnown) {
-            kind = Kind::ByteSet;
-            PrepareScan(first, firstScan);
+        PrepareLiteral(reading.inner->text.Data(), reading.inner->text.Count(),
+                       reading.inner->ignoreCase != 0, literal);
+        prefixBytes = reading.consumable;
+        prefixMin = static_cast<int32_t>(reading.leastWidth);
+        prefixMost = reading.mostWidth;
+        return;
+    }
+    int rarest = -1;
+    for (int32_t k = 1; k < fixedCount; ++k) {
+        if (fixed[k].Count() != 1) continue;
+        uint8_t c = 0;
+        while (!fixed[k].Has(c)) ++c;
+        if (rarest < 0 || Commonness(c) < Commonness(rareByte)) {
+            rarest = k;
+            rareByte = c;
         }
     }
+    const bool pays = !firstKnown || firstCount >= 3 ||
+                      (firstCount == 2 && rarest >= 0 && Commonness(rareByte) < 2);
+    if (rarest >= 0 && pays) {
+        kind = Kind::FixedByte;
+        rareOffset = rarest;
+    } else if (firstKnown) {
+        kind = Kind::ByteSet;
+        PrepareScan(first, firstScan);
+        firstRare = TextWeight(first) < kRareInText;  // far apart: worth the wide scan
+    }
+}
+
+// An alternation whose branches each begin with a literal (after zero-width items), few
+// enough to be scanned for together: those literals, in setLiterals.
+bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
+    // Where a match can begin with two bytes only, or with bytes rare in text (the capitals
+    // of names), the scan for those bytes is as quick and stops at few more places than the
+    // literals would.
+    auto* alternation = dynamic_cast<const AlternationNode*>(leading);
+    if (alternation == nullptr || alternation->alternatives.Count() == 0 ||
+        (firstKnown && (firstCount <= 2 || TextWeight(first) < kRareInText)) ||
+        alternation->alternatives.Count() > kMaxSetLiterals)
+        return false;
+    const LiteralNode* texts[kMaxSetLiterals] = {};
+    for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
+        LeadingPath path;
+        FlattenLeadingPath(alternation->alternatives[k], path);
+        int i = 0;
+        while (i < path.count && IsZeroWidth(path.items[i])) ++i;
+        auto* text = i < path.count ? dynamic_cast<const LiteralNode*>(path.items[i]) : nullptr;
+        if (text == nullptr || text->rightToLeft != 0 || text->text.Count() == 0) return false;
+        texts[k] = text;
+    }
+    setCount = alternation->alternatives.Count();
+    for (int32_t k = 0; k < setCount; ++k)
+        PrepareLiteral(texts[k]->text.Data(), texts[k]->text.Count(), texts[k]->ignoreCase != 0,
+                       setLiterals[k]);
+    return true;
+}
+
+// The literal every match consumes, unless the kind of candidates already looks for it.
+void StartFilter::ReadRequired(const RegexNode* root, bool backwards) {
+    int visits = 0;
+    const LiteralNode* text = RequiredIn(root, backwards, 0, visits);
+    if (text == nullptr) return;
+    const bool folded = text->ignoreCase != 0;
+    LiteralScan scan;
+    PrepareLiteral(text->text.Data(), text->text.Count(), folded, scan);
+    const int32_t back = kind == Kind::Literal ? literalBack : 0;
+    const bool found = (kind == Kind::Literal || kind == Kind::InnerLiteral) &&
+                       literal.folded == folded &&
+                       literal.text.Count() - back >= scan.text.Count() &&
+                       std::memcmp(literal.text.Data() + back, scan.text.Data(),
+                                   static_cast<size_t>(scan.text.Count())) == 0;
+    const bool fixedByte =
+        kind == Kind::FixedByte && !folded && scan.text.Count() == 1 && scan.text[0] == rareByte;
+    // A byte as common as the space (every few bytes of text) would be looked for again at
+    // nearly every start, and rules out none.
+    const bool common = scan.text.Count() == 1 && Rarity(*text) >= kCommonByte;
+    if (!found && !fixedByte && !common) required = scan;
 }
 
 int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32_t from,
@@ -299,7 +523,10 @@ int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32
     for (;;) {
         const int32_t at = Find(subject, length, from, cursor);
         if (at > length) return length + 1;
-        if (Passes(subject, length, at)) return at;
+        if (Passes(subject, length, at)) {
+            if (!RequiredHolds(subject, length, at, cursor)) return length + 1;
+            return at;
+        }
         from = at + 1;
         // Inside a run of word bytes no word boundary holds, so with \b in front no start
         // there can match.
@@ -307,6 +534,23 @@ int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32
             while (from < length && IsWordByte(subject[from])) ++from;
         }
     }
+}
+
+// Whether the required literal occurs at or after `at`; where it does not, no later start can
+// match either. The occurrence found serves every start up to it.
+bool StartFilter::RequiredHolds(const uint8_t* subject, int32_t length, int32_t at,
+                                Cursor& cursor) const {
+    if (required.text.Count() == 0 || cursor.requiredAt >= at) return true;
+    cursor.requiredAt = FindLiteral(required, subject, length, at);
+    return cursor.requiredAt >= 0;
+}
+
+int32_t StartFilter::PreviousCandidate(const uint8_t* subject, int32_t from, Cursor& cursor) const {
+    if (required.text.Count() == 0 || cursor.requiredEnd <= from) return from;
+    const int32_t at = FindLiteralBefore(required, subject, from);
+    if (at < 0) return -1;
+    cursor.requiredEnd = at + required.text.Count();
+    return from;
 }
 
 int32_t StartFilter::AfterFailure(const uint8_t* subject, int32_t length, int32_t start) const {
@@ -333,13 +577,9 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             return from;
         case Kind::TextStart:
             return from <= 0 ? 0 : length + 1;
-        case Kind::Literal: {
-            const int32_t n = literal.Count();
-            if (from > length - n) return length + 1;
-            return offsetOf(memmem(subject + from, static_cast<size_t>(length - from),
-                                   literal.Data(), static_cast<size_t>(n)),
-                            0);
-        }
+        case Kind::Literal:
+        case Kind::LiteralSet:
+            return FindLiterals(subject, length, from);
         case Kind::InnerLiteral:
             return FindAfterPrefix(subject, length, from, cursor);
         case Kind::FixedByte: {
@@ -353,36 +593,65 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             if (firstCount == 1)
                 return offsetOf(
                     std::memchr(subject + from, onlyByte, static_cast<size_t>(length - from)), 0);
-            const int32_t at = FindMember(firstScan, subject, length, from);
+            const int32_t at = firstRare ? FindRareMember(subject, length, from)
+                                         : FindMember(firstScan, subject, length, from);
             return at < length ? at : length + 1;
         }
     }
     return from;
 }
 
+// Literal and LiteralSet: scans that go far, kept out of Find like the next.
+int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_t from) const {
+    if (kind == Kind::LiteralSet) {
+        const int32_t at = FindLiteralSet(setLiterals, setCount, subject, length, from);
+        return at < 0 ? length + 1 : at;
+    }
+    // The look-behind's bytes stand before the start.
+    const int32_t at = FindLiteral(literal, subject, length, from - literalBack);
+    return at < 0 ? length + 1 : at + literalBack;
+}
+
+// ByteSet over bytes rare in text: the wide scan, kept out of Find, whose other paths are
+// short and run at every candidate.
+int32_t StartFilter::FindRareMember(const uint8_t* subject, int32_t length, int32_t from) const {
+    return FindMemberFar(firstScan, subject, length, from);
+}
+
 // InnerLiteral: a match from `from` on has the literal at least prefixMin bytes further on,
-// with nothing but prefix bytes before it. The first occurrence far enough on bounds every
-// later start: a start with a byte the prefix cannot consume between it and that occurrence
-// would have the same byte before any later one.
+// and at most prefixMost when that is bound, with nothing but prefix bytes before it. The
+// first occurrence far enough on bounds every later start: a start with a byte the prefix
+// cannot consume between it and that occurrence would have the same byte before any later
+// one, and a start further before it than the prefix can reach has no occurrence in reach
+// (none lies between the start's earliest and that one).
 int32_t StartFilter::FindAfterPrefix(const uint8_t* subject, int32_t length, int32_t from,
                                      Cursor& cursor) const {
-    const int32_t n = literal.Count();
+    const int32_t n = literal.text.Count();
     for (;;) {
         const int64_t earliest = static_cast<int64_t>(from) + prefixMin;
         if (earliest > length - n) return length + 1;
         if (cursor.literalAt < earliest) {
             const auto e = static_cast<int32_t>(earliest);
-            const auto rest = static_cast<size_t>(length - e);
-            const void* found =
-                n == 1 ? std::memchr(subject + e, literal[0], rest)
-                       : memmem(subject + e, rest, literal.Data(), static_cast<size_t>(n));
-            if (found == nullptr) return length + 1;
-            cursor.literalAt = static_cast<int32_t>(static_cast<const uint8_t*>(found) - subject);
-            cursor.clearFrom = cursor.literalAt;
+            int32_t found = -1;
+            if (n == 1 && !literal.folded) {
+                const void* at =
+                    std::memchr(subject + e, literal.byteA, static_cast<size_t>(length - e));
+                if (at != nullptr)
+                    found = static_cast<int32_t>(static_cast<const uint8_t*>(at) - subject);
+            } else {
+                found = FindLiteral(literal, subject, length, e);
+            }
+            if (found < 0) return length + 1;
+            cursor.literalAt = cursor.clearFrom = found;
         }
         while (cursor.clearFrom > from && prefixBytes.Has(subject[cursor.clearFrom - 1]))
             --cursor.clearFrom;
-        if (cursor.clearFrom <= from) return from;
+        if (cursor.clearFrom <= from) {
+            // Every byte from `from` to the literal can be consumed; the bound may still
+            // put the start closer to it.
+            if (prefixMost < 0 || cursor.literalAt - prefixMost <= from) return from;
+            return static_cast<int32_t>(cursor.literalAt - prefixMost);
+        }
         from = cursor.clearFrom;  // the byte before it is none the prefix can consume
     }
 }

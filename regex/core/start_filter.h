@@ -3,12 +3,17 @@
 // search never tries them. It looks along the pattern's leading path (the items an attempt
 // walks first, through nested sequences and groups) and finds one way to find candidates:
 // - TextStart: a pattern anchored at the text start only starts at 0;
-// - Literal: one that begins with an exact literal only where that literal occurs (memmem);
-// - InnerLiteral: one whose leading repetitions over sets are followed by an exact literal,
-//   as in \w+\s+Holmes, only where that literal follows a stretch of bytes those repetitions
-//   can consume;
+// - Literal: one that begins with a literal (exact or with letters folded) only where that
+//   literal occurs; after a leading look-behind of a literal, as in (?<=Sherlock )Holmes, only
+//   where both occur one after the other;
+// - InnerLiteral: one whose leading repetitions over sets are followed by a literal, as in
+//   \w+\s+Holmes, only where that literal follows a stretch of bytes those repetitions can
+//   consume, and, when the repetitions are bounded as in .{0,40}Holmes, at most as far before
+//   it as they can consume;
 // - FixedByte: one whose first items each consume one byte only where a single byte they
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
+// - LiteralSet: one led by an alternation of a few branches that each begin with a literal,
+//   as Holmes|Watson|Adler, only where one of those literals occurs;
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
 // Every candidate must also pass the checks the leading path allows: the bytes at the fixed
 // offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
@@ -16,6 +21,10 @@
 // After a failed attempt, a pattern that begins with a repetition over a set and does
 // not depend on where the match began (no back-reference, no recursion) passes over the rest
 // of that set's run: a later start inside the run has fewer ways, each tried already.
+// Besides, a pattern every match of which consumes a certain literal (the c of (?:a|b)*c)
+// starts only where that literal occurs later on in the subject, or, right-to-left, earlier:
+// where it occurs no more, the search fails at once. This also holds for right-to-left
+// searches, which get no other filter.
 // The filter never changes a result: an attempt at a skipped position would have failed.
 // Covered by tests/regex/start_filter_test.cpp, which compares searches with and without it.
 #pragma once
@@ -55,6 +64,20 @@ struct SetScan {
     uint8_t span[kMaxRanges] = {};  // and its width less one
 };
 
+// A literal made ready for scanning the subject (regex/core/literal_scan.h): its bytes, lowered
+// when `folded`, and the offsets of the two bytes a scan tests first, each with the value it
+// must have once `mask` (0x20 for a folded letter, else 0) is ORed in.
+struct LiteralScan {
+    ByteBuffer text;
+    bool folded = false;
+    int32_t rareA = 0;
+    int32_t rareB = 0;
+    uint8_t byteA = 0;
+    uint8_t byteB = 0;
+    uint8_t maskA = 0;
+    uint8_t maskB = 0;
+};
+
 // An anchor that every attempt meets `offset` bytes after its start.
 struct AnchorCheck {
     int32_t kind = 0;  // an AnchorKind
@@ -68,22 +91,36 @@ bool FirstByteSet(const RegexNode* node, uint64_t (&bits)[4]);
 
 class StartFilter {
   public:
-    enum class Kind : int32_t { None, TextStart, ByteSet, Literal, InnerLiteral, FixedByte };
+    enum class Kind : int32_t {
+        None,
+        TextStart,
+        ByteSet,
+        Literal,
+        InnerLiteral,
+        FixedByte,
+        LiteralSet
+    };
 
     // Offsets checked at each candidate, and anchors kept, at most.
     static constexpr int32_t kMaxFixedOffsets = 32;
     static constexpr int32_t kMaxAnchors = 4;
+    // Literals a LiteralSet scans for at most; a larger set is looked for by its first bytes.
+    static constexpr int32_t kMaxSetLiterals = 8;
 
     // What one search remembers from candidate to candidate (InnerLiteral): where the literal
     // was last found, and from where on the bytes before it are all ones the leading
     // repetitions can consume. A search starts with a fresh cursor.
+    // The required literal's occurrence found last (its start going forwards, its end going
+    // backwards), which serves every start position up to it (down to it).
     struct Cursor {
         int32_t literalAt = -1;
         int32_t clearFrom = 0;
+        int32_t requiredAt = -1;
+        int32_t requiredEnd = INT32_MAX;
     };
 
-    // Analyses a forward tree; a right-to-left one (and a null root) gets no filter. `nodes`
-    // are all the pattern's nodes, for what the whole pattern contains.
+    // Analyses a tree; a right-to-left one gets only the required literal, a null root nothing.
+    // `nodes` are all the pattern's nodes, for what the whole pattern contains.
     void Build(const RegexNode* root, const NodeList& nodes, int32_t flags);
     void Reset();
 
@@ -91,6 +128,8 @@ class StartFilter {
     // length + 1 when none can.
     int32_t NextCandidate(const uint8_t* subject, int32_t length, int32_t from,
                           Cursor& cursor) const;
+    // Right-to-left: `from` when a match may end there, or -1 when none can at or before it.
+    int32_t PreviousCandidate(const uint8_t* subject, int32_t from, Cursor& cursor) const;
     // After the attempt at candidate `start` failed (ran to its end, not abandoned): the first
     // position after it that is worth a try.
     int32_t AfterFailure(const uint8_t* subject, int32_t length, int32_t start) const;
@@ -100,12 +139,34 @@ class StartFilter {
     int32_t FixedOffsets() const { return fixedCount; }
     int32_t AnchorCount() const { return anchorCount; }
     bool SkipsRuns() const { return runSet != nullptr; }
+    // The literal every match consumes, when one is checked (empty otherwise).
+    const ByteBuffer& Required() const { return required.text; }
+    // InnerLiteral: how far before the literal a match may start at most, or -1 when not bound.
+    int64_t PrefixMost() const { return prefixMost; }
+    // Literal: how many bytes of the found text stand before the start (a look-behind's).
+    int32_t LiteralBack() const { return literalBack; }
 
   private:
+    struct Reading;
+
+    void ReadFront(Reading& reading);
+    void ReadFixedPrefix(Reading& reading);
+    void ReadInnerLiteral(Reading& reading) const;
+    void ReadFirstBytes(const RegexNode* root);
+    void ReadLeadingRun(const Reading& reading, const NodeList& nodes);
+    void ChooseKind(const Reading& reading);
+    bool ReadLiteralSet(const RegexNode* leading);
+    void ReadRequired(const RegexNode* root, bool backwards);
+    bool RequiredHolds(const uint8_t* subject, int32_t length, int32_t at, Cursor& cursor) const;
+
     int32_t Find(const uint8_t* subject, int32_t length, int32_t from, Cursor& cursor) const;
     int32_t FindAfterPrefix(const uint8_t* subject, int32_t length, int32_t from,
                             Cursor& cursor) const;
     bool Passes(const uint8_t* subject, int32_t length, int32_t at) const;
+    [[gnu::noinline]] int32_t FindLiterals(const uint8_t* subject, int32_t length,
+                                           int32_t from) const;
+    [[gnu::noinline]] int32_t FindRareMember(const uint8_t* subject, int32_t length,
+                                             int32_t from) const;
 
     Kind kind = Kind::None;
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
@@ -113,17 +174,28 @@ class StartFilter {
     ByteTable first;
     SetScan firstScan;  // ByteSet: the same bytes, ready for scanning
     int32_t firstCount = 0;
+    bool firstRare = false;  // ByteSet: the bytes are rare in text, so lie far apart
     uint8_t onlyByte = 0;
-    // Literal: the leading literal. InnerLiteral: the literal after the leading repetitions,
-    // which consume at least prefixMin bytes, each one of prefixBytes.
-    ByteBuffer literal;
+    // Literal: the leading literal, and before it literalBack bytes that a leading
+    // look-behind requires. InnerLiteral: the literal after the leading repetitions, which
+    // consume at least prefixMin and at most prefixMost (-1: any number) bytes, each one of
+    // prefixBytes.
+    LiteralScan literal;
+    int32_t literalBack = 0;
     ByteTable prefixBytes;
     int32_t prefixMin = 0;
+    int64_t prefixMost = -1;
+    // LiteralSet: the literals that the alternatives in front begin with.
+    LiteralScan setLiterals[kMaxSetLiterals];
+    int32_t setCount = 0;
+    // The literal every match consumes after its start (before it, right-to-left); none when
+    // its text is empty.
+    LiteralScan required;
     // The sets of the bytes at offsets 0 .. fixedCount - 1 of every match; FixedByte looks
     // for rareByte at rareOffset.
     ByteTable fixed[kMaxFixedOffsets];
     int32_t fixedCount = 0;
-    int32_t literalOffsets = 0;  // Literal: the first offsets, which memmem has matched
+    int32_t literalOffsets = 0;  // Literal: the first offsets, which the scan has matched
     int32_t rareOffset = 0;
     uint8_t rareByte = 0;
     AnchorCheck anchors[kMaxAnchors];

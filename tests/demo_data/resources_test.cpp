@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "demo_data/accelerators.h"
-#include "demo_data/commands.h"
 #include "demo_data/menu.h"
 #include "demo_data/program.h"
 #include "demo_data/string_table.h"
 #include "demo_data/toolbar.h"
+#include "kit/commands.h"
 
 namespace vexora {
 namespace {
+
+using namespace kit;
 
 constexpr DemoProgram kPrograms[] = {DemoProgram::DocView, DemoProgram::SingleWindow};
 

@@ -10,14 +10,15 @@
 #include <QPushButton>
 #include <ctime>
 
-#include "demo_data/commands.h"
 #include "demo_data/demo_list.h"
 #include "demo_data/version_info.h"
 #include "docview_app/docview_app_test_support.h"
-#include "kit/demo_list_target.h"
+#include "kit/commands.h"
 
 namespace vexora {
 namespace {
+
+using namespace kit;
 
 using test::ClickHeader;
 using test::ColumnTexts;

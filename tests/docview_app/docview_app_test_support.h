@@ -14,7 +14,6 @@
 #include "docview_app/main_frame.h"
 #include "docview_app/vexora_demo_app.h"
 #include "docview_app/vexora_demo_view.h"
-#include "kit/demo_list_target.h"
 #include "kit/docview/docview_test_support.h"
 #include "kit/list_view_control.h"
 
@@ -34,7 +33,7 @@ inline std::vector<std::string> ColumnTexts(const kit::ListViewControl& list, in
 // The Nonsense column that a fill seeded with `seed` gives.
 inline std::vector<std::string> NonsenseOfSeed(std::time_t seed) {
     kit::ListViewControl list;
-    kit::ListControlDemoTarget target(list);
+    ListControlDemoTarget<kit::ListViewControl> target(list);
     FillDemoList(target, static_cast<uint32_t>(seed));
     return ColumnTexts(list, 0);
 }

@@ -3,20 +3,30 @@
 // recent-file list across a restart, Save over an opened file, printing and Exit.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionToolBar>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
-#include "demo_data/commands.h"
 #include "docview_app/docview_app_test_support.h"
-#include "kit/demo_list_target.h"
+#include "kit/commands.h"
 #include "kit/docview/lock_keys.h"
+#include "support/accessibility_tree.h"
 
 namespace vexora {
 namespace {
+
+using namespace kit;
 
 using test::ClickHeader;
 using test::ColumnTexts;
@@ -166,6 +176,101 @@ TEST_F(MainWindowTest, EditCommandsAndPaneKeysAreDisabledAndDoNothing) {
     EXPECT_EQ(demo.Frame()->GetActiveView(), demo.View());
 }
 
+// Copy is disabled here, so its keys copy nothing, though the list's view has a copy key of its
+// own.
+TEST_F(MainWindowTest, TheCopyKeysLeaveTheClipboardAlone) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTreeView* view = demo.List().ReportView();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    ASSERT_TRUE(view->selectionModel()->hasSelection());
+    for (auto [key, modifiers] :
+         {std::pair{Qt::Key_C, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Insert, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(modifiers, key)).toString().toStdString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTest::keyClick(view, key, modifiers);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    }
+}
+
+TEST_F(MainWindowTest, AScreenReaderFindsAFrameAndControlsWithCleanNames) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    demo.List().ReportView()->setFocus();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
+    const std::vector<test::AccessibleNode> nodes = test::AccessibleTree(window);
+    EXPECT_EQ(test::AccessibilityFaults(nodes), std::vector<std::string>{});
+    // Menu items say their key apart from their name.
+    bool sawNew = false;
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; i < items->childCount(); ++i) {
+            QAccessibleInterface* item = items->child(i);
+            if (item->text(QAccessible::Name) != "New") continue;
+            sawNew = true;
+            EXPECT_EQ(item->text(QAccessible::Accelerator), "Ctrl+N");
+        }
+    }
+    EXPECT_TRUE(sawNew);
+}
+
+// Drags the toolbar by its handle from where it stands to `to` (global).
+void DragToolBar(QToolBar* bar, const QPoint& to) {
+    QStyleOptionToolBar option;
+    option.initFrom(bar);
+    option.features = QStyleOptionToolBar::Movable;
+    option.state |=
+        bar->orientation() == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None;
+    const QPoint handle =
+        bar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, handle);
+    QPoint at = bar->mapToGlobal(handle);
+    const QPoint step = (to - at) / 10;
+    for (int i = 0; i < 10; ++i) {
+        at += step;
+        QMouseEvent move(QEvent::MouseMove, bar->mapFromGlobal(at), at, Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, bar->mapFromGlobal(to), to, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+}
+
+TEST_F(MainWindowTest, TheToolbarFloatsWhenDraggedOffAndDocksAgain) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    window->move(100, 100);
+    QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+    ASSERT_TRUE(bar->isMovable());
+    ASSERT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+
+    // Far from the window: the bar floats in a window of its own.
+    DragToolBar(bar, window->geometry().bottomRight() + QPoint(150, 150));
+    EXPECT_TRUE(bar->isFloating());
+    EXPECT_TRUE(bar->isWindow());
+
+    // Docked again by the frame, it is back at the top, and any side would take it.
+    demo.Frame()->DockControlBar(&demo.Frame()->GetToolBar());
+    EXPECT_FALSE(bar->isFloating());
+    EXPECT_FALSE(bar->isWindow());
+    EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+    for (Qt::ToolBarArea side :
+         {Qt::LeftToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea, Qt::TopToolBarArea}) {
+        SCOPED_TRACE(side);
+        EXPECT_TRUE(bar->isAreaAllowed(side));
+    }
+}
+
 TEST_F(MainWindowTest, ViewToolbarHidesAndShowsTheBarAndItsCheckMarkFollows) {
     RunningDemo demo;
     ASSERT_TRUE(demo.started);
@@ -293,6 +398,22 @@ TEST_F(MainWindowTest, PrintCommandsOpenQtsPrintDialogs) {
         EXPECT_EQ(parent, demo.Window());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// As the program's entry runs it: start-up, the event loop until File, Exit, the end; the exit
+// code is the framework's, 0.
+TEST_F(MainWindowTest, FileExitEndsTheProgramWithExitCodeZero) {
+    CVexoraDemoApp app;
+    bool exitChosen = false;
+    QTimer::singleShot(0, [&] {
+        docview::CFrameWnd* frame = app.GetMainWnd();
+        if (frame == nullptr) return;
+        exitChosen = true;
+        frame->GetCommandAction(ID_APP_EXIT)->trigger();
+    });
+    EXPECT_EQ(docview::AfxRunApplication(app), 0);
+    EXPECT_TRUE(exitChosen);
+    EXPECT_EQ(app.GetMainWnd(), nullptr);
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowDeletingTheRowsWithoutAsking) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "demo_data/demo_list.h"
-#include "kit/demo_list_target.h"
 #include "kit/list_view_control.h"
 #include "sorting/sort_state.h"
 #include "tests/kit/list_test_support.h"
@@ -72,7 +71,7 @@ std::vector<std::string> Dates(const char* prefix, const char* suffix, int from,
 class SortableListTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ListControlDemoTarget target(*frame.list);
+        ListControlDemoTarget<ListViewControl> target(*frame.list);
         FillDemoList(target, 1, [] { return 7u; });
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));

@@ -46,7 +46,9 @@ TEST(BudgetTest, StopsCatastrophicBacktracking) {
         {"(?(?=a)(a+?)+?b|c)", 1000000},
         {"(?:a+?)+?(?R)", 1000000},  // with recursion
     };
-    const std::string subject(40, 'a');
+    // The b that most rows require stands after a byte that ends every run of a's, so the
+    // search cannot fail at once for want of it.
+    const std::string subject = std::string(40, 'a') + "cb";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern);
@@ -80,12 +82,12 @@ TEST(BudgetTest, RunsOutExactlyWhereTheStepsEnd) {
         const char* subject;
     };
     const Row rows[] = {
-        {"(a+)+b", "aaaaaaaab"}, {"(a+)+b", "aaaaaaaa"},
+        {"(a+)+b", "aaaaaaaab"}, {"(a+)+b", "aaaaaaaacb"},
         {"a|b|c|d", "xxxd"},     {"(?:a|ab)*c", "ababc"},
         {"a*?b", "aaab"},        {"a{2,5}?c", "aaaaac"},
         {"(?:a?){3}b", "ab"},    {"x*+x", "xxx"},
         {"(a(?1)?b)", "aaabbb"}, {"\\((?:[^()]|(?R))*\\)", "((a)(b(c)))"},
-        {"(?<=a+)b", "aaab"},    {"(?>a+|b)c", "aab"},
+        {"(?<=a+)b", "aaab"},    {"(?>a+|b)c", "aabxc"},
         {"(a)?(?(1)b|c)", "xc"}, {"(a)\\1*", "aaaa"},
     };
     for (const Row& row : rows) {
@@ -116,7 +118,7 @@ TEST(BudgetTest, EachSearchGetsTheWholeBudget) {
         EXPECT_FALSE(context.budgetExhausted);
     }
     // A search that runs out, then one that does not: the flag follows the latest search.
-    const std::string long40(40, 'a');
+    const std::string long40 = std::string(40, 'a') + "cb";
     regex.Match(long40.c_str(), 0, &context);
     EXPECT_TRUE(context.budgetExhausted);
     regex.Match(subject.c_str(), 0, &context);

@@ -341,25 +341,35 @@ std::vector<StackCase> StackCases() {
     };
 }
 
+// Each case runs on the plain tree, which walks every frame the table describes, and with the
+// shortcuts, which find the same result and may pass over the work (many subjects lack a
+// byte that every match needs), so they never take more steps.
 TEST(LimitsTest, WorstCasesFitTheStatedStack) {
-    for (const StackCase& c : StackCases()) {
-        SCOPED_TRACE(c.label);
-        Span span{-2, -2, -2};
-        bool exhausted = false;
-        int32_t depthAfter = -1;
-        const bool ran = RunWithStack(kStackBytes, [&] {
-            Regex regex;
-            regex.Compile(c.pattern.data(), static_cast<int32_t>(c.pattern.size()), c.flags);
-            MatchContext context;
-            context.stepBudget = kStackBudget;
-            span = SpanOf(Search(regex, c.subject, -1, &context));
-            exhausted = context.budgetExhausted;
-            depthAfter = context.recursionDepth;
-        });
-        ASSERT_TRUE(ran);
-        EXPECT_EQ(span, c.expected);
-        EXPECT_EQ(exhausted, c.exhausted);
-        EXPECT_EQ(depthAfter, 0);
+    for (const bool shortcuts : {false, true}) {
+        for (const StackCase& c : StackCases()) {
+            SCOPED_TRACE(c.label + (shortcuts ? ", shortcuts on" : ", shortcuts off"));
+            Span span{-2, -2, -2};
+            bool exhausted = false;
+            int32_t depthAfter = -1;
+            const bool ran = RunWithStack(kStackBytes, [&] {
+                Regex regex;
+                regex.SetShortcuts(shortcuts);
+                regex.Compile(c.pattern.data(), static_cast<int32_t>(c.pattern.size()), c.flags);
+                MatchContext context;
+                context.stepBudget = kStackBudget;
+                span = SpanOf(Search(regex, c.subject, -1, &context));
+                exhausted = context.budgetExhausted;
+                depthAfter = context.recursionDepth;
+            });
+            ASSERT_TRUE(ran);
+            EXPECT_EQ(span, c.expected);
+            if (shortcuts) {
+                EXPECT_TRUE(c.exhausted || !exhausted);
+            } else {
+                EXPECT_EQ(exhausted, c.exhausted);
+            }
+            EXPECT_EQ(depthAfter, 0);
+        }
     }
 }
 

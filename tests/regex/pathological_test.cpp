@@ -76,6 +76,14 @@ PathologicalCase None(std::string label, std::string pattern, std::string subjec
             {}};
 }
 
+// No match, found without a single step: the budget of one step does not run out.
+PathologicalCase NoStep(std::string label, std::string pattern, std::string subject,
+                        int32_t flags = 0) {
+    PathologicalCase c = None(std::move(label), std::move(pattern), std::move(subject), flags);
+    c.budget = 1;
+    return c;
+}
+
 PathologicalCase RunsOut(std::string label, std::string pattern, std::string subject,
                          int64_t budget) {
     return {std::move(label),
@@ -178,10 +186,15 @@ TEST(PathologicalTest, MegabyteSubjects) {
         Found("(a*)\\1", "(a*)\\1", a1m, 0, kMegabyte, 1, {1, 1, 0, kMegabyte, 0, kMegabyte / 2}),
         Found("a megabyte literal", a1m, a1m, 0, kMegabyte, 0),
         None("a megabyte literal, one byte short", a1m, a1m.substr(1)),
+        // Every match needs a byte that does not occur: the search fails before any step.
+        NoStep("(?:a|b)*c without a c", "(?:a|b)*c", ab),
+        NoStep("(.)*x without an x", "(.)*x", std::string(kMegabyte, 'y')),
+        NoStep("(?:(a))*(x) without an x", "(?:(a))*(x)", a1m),
+        NoStep("(?:a|b)*c right-to-left without a c", "(?:a|b)*c", ab, RightToLeft),
         // Quadratic or worse without a budget.
-        RunsOut("(?:a|b)*c", "(?:a|b)*c", ab, 1000000),
+        RunsOut("(?:a|b)*c with a c after the end", "(?:a|b)*c", ab + "xc", 1000000),
         RunsOut("(?<=^a*)b", "(?<=^a*)b", a1m + "b", 1000000),
-        RunsOut("(?:(a))*(x)", "(?:(a))*(x)", a1m, 1000000),
+        RunsOut("(?:(a))*(x) with an x after the end", "(?:(a))*(x)", a1m + "bx", 1000000),
     });
 }
 

@@ -25,10 +25,17 @@ TEST(StartFilterTest, KindPerPattern) {
         {"Sherlock Holmes", 0, Kind::Literal},
         {"(?<=Sherlock )Holmes", 0, Kind::Literal},
         {"(Sher)lock", 0, Kind::Literal},
-        {"Sherlock", IgnoreCase, Kind::ByteSet},
+        {"Sherlock", IgnoreCase, Kind::Literal},
+        {"(?i)Sherlock", 0, Kind::Literal},
         {"a", 0, Kind::ByteSet},
         {"[+-]?\\d+(\\.\\d+)?", 0, Kind::ByteSet},
-        {"ab|cd", 0, Kind::ByteSet},
+        {"ab|cd", 0, Kind::ByteSet},  // two first bytes: scanned for as a set
+        {"ab|cd|ef", 0, Kind::LiteralSet},
+        {"Sherlock Holmes|John Watson|Irene Adler", 0, Kind::ByteSet},  // capitals are rare
+        {"(?i)ab|cd", 0, Kind::LiteralSet},
+        {"(?i)Holmes|(W)atson|\\bAdler", 0, Kind::LiteralSet},
+        {"a|b|c|d|e|f|g|h|i", 0, Kind::ByteSet},  // too many for one scan
+        {"ab|c*", 0, Kind::None},
         {"^abc", 0, Kind::TextStart},
         {"\\Aabc|x", 0, Kind::ByteSet},
         {"(?m)^abc", 0, Kind::Literal},
@@ -113,6 +120,111 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
 
 using testing::AllMatches;
 
+TEST(StartFilterTest, TheLiteralEveryMatchConsumes) {
+    struct Row {
+        const char* pattern;
+        int32_t flags;
+        const char* required;  // "" when none is checked
+    };
+    const Row rows[] = {
+        {"(?:a|b)*c", 0, "c"},
+        {"(.)*x", 0, "x"},
+        {"(?:a|b)*c", RightToLeft, "c"},
+        {"\\d+(?:xyz)+\\d", 0, "xyz"},
+        {"(?>\\d+q)", 0, "q"},
+        {"(?:\\d+Q){2}", 0, "q"},  // folded by the flags
+        {"a(?:x|y)*b", 0, "b"},
+        {"a.*b", 0, ""},             // the filter scans for the b after .*
+        {"(?:a|b)*(?:c|d)", 0, ""},  // an alternation may match either
+        {"\\d*(?:xq)?", 0, ""},      // an optional part may be left out
+        {"\\d*(?:xq)*", 0, ""},
+        {"\\d(?=x)", 0, ""},    // a look-ahead reads past the match's end
+        {"\\d(?<=x.)", 0, ""},  // a look-behind before its start
+        {"(\\d)\\1", 0, ""},    // a back-reference matches captured text
+        {"(\\d(?1)?)", 0, ""},
+        {"(\\d)?(?(1)x|y)", 0, ""},
+        {"\\d+ \\d", 0, ""},  // a byte as common as the space is not worth it
+        {"\\d+(?:a|b)*e", 0, ""},
+        {"\\d+(?:a|b)*  ", 0, "  "},
+        {"Holmes", 0, ""},  // the literal the filter scans for is not checked twice
+        {"\\w+\\s+Holmes", 0, ""},
+        {"[a-q][^u-z]{13}x", 0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern,
+                          row.flags | (std::strchr(row.pattern, 'Q') ? IgnoreCase : 0));
+        const ByteBuffer& required = regex.GetStartFilter().Required();
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(required.Data()),
+                              static_cast<size_t>(required.Count())),
+                  row.required);
+    }
+}
+
+TEST(StartFilterTest, BoundedRepetitionsBeforeALiteral) {
+    struct Row {
+        const char* pattern;
+        int64_t most;
+    };
+    const Row rows[] = {{".{0,40}Holmes.{0,40}", 40},
+                        {"\\w{2,5}\\s?ab", 6},
+                        {"[a-z]{3}\\d*ab", -1},
+                        {"\\w+ab", -1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern);
+        EXPECT_EQ(regex.GetStartFilter().GetKind(), StartFilter::Kind::InnerLiteral);
+        EXPECT_EQ(regex.GetStartFilter().PrefixMost(), row.most);
+    }
+    const Regex lookBehind("(?<=Sherlock )Holmes");
+    EXPECT_EQ(lookBehind.GetStartFilter().LiteralBack(), 9);
+}
+
+// Subjects where the required literal, the literal after a look-behind and the bounded
+// prefix decide: the shortcut's search must find what the plain one finds, from every start.
+TEST(ShortcutsTest, LiteralPathsFindTheSameMatches) {
+    const char* const patterns[] = {
+        "(?:a|b)*c",      "(.)*x",           "(?<=ab)a",       "(?<=ab)[ab]",     "(?<=aB)ab",
+        "(?i)(?<=ab)ab",  "(?<=a)(?i:b)",    ".{0,3}ab.{0,2}", "[ab]{1,2}\\s?ba", "\\w{0,2}(?i)ab",
+        "a.*b",           "(?i)ba",          "(?i)a1",         "(?:\\d+ab){2}",   "(?>[ab]+c)",
+        "(?=a)(?:a|b)*c", "(?<=a)(?:a|b)*c", "x{0,2}ab",       "(a)(?:b|c)*ab",   "(?:a|b)+?c",
+        "ab|ba|1a",       "(?i)ab|(b)1|A",   "(?:a1|\\bb|1)a",
+    };
+    static const int32_t kFlags[] = {0, IgnoreCase, RightToLeft, IgnoreCase | RightToLeft};
+    std::mt19937 random(1223);
+    static const char kBytes[] = "aabbcAB1x \n";
+    MatchContext fast;
+    MatchContext plainContext;
+    for (const char* pattern : patterns) {
+        for (int32_t flags : kFlags) {
+            Regex shortcut(pattern, flags);
+            Regex plain;
+            plain.SetShortcuts(false);
+            plain.Compile(pattern, static_cast<int32_t>(std::strlen(pattern)), flags);
+            for (int round = 0; round < 200; ++round) {
+                std::string subject;
+                const int length = static_cast<int>(random() % 50);
+                for (int k = 0; k < length; ++k) subject += kBytes[random() % (sizeof kBytes - 1)];
+                const auto n = static_cast<int32_t>(subject.size());
+                for (int32_t start = -1; start <= n; start += 1 + n / 4) {
+                    SCOPED_TRACE(std::string("/") + pattern + "/ flags " + std::to_string(flags) +
+                                 " on \"" + subject + "\" from " + std::to_string(start));
+                    const MatchResult expected =
+                        plain.Match(subject.data(), n, start, &plainContext);
+                    const MatchResult got = shortcut.Match(subject.data(), n, start, &fast);
+                    ASSERT_EQ(
+                        std::vector<int32_t>(got.Data(), got.Data() + got.Count()),
+                        std::vector<int32_t>(expected.Data(), expected.Data() + expected.Count()));
+                }
+                if ((flags & RightToLeft) == 0) {
+                    ASSERT_EQ(AllMatches(shortcut, subject, fast),
+                              AllMatches(plain, subject, plainContext));
+                }
+            }
+        }
+    }
+}
+
 TEST(StartFilterTest, IgnoreCaseAdmitsBothCases) {
     Regex regex("sherlock", IgnoreCase);
     const StartFilter& filter = regex.GetStartFilter();
@@ -134,12 +246,15 @@ class PatternGenerator {
     // Where the filter looks along the leading path: anchors, items of fixed width,
     // repetitions over sets, then a literal, then anything.
     std::string Shaped() {
-        static const char* const kFront[] = {"\\b", "\\B", "^", "(?m)^", "$", "(?=a)", "\\Ga", "("};
+        static const char* const kFront[] = {"\\b",    "\\B",     "^",          "(?m)^",
+                                             "$",      "(?=a)",   "\\Ga",       "(",
+                                             "(?<=a)", "(?<=ab)", "(?i)(?<=a)", "(?<!a)"};
         static const char* const kSets[] = {"\\w", "[ab]", "[^a]",  "\\s", ".",
                                             "a",   "1",    "[a1 ]", "\\d"};
-        static const char* const kCounts[] = {"",   "",   "+",  "*", "{2}", "{1,3}",
-                                              "*?", "+?", "*+", "?", "{3,}"};
-        static const char* const kLiterals[] = {"ab", "b", "a1", "ba", " a", "(?i)ab"};
+        static const char* const kCounts[] = {"",   "",   "+", "*",    "{2}",   "{1,3}", "*?",
+                                              "+?", "*+", "?", "{3,}", "{0,2}", "{1,2}?"};
+        static const char* const kLiterals[] = {"ab",     "b",      "a1",          "ba",     " a",
+                                                "(?i)ab", "(?i)b1", "(?:ab|b1|A)", "(?:a|1)"};
         std::string out;
         if (Roll(4) == 0) {  // one repetition over a set between anchors: the run matcher
             static const char* const kAnchors[] = {"", "", "\\b", "\\B", "^", "$", "(?m)$"};

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "single_window_app/resource_module.h"
 #include "single_window_app/wtl_vexora_demo.h"
 
 namespace {
@@ -14,7 +15,7 @@ class AppEnvironment final : public ::testing::Environment {
     void SetUp() override {
         application = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
-        vexora::wtl_demo::Module().Init(vexora::DemoProgram::SingleWindow);
+        vexora::wtl_demo::Module().Init(vexora::wtl_demo::WtlVexoraDemoResources());
     }
     void TearDown() override {
         vexora::wtl_demo::Module().Term();

@@ -180,10 +180,9 @@ xcb_window_t FindFrame(xcb_connection_t* connection, xcb_window_t root, xcb_atom
     return found;
 }
 
-TEST(ExitCodeTest, ClosedFromOutsideTheProgramEndsWithOne) {
-    XServer server;
-    if (!server.problem.empty()) GTEST_SKIP() << "no X server could be started: " << server.problem;
-
+// Starts the program with `arguments` on `server`, closes its window from outside once it shows,
+// and checks that the process ends with exit code 1.
+void CloseFromOutsideEndsWithOne(const XServer& server, const std::vector<std::string>& arguments) {
     xcb_connection_t* connection = xcb_connect(server.display.c_str(), nullptr);
     ASSERT_EQ(xcb_connection_has_error(connection), 0) << "cannot connect to " << server.display;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -192,11 +191,12 @@ TEST(ExitCodeTest, ClosedFromOutsideTheProgramEndsWithOne) {
     const xcb_atom_t netName = Atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
 
+    std::vector<std::string> command{WTL_VEXORA_DEMO_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
     // The private display has no session bus; without this libdbus would try to start one
     // through the X server.
-    const pid_t program = Spawn(
-        {WTL_VEXORA_DEMO_PATH},
-        {"DISPLAY=" + server.display, "QT_QPA_PLATFORM=xcb", "DBUS_SESSION_BUS_ADDRESS=disabled:"});
+    const pid_t program = Spawn(command, {"DISPLAY=" + server.display, "QT_QPA_PLATFORM=xcb",
+                                          "DBUS_SESSION_BUS_ADDRESS=disabled:"});
     ASSERT_GT(program, 0);
 
     xcb_window_t frame = XCB_WINDOW_NONE;
@@ -239,6 +239,21 @@ TEST(ExitCodeTest, ClosedFromOutsideTheProgramEndsWithOne) {
     }
     ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
     EXPECT_EQ(WEXITSTATUS(*status), 1);
+}
+
+TEST(ExitCodeTest, ClosedFromOutsideTheProgramEndsWithOne) {
+    XServer server;
+    if (!server.problem.empty()) GTEST_SKIP() << "no X server could be started: " << server.problem;
+    CloseFromOutsideEndsWithOne(server, {});
+}
+
+// The program ignores its command line: Qt's own options do not take effect either. With
+// -platform offscreen taking effect, no window would ever appear on the X server.
+TEST(ExitCodeTest, TheCommandLineIsIgnoredQtsOptionsToo) {
+    XServer server;
+    if (!server.problem.empty()) GTEST_SKIP() << "no X server could be started: " << server.problem;
+    CloseFromOutsideEndsWithOne(server, {"-platform", "offscreen", "-reverse", "-style", "none",
+                                         "-stylesheet", "/nonexistent.qss", "some-file.txt"});
 }
 
 }  // namespace

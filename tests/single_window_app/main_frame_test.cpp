@@ -5,25 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCursor>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
 
-#include "demo_data/commands.h"
 #include "frame_support.h"
+#include "kit/commands.h"
 #include "kit/single_window/bars.h"
 #include "single_window_app/about_dialog.h"
+#include "support/accessibility_tree.h"
 
 namespace vexora::wtl_demo {
 namespace {
+
+using namespace kit;
 
 namespace sw = kit::single_window;
 using test_support::Item;
@@ -172,6 +179,122 @@ TEST_F(MainFrameTest, PointingAtAnItemShowsItsPromptUntilTheMenuCloses) {
     }
 }
 
+// Pointing at a toolbar button shows its prompt; leaving it brings "Ready" back, also after the
+// button's command ran a modal dialog.
+TEST_F(MainFrameTest, AButtonsPromptGoesWhenThePointerLeavesIt) {
+    auto* toolBar = static_cast<QToolBar*>(rebar->GetBandChild(rebar->IdToIndex(60161)));
+    struct Case {
+        int32_t command;
+        const char* prompt;
+        bool click;
+    };
+    const Case cases[] = {
+        {ID_FILE_NEW, "Create a new document", false},
+        {ID_FILE_NEW, "Create a new document", true},
+        {ID_APP_ABOUT, "Display program information, version number and copyright", true},
+    };
+    QWidget* away = frame->list.ReportView()->viewport();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prompt) + (c.click ? ", clicked" : ""));
+        QWidget* button = toolBar->widgetForAction(frame->GetCommandActions()->Action(c.command));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseMove(away);
+        QTest::mouseMove(button);
+        EXPECT_EQ(frame->statusBar->ShownText(), c.prompt);
+        if (c.click) {
+            // The About box closes with Esc as soon as it runs.
+            QTimer::singleShot(0, [] {
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                }
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+        QTest::mouseMove(away);
+        EXPECT_EQ(frame->statusBar->ShownText(), "Ready");
+        EXPECT_FALSE(frame->statusBar->IsSimple());
+    }
+}
+
+// The pointer moved onto `target` while `open` has the mouse grabbed, as the window system
+// delivers it: to the open menu, at the target's place.
+void PointWhileMenuOpen(QMenu* open, QWidget* target) {
+    const QPoint global = target->mapToGlobal(target->rect().center());
+    QMouseEvent move(QEvent::MouseMove, open->mapFromGlobal(global), global, Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(open, &move);
+}
+
+// With a menu of the command bar open, the bar acts as a menu bar: pointing at another item or
+// pressing Right and Left opens that item's menu instead, and when the menus close no item stays
+// drawn raised or pressed.
+TEST_F(MainFrameTest, TheCommandBarBehavesAsAMenuBar) {
+    std::vector<QToolButton*> items;
+    for (QAction* action : frame->commandBar.actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(frame->commandBar.widgetForAction(action))) {
+            items.push_back(button);
+        }
+    }
+    ASSERT_EQ(items.size(), 4u);  // File, Edit, View, Help
+    const auto menuOf = [&](size_t i) { return items[i]->menu(); };
+
+    // Each step runs once the menu it names is the open one.
+    struct Step {
+        size_t openMenu;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {0, [&] { PointWhileMenuOpen(menuOf(0), items[1]); }},    // File, point at Edit
+        {1, [&] { QTest::keyClick(menuOf(1), Qt::Key_Right); }},  // Edit, Right
+        {2, [&] { QTest::keyClick(menuOf(2), Qt::Key_Right); }},  // View, Right
+        {3, [&] { QTest::keyClick(menuOf(3), Qt::Key_Right); }},  // Help wraps to File
+        {0, [&] { QTest::keyClick(menuOf(0), Qt::Key_Left); }},   // File, Left to Help
+        {3,
+         [&] {
+             // Help closes with the pointer away from the bar.
+             QWidget* away = frame->list.ReportView()->viewport();
+             QCursor::setPos(away->mapToGlobal(away->rect().center()));
+             QTest::keyClick(menuOf(3), Qt::Key_Escape);
+         }},
+    };
+    std::vector<size_t> opened;
+    size_t next = 0;
+    int ticks = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        // A step that does not come about must not leave a menu open for ever.
+        if (++ticks > 2000) {
+            if (popup != nullptr) popup->hide();
+            next = steps.size();
+            return;
+        }
+        if (next >= steps.size() || popup == nullptr || popup != menuOf(steps[next].openMenu)) {
+            return;
+        }
+        opened.push_back(steps[next].openMenu);
+        steps[next++].act();
+    });
+    poll.start();
+    QTest::mouseMove(items[0]);
+    QTest::mouseClick(items[0], Qt::LeftButton);
+    for (int pass = 0; pass < 200 && (next < steps.size() || QApplication::activePopupWidget());
+         ++pass) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    poll.stop();
+    EXPECT_EQ(opened, (std::vector<size_t>{0, 1, 2, 3, 0, 3}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QCoreApplication::processEvents();
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(items[i]->isDown());
+        EXPECT_FALSE(items[i]->underMouse());
+    }
+}
+
 TEST_F(MainFrameTest, ToolbarButtonsCarryTipsAndMenuItemsTheirImages) {
     auto* toolBar = static_cast<QToolBar*>(rebar->GetBandChild(rebar->IdToIndex(60161)));
     const QList<QAction*> entries = toolBar->actions();
@@ -228,6 +351,25 @@ AboutRun RunAbout(CMainFrame& frame, const std::function<void(QWidget*)>& close)
     });
     Item(test_support::Popup(frame, "&Help"), ID_APP_ABOUT)->trigger();
     return run;
+}
+
+TEST_F(MainFrameTest, AScreenReaderFindsAFrameAndControlsWithCleanNames) {
+    frame->list.ReportView()->setFocus();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(frame.get())->role(), QAccessible::Window);
+    const std::vector<vexora::test::AccessibleNode> nodes =
+        vexora::test::AccessibleTree(frame.get());
+    EXPECT_EQ(vexora::test::AccessibilityFaults(nodes), std::vector<std::string>{});
+    // Menu items say their key apart from their name; the toolbar's buttons are named too.
+    QAccessibleInterface* file = QAccessible::queryAccessibleInterface(Popup(*frame, "&File"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_GT(file->childCount(), 0);
+    EXPECT_EQ(file->child(0)->text(QAccessible::Name), "New");
+    EXPECT_EQ(file->child(0)->text(QAccessible::Accelerator), "Ctrl+N");
+    bool sawNewButton = false;
+    for (const vexora::test::AccessibleNode& node : nodes) {
+        if (node.role == QAccessible::PushButton && node.name == "New") sawNewButton = true;
+    }
+    EXPECT_TRUE(sawNewButton);
 }
 
 TEST_F(MainFrameTest, AboutOpensCentredAndClosesEveryWay) {

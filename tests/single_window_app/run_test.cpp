@@ -4,8 +4,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <functional>
@@ -13,14 +16,16 @@
 #include <vector>
 
 #include "demo_data/accelerators.h"
-#include "demo_data/commands.h"
 #include "frame_support.h"
+#include "kit/commands.h"
 #include "kit/single_window/window_messages.h"
 #include "single_window_app/main_frame.h"
 #include "single_window_app/wtl_vexora_demo.h"
 
 namespace vexora::wtl_demo {
 namespace {
+
+using namespace kit;
 
 namespace sw = kit::single_window;
 
@@ -126,6 +131,30 @@ TEST(RunTest, AcceleratorsPressedInTheListReachTheFrame) {
         EXPECT_EQ(sw::LOWORD(WatchedFrame::commands.front()), accelerator.command);
         EXPECT_EQ(sw::HIWORD(WatchedFrame::commands.front()), sw::kCommandFromAccelerator);
         EXPECT_EQ(rowsAfter, 11);
+    }
+}
+
+// Copy is enabled here and does nothing: its keys leave the clipboard as it was, though the
+// list's view has a copy key of its own.
+TEST(RunTest, TheCopyKeysLeaveTheClipboardAlone) {
+    for (auto [key, modifiers] :
+         {std::pair{Qt::Key_C, Qt::KeyboardModifiers(Qt::ControlModifier)},
+          std::pair{Qt::Key_Insert, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(modifiers, key)).toString().toStdString());
+        QString clipboard;
+        const int code = RunWith([&](WatchedFrame& f) {
+            QTreeView* view = f.list.ReportView();
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(0, 1));
+            QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+            QTest::keyClick(view, key, modifiers);
+            clipboard = QGuiApplication::clipboard()->text();
+            f.close();
+        });
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(clipboard, "kept");
+        ASSERT_FALSE(WatchedFrame::commands.empty());
+        EXPECT_EQ(sw::LOWORD(WatchedFrame::commands.front()), ID_EDIT_COPY);
     }
 }
 

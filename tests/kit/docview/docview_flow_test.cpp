@@ -1,25 +1,33 @@
 // The document/view framework driven through a small program of its own: start-up window,
 // command routing and disabling, bars and their check marks, status prompts, accelerators,
 // the recent-file list in the profile store, the command line, and the save rules.
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileDialog>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
-#include "demo_data/commands.h"
+#include "kit/commands.h"
+#include "kit/docview/dialog.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
 #include "kit/docview/docview_test_support.h"
+#include "kit/docview/file_names.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/lock_keys.h"
 #include "kit/docview/view.h"
 #include "kit/docview/win_app.h"
+#include "kit/support/test_resources.h"
 
 namespace vexora::kit::docview {
 namespace {
@@ -30,14 +38,19 @@ class CBytesDoc : public CDocument {
 
   public:
     void Serialize(CArchive& ar) override {
-        if (ar.IsStoring())
+        if (ar.IsStoring()) {
             ar.GetFile()->write(content);
-        else
+            if (auto* file = qobject_cast<QFileDevice*>(ar.GetFile())) file->flush();
+            if (whileStoring) whileStoring();
+        } else {
             content = ar.GetFile()->readAll();
+        }
     }
     void DeleteContents() override { content.clear(); }
 
     QByteArray content;
+    // Runs while the new bytes are written, before the save is complete.
+    std::function<void()> whileStoring;
 };
 IMPLEMENT_DYNCREATE(CBytesDoc, CDocument)
 
@@ -114,7 +127,8 @@ END_MESSAGE_MAP()
 
 class CFlowApp : public CWinApp {
   public:
-    explicit CFlowApp(const CRuntimeClass* frame = RUNTIME_CLASS(CBarsFrame)) : frameClass(frame) {}
+    explicit CFlowApp(const CRuntimeClass* frame = RUNTIME_CLASS(CBarsFrame))
+        : CWinApp(test_support::ScribeDocResources()), frameClass(frame) {}
 
     bool InitInstance() override {
         SetRegistryKey("Vexora Kit Tests");
@@ -178,7 +192,7 @@ TEST_F(DocViewFlowTest, StartsWithMenuBarsAndTheDefaultCaption) {
     auto app = Start();
     ASSERT_TRUE(started);
     QMainWindow* window = app->Frame()->GetMainWindow();
-    EXPECT_EQ(window->windowTitle(), "Untitled - VexoraDemo");
+    EXPECT_EQ(window->windowTitle(), "Untitled - Scribe");
     QStringList popups;
     for (QAction* popup : window->menuBar()->actions()) popups << popup->text();
     EXPECT_EQ(popups, (QStringList{"&File", "&Edit", "&View", "&Help"}));
@@ -301,7 +315,7 @@ TEST_F(DocViewFlowTest, AcceleratorsRunEnabledCommandsAndNothingElse) {
     QTest::keyClick(window, Qt::Key_F6, Qt::ShiftModifier);
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(app->View()->initialUpdates, 2);
-    EXPECT_EQ(window->windowTitle(), "Untitled - VexoraDemo");
+    EXPECT_EQ(window->windowTitle(), "Untitled - Scribe");
 }
 
 TEST_F(DocViewFlowTest, OpenShowsTheFileNameAndJoinsTheRecentFilesAtTheTop) {
@@ -309,10 +323,10 @@ TEST_F(DocViewFlowTest, OpenShowsTheFileNameAndJoinsTheRecentFilesAtTheTop) {
     const QString second = FileWith("second.vex", "22");
     auto app = Start({first});
     ASSERT_TRUE(started);
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - Scribe");
     EXPECT_EQ(app->Doc()->content, "1");
     ASSERT_NE(app->OpenDocumentFile(second), nullptr);
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "second.vex - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "second.vex - Scribe");
     CRecentFileList* recent = app->GetRecentFileList();
     ASSERT_EQ(recent->GetCount(), 2);
     EXPECT_EQ((*recent)[0], second);
@@ -323,7 +337,7 @@ TEST_F(DocViewFlowTest, OpenShowsTheFileNameAndJoinsTheRecentFilesAtTheTop) {
     EXPECT_EQ(entry->text(), "&1 " + second);
     // The second entry opens the first file again, which moves it to the top.
     EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_MRU_FILE1 + 1));
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - Scribe");
     EXPECT_EQ((*recent)[0], first);
 }
 
@@ -346,6 +360,120 @@ TEST_F(DocViewFlowTest, TheRecentFileListKeepsFourAndSurvivesARestart) {
     }
 }
 
+TEST_F(DocViewFlowTest, TheRecentFileListIsCutToFourWithinOneSession) {
+    QStringList files;
+    for (int i = 1; i <= 5; ++i) files << FileWith(QStringLiteral("f%1").arg(i), "x");
+    auto app = Start();
+    ASSERT_TRUE(started);
+    for (const QString& file : files) ASSERT_NE(app->OpenDocumentFile(file), nullptr);
+    CRecentFileList* recent = app->GetRecentFileList();
+    ASSERT_EQ(recent->GetCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((*recent)[i], files[4 - i]);
+    }
+    // The menu shows the same four, newest first.
+    app->Frame()->OnIdleUpdateCmdUI();
+    QMenu* fileMenu = nullptr;
+    for (QObject* object : app->Action(ID_FILE_MRU_FILE1)->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(object)) fileMenu = menu;
+    }
+    ASSERT_NE(fileMenu, nullptr);
+    QStringList entries;
+    for (const QAction* action : fileMenu->actions()) {
+        const QString text = action->text();
+        if (action->isVisible() && text.size() > 1 && text[0] == '&' && text[1].isDigit()) {
+            entries << text;
+        }
+    }
+    EXPECT_EQ(entries, (QStringList{"&1 " + files[4], "&2 " + files[3], "&3 " + files[2],
+                                    "&4 " + files[1]}));
+}
+
+TEST_F(DocViewFlowTest, OpeningAFileAgainMovesItUpWithoutADuplicate) {
+    const QString first = FileWith("first.vex", "1");
+    const QString second = FileWith("second.vex", "2");
+    auto app = Start();
+    ASSERT_TRUE(started);
+    for (const QString& file : {first, second, first}) {
+        ASSERT_NE(app->OpenDocumentFile(file), nullptr);
+    }
+    CRecentFileList* recent = app->GetRecentFileList();
+    ASSERT_EQ(recent->GetCount(), 2);
+    EXPECT_EQ((*recent)[0], first);
+    EXPECT_EQ((*recent)[1], second);
+}
+
+TEST_F(DocViewFlowTest, APipeOrADeviceIsRefusedWithoutWaitingOnIt) {
+    const QString pipe = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    auto app = Start();
+    ASSERT_TRUE(started);
+    for (const QString& name : {pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(name.toStdString());
+        app->messages.clear();
+        EXPECT_EQ(app->OpenDocumentFile(name), nullptr);
+        ASSERT_EQ(app->messages.size(), 1u);
+        EXPECT_EQ(app->messages[0],
+                  "The file " + name + " could not be opened.\nThe name is not that of a file.");
+        EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "Untitled - Scribe");
+        EXPECT_EQ(app->GetRecentFileList()->GetCount(), 0);
+    }
+}
+
+TEST_F(DocViewFlowTest, AFileNameThatIsNoTextKeepsItsBytes) {
+    const QByteArray native = folder.path().toUtf8() + "/latin1 \xe9t\xe9.vex";
+    FILE* file = std::fopen(native.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("old", file);
+    std::fclose(file);
+    // As the program's entry receives it.
+    QByteArray program("VexoraDemo");
+    QByteArray argument = native;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    const QStringList arguments = CommandLineArguments(2, argv);
+    ASSERT_EQ(arguments.size(), 1);
+
+    auto app = Start(arguments);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(app->messages.empty());
+    EXPECT_EQ(app->Doc()->content, "old");
+    EXPECT_EQ(EncodeFileName(app->Doc()->GetPathName()), native);
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(),
+              QString::fromUtf8("latin1 \xef\xbf\xbdt\xef\xbf\xbd.vex - Scribe"));
+    // Saving it writes the same file again, not one of a mangled name.
+    app->Doc()->content = "new";
+    app->Doc()->SetModifiedFlag();
+    EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(app->messages.empty());
+    app->Doc()->content.clear();
+    ASSERT_NE(app->OpenDocumentFile(app->Doc()->GetPathName()), nullptr);
+    EXPECT_EQ(app->Doc()->content, "new");
+    // The folder holds the one file, counted by the bytes of the names.
+    DIR* dir = ::opendir(folder.path().toUtf8().constData());
+    ASSERT_NE(dir, nullptr);
+    std::vector<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    EXPECT_EQ(names, std::vector<QByteArray>{"latin1 \xe9t\xe9.vex"});
+}
+
+TEST_F(DocViewFlowTest, SaveWritesBesideTheTargetWhichKeepsItsOldBytesMeanwhile) {
+    const QString target = FileWith("kept.vex", "old bytes");
+    auto app = Start({target});
+    ASSERT_TRUE(started);
+    QByteArray duringWrite;
+    app->Doc()->whileStoring = [&] { duringWrite = BytesOf(target); };
+    app->Doc()->content = "new bytes";
+    app->Doc()->SetModifiedFlag();
+    EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_SAVE));
+    EXPECT_EQ(duringWrite, "old bytes");
+    EXPECT_EQ(BytesOf(target), "new bytes");
+    EXPECT_TRUE(app->messages.empty());
+}
+
 TEST_F(DocViewFlowTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
     auto app = Start();
     ASSERT_TRUE(started);
@@ -353,7 +481,7 @@ TEST_F(DocViewFlowTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
     EXPECT_EQ(app->OpenDocumentFile(missing), nullptr);
     ASSERT_EQ(app->messages.size(), 1u);
     EXPECT_TRUE(app->messages[0].startsWith("The file " + missing + " could not be opened."));
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "Untitled - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "Untitled - Scribe");
     EXPECT_EQ(app->GetRecentFileList()->GetCount(), 0);
 }
 
@@ -390,7 +518,7 @@ TEST_F(DocViewFlowTest, SaveAsWritesANewFileAndAFailureLeavesTheOldOneWhole) {
     const QString target = folder.filePath("new.vex");
     EXPECT_TRUE(app->Doc()->DoSave(target));
     EXPECT_EQ(BytesOf(target), "abc");
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "new.vex - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "new.vex - Scribe");
 
     // A folder cannot be written as a file: the failure is reported, the name is kept.
     app->Doc()->content = "def";
@@ -417,7 +545,7 @@ TEST_F(DocViewFlowTest, TheSaveAsDialogNamesTheNewFile) {
     EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_SAVE_AS));
     EXPECT_EQ(caption, "Save As");
     EXPECT_EQ(BytesOf(target), "");
-    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "chosen.vex - VexoraDemo");
+    EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "chosen.vex - Scribe");
 }
 
 TEST_F(DocViewFlowTest, PrintDirectPutsOnePageOnTheApplicationsPrinter) {
@@ -471,6 +599,28 @@ TEST_F(DocViewFlowTest, AFrameThatCannotBeCreatedEndsStartUpWithTheKitsMessage) 
     }
 }
 
+// A dialog is laid out from the program module's template, runs modally over the main window
+// and ends with the button that closed it.
+TEST_F(DocViewFlowTest, ADialogComesFromTheProgramsTemplateAndEndsWithItsButton) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CDialog about(test_support::kScribeAboutDialogId);
+    QString caption;
+    QWidget* owner = nullptr;
+    test::WhenModal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        owner = modal->parentWidget();
+        ASSERT_NE(about.GetDlgItem(IDOK), nullptr);
+        QTest::mouseClick(about.GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_EQ(caption, "About Scribe");
+    EXPECT_EQ(owner, app->Frame()->GetMainWindow());
+    // A template the program does not have cannot be run.
+    CDialog missing(4711);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
 TEST(CommandLineTest, FormsOfTheCommandLine) {
     struct Case {
         QStringList arguments;
@@ -496,7 +646,7 @@ TEST(CommandLineTest, FormsOfTheCommandLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        CWinApp app;
+        CWinApp app(test_support::ScribeDocResources());
         app.SetCommandLine(c.arguments);
         CCommandLineInfo info;
         app.ParseCommandLine(info);

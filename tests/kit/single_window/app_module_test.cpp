@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/single_window/message_loop.h"
+#include "kit/support/test_resources.h"
 
 namespace vexora::kit::single_window {
 namespace {
@@ -17,8 +18,8 @@ TEST(AppModuleTest, TableFollowsInitAndTerm) {
     CAppModule module;
     CMessageLoop loop;
     EXPECT_FALSE(module.AddMessageLoop(&loop));  // no table before Init
-    EXPECT_TRUE(module.Init(DemoProgram::SingleWindow));
-    EXPECT_FALSE(module.Init(DemoProgram::SingleWindow));
+    EXPECT_TRUE(module.Init(test_support::ScribeFrameResources()));
+    EXPECT_FALSE(module.Init(test_support::ScribeFrameResources()));
     EXPECT_EQ(CAppModule::Current(), &module);
     EXPECT_TRUE(module.AddMessageLoop(&loop));
     EXPECT_EQ(module.GetMessageLoop(), &loop);
@@ -31,7 +32,7 @@ TEST(AppModuleTest, TableFollowsInitAndTerm) {
 
 TEST(AppModuleTest, AddFindAndRemoveOnOneThread) {
     CAppModule module;
-    ASSERT_TRUE(module.Init(DemoProgram::SingleWindow));
+    ASSERT_TRUE(module.Init(test_support::ScribeFrameResources()));
     CMessageLoop first;
     CMessageLoop second;
     struct Case {
@@ -80,7 +81,7 @@ TEST(AppModuleTest, ThreadsKeepTheirOwnLoops) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.threads);
         CAppModule module;
-        ASSERT_TRUE(module.Init(DemoProgram::SingleWindow));
+        ASSERT_TRUE(module.Init(test_support::ScribeFrameResources()));
         std::vector<CMessageLoop> loops(static_cast<size_t>(c.threads));
         std::vector<std::thread::id> ids(static_cast<size_t>(c.threads));
         std::atomic<int> failures{0};
@@ -122,7 +123,7 @@ TEST(AppModuleTest, ThreadsKeepTheirOwnLoops) {
 
 TEST(AppModuleTest, PostQuitMessageEndsOnlyTheCallersLoop) {
     CAppModule module;
-    ASSERT_TRUE(module.Init(DemoProgram::SingleWindow));
+    ASSERT_TRUE(module.Init(test_support::ScribeFrameResources()));
     CMessageLoop mine;
     ASSERT_TRUE(module.AddMessageLoop(&mine));
     std::thread other([&] {

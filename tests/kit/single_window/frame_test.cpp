@@ -13,10 +13,11 @@
 #include <memory>
 #include <vector>
 
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 #include "kit/single_window/app_module.h"
 #include "kit/single_window/frame_window.h"
 #include "kit/single_window/window_messages.h"
+#include "kit/support/test_resources.h"
 
 namespace vexora::kit::single_window {
 namespace {
@@ -24,7 +25,7 @@ namespace {
 // Notes its messages. Its creation handler makes the bars the test asks for and a client.
 class CTestFrame : public CFrameWindowImpl<CTestFrame> {
   public:
-    static constexpr int32_t kFrameResourceId = kMainResourceId;
+    static constexpr int32_t kFrameResourceId = test_support::kScribeResourceId;
 
     bool withBars = true;
     bool refuse = false;
@@ -44,7 +45,8 @@ class CTestFrame : public CFrameWindowImpl<CTestFrame> {
                 return true;
             }
             if (withBars) {
-                toolBarCtrl = CreateSimpleToolBarCtrl(this, kMainResourceId, false, 59392);
+                toolBarCtrl =
+                    CreateSimpleToolBarCtrl(this, test_support::kScribeResourceId, false, 59392);
                 CreateSimpleReBar(59392);
                 AddSimpleReBarBand(toolBarCtrl);
                 CreateSimpleStatusBar(QStringLiteral("Ready"), 59393);
@@ -65,7 +67,7 @@ class CTestFrame : public CFrameWindowImpl<CTestFrame> {
 class FrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(module.Init(DemoProgram::SingleWindow));
+        ASSERT_TRUE(module.Init(test_support::ScribeFrameResources()));
         ASSERT_TRUE(module.AddMessageLoop(&loop));
     }
     void TearDown() override {
@@ -104,7 +106,7 @@ QMenu* PopupTitled(QMenuBar* menu, const QString& title) {
 TEST_F(FrameTest, CreationLoadsTheResourcesAndSendsCreateOnce) {
     CTestFrame frame;
     ASSERT_EQ(frame.CreateEx(), &frame);
-    EXPECT_EQ(frame.windowTitle(), "WtlVexoraDemo");
+    EXPECT_EQ(frame.windowTitle(), "Scribe Frame");
     EXPECT_FALSE(frame.windowIcon().isNull());
     EXPECT_EQ(frame.Count(WM_CREATE), 1);
     EXPECT_FALSE(frame.acceleratorsDuringCreate);  // loaded once the window exists
@@ -224,6 +226,31 @@ TEST_F(FrameTest, MenuPromptsShowInTheStatusBarUntilTheMenuCloses) {
         EXPECT_FALSE(frame.statusBar->IsSimple());
         EXPECT_EQ(frame.statusBar->ShownText(), "Ready");
     }
+}
+
+TEST_F(FrameTest, CommandsWithoutAStringOfTheirOwnShowTheSharedPrompts) {
+    CTestFrame frame;
+    ASSERT_NE(frame.CreateEx(), nullptr);
+    struct Case {
+        const char* name;
+        int32_t command;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"own string", ID_FILE_NEW, "Create a new document"},
+        {"system command", 0xF000, "Change the window size"},
+        {"recent file", ID_FILE_MRU_FILE1 + 5, "Open this document"},
+        {"above 65279", 65300, "Activate this window"},
+        {"no string", 4711, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(static_cast<uint16_t>(c.command), 0), 1);
+        EXPECT_TRUE(frame.statusBar->IsSimple());
+        EXPECT_EQ(frame.statusBar->ShownText(), c.prompt);
+    }
+    frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(0, kMenuClosedFlags), 0);
+    EXPECT_EQ(frame.statusBar->ShownText(), "Ready");
 }
 
 TEST_F(FrameTest, ItemsAndButtonsSendTheirCommandsFromTheMenu) {

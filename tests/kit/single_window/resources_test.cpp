@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolBar>
 #include <QWidget>
 #include <memory>
 
-#include "demo_data/accelerators.h"
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 #include "kit/single_window/bars.h"
+#include "kit/support/test_resources.h"
 
 namespace vexora::kit::single_window {
 namespace {
@@ -23,40 +26,58 @@ class ResourcesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         owner = std::make_unique<QWidget>();
-        commands = CreateCommandActions(DemoProgram::SingleWindow, owner.get());
+        commands = CreateCommandActions(test_support::ScribeFrameResources(),
+                                        test_support::kScribeResourceId, owner.get());
     }
     std::unique_ptr<QWidget> owner;
     CommandActions* commands = nullptr;
 };
 
-TEST_F(ResourcesTest, ActionsCarryKeyTextButNoShortcuts) {
+// An action's name is its menu text alone; its key is shown beside it (and read out apart from
+// it), but only the frame's accelerators act on keys.
+TEST_F(ResourcesTest, ActionsShowTheirKeysButLeaveThemToTheAccelerators) {
     struct Case {
         int32_t command;
         const char* text;
+        const char* key;
     };
     const Case cases[] = {
-        {ID_FILE_NEW, "&New\tCtrl+N"},
-        {ID_FILE_SAVE_AS, "Save &As..."},
-        {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
-        {ID_VIEW_TOOLBAR, "&Toolbar"},
-        {ID_APP_EXIT, "E&xit"},
+        {ID_FILE_NEW, "&New", "Ctrl+N"},     {ID_FILE_SAVE_AS, "Save &As...", ""},
+        {ID_EDIT_PASTE, "&Paste", "Ctrl+V"}, {ID_VIEW_TOOLBAR, "&Toolbar", ""},
+        {ID_APP_EXIT, "E&xit", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         QAction* action = commands->Action(c.command);
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), c.text);
+        EXPECT_EQ(action->shortcut().toString(), c.key);
         EXPECT_FALSE(action->isIconVisibleInMenu());
     }
     for (int32_t command : commands->Commands()) {
         SCOPED_TRACE(command);
-        EXPECT_TRUE(commands->Action(command)->shortcuts().isEmpty());
+        EXPECT_EQ(commands->Action(command)->shortcutContext(), Qt::WidgetShortcut);
     }
+
+    // On a shown toolbar in a window that has the focus, the key does not trigger the action.
+    QToolBar* bar =
+        CreateToolBar(owner.get(), *commands, test_support::kScribeResourceId, false, 0);
+    auto* field = new QWidget(owner.get());
+    field->setFocusPolicy(Qt::StrongFocus);
+    owner->show();
+    QApplication::setActiveWindow(owner.get());
+    field->setFocus();
+    ASSERT_NE(bar, nullptr);
+    QSignalSpy triggered(commands->Action(ID_FILE_NEW), &QAction::triggered);
+    QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(triggered.count(), 0);
 }
 
 TEST_F(ResourcesTest, AcceleratorTableHoldsEveryEntryOfTable128) {
-    const CAcceleratorTable table = CAcceleratorTable::Load(DemoProgram::SingleWindow, 128);
-    EXPECT_EQ(table.Entries().size(), Accelerators().size());
+    const CAcceleratorTable table =
+        CAcceleratorTable::Load(test_support::ScribeFrameResources(), 128);
+    EXPECT_EQ(table.Entries().size(),
+              test_support::ScribeFrameResources().FindAccelerators(128)->entries.size());
     struct Case {
         QKeyCombination keys;
         int32_t command;
@@ -73,7 +94,7 @@ TEST_F(ResourcesTest, AcceleratorTableHoldsEveryEntryOfTable128) {
         SCOPED_TRACE(QKeySequence(c.keys).toString().toStdString());
         EXPECT_EQ(table.Find(c.keys), c.command);
     }
-    EXPECT_TRUE(CAcceleratorTable::Load(DemoProgram::SingleWindow, 129).IsNull());
+    EXPECT_TRUE(CAcceleratorTable::Load(test_support::ScribeFrameResources(), 129).IsNull());
 }
 
 TEST_F(ResourcesTest, MenuIsHiddenUntilAFrameShowsIt) {
@@ -134,12 +155,12 @@ TEST(LoadStringTest, CutsToTheBuffer) {
         const char* text;
     };
     const Case cases[] = {
-        {128, 256, "WtlVexoraDemo"}, {128, 4, "Wtl"}, {128, 1, ""}, {128, 0, ""},
-        {57345, 256, "Ready"},       {4711, 256, ""},
+        {128, 256, "Scribe Frame"}, {128, 4, "Scr"}, {128, 1, ""}, {128, 0, ""},
+        {57345, 256, "Ready"},      {4711, 256, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.number) + "/" + std::to_string(c.bufferSize));
-        EXPECT_EQ(LoadString(DemoProgram::SingleWindow, c.number, c.bufferSize), c.text);
+        EXPECT_EQ(LoadString(test_support::ScribeFrameResources(), c.number, c.bufferSize), c.text);
     }
 }
 

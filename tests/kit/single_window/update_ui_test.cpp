@@ -13,10 +13,11 @@
 #include <array>
 #include <memory>
 
-#include "demo_data/commands.h"
+#include "kit/commands.h"
 #include "kit/single_window/bars.h"
 #include "kit/single_window/resources.h"
 #include "kit/single_window/window_messages.h"
+#include "kit/support/test_resources.h"
 
 namespace vexora::kit::single_window {
 namespace {
@@ -33,9 +34,10 @@ class UpdateUiTest : public ::testing::Test {
   protected:
     void SetUp() override {
         owner = std::make_unique<QWidget>();
-        commands = CreateCommandActions(DemoProgram::SingleWindow, owner.get());
-        menu = LoadMenu(*commands, kMainResourceId, owner.get());
-        toolBar = CreateToolBar(owner.get(), *commands, kMainResourceId, false, 0);
+        commands = CreateCommandActions(test_support::ScribeFrameResources(),
+                                        test_support::kScribeResourceId, owner.get());
+        menu = LoadMenu(*commands, test_support::kScribeResourceId, owner.get());
+        toolBar = CreateToolBar(owner.get(), *commands, test_support::kScribeResourceId, false, 0);
         ASSERT_NE(menu, nullptr);
         ASSERT_NE(toolBar, nullptr);
         ASSERT_TRUE(ui.UIAddToolBar(toolBar));

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "program_resources/program_modules.h"
+
 namespace vexora::kit {
 namespace {
 
@@ -37,7 +39,7 @@ TEST(CommandActionsTest, OneActionPerCommandOfTheResources) {
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.program));
         QObject owner;
-        const CommandActions actions(c.program, &owner);
+        const CommandActions actions(ModuleOf(c.program), kMainResourceId, &owner);
         EXPECT_EQ(actions.Commands(), c.commands);
         EXPECT_EQ(actions.Action(57602), nullptr);  // close: a string, but no item or key
         EXPECT_EQ(actions.Action(0), nullptr);
@@ -70,7 +72,7 @@ TEST(CommandActionsTest, ShortcutsOfEveryAccelerator) {
     };
     for (DemoProgram program : kPrograms) {
         QObject owner;
-        const CommandActions actions(program, &owner);
+        const CommandActions actions(ModuleOf(program), kMainResourceId, &owner);
         for (const Case& c : cases) {
             SCOPED_TRACE(Name(program) + " command " + std::to_string(c.command));
             const QAction* action = actions.Action(c.command);
@@ -113,7 +115,7 @@ TEST(CommandActionsTest, TextsAndTipsSplitAtTheLineFeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.program) + " command " + std::to_string(c.command));
         QObject owner;
-        const CommandActions actions(c.program, &owner);
+        const CommandActions actions(ModuleOf(c.program), kMainResourceId, &owner);
         const QAction* action = actions.Action(c.command);
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text().toStdString(), c.text);
@@ -130,7 +132,7 @@ TEST(CommandActionsTest, TextsAndTipsSplitAtTheLineFeed) {
 TEST(CommandActionsTest, NoLineFeedLeftInAnyTextOrTip) {
     for (DemoProgram program : kPrograms) {
         QObject owner;
-        const CommandActions actions(program, &owner);
+        const CommandActions actions(ModuleOf(program), kMainResourceId, &owner);
         for (int32_t command : actions.Commands()) {
             SCOPED_TRACE(Name(program) + " command " + std::to_string(command));
             const QAction* action = actions.Action(command);
@@ -145,7 +147,7 @@ TEST(CommandActionsTest, NoLineFeedLeftInAnyTextOrTip) {
 
 TEST(CommandActionsTest, GreyedItemIsDisabled) {
     QObject owner;
-    const CommandActions docView(DemoProgram::DocView, &owner);
+    const CommandActions docView(ModuleOf(DemoProgram::DocView), kMainResourceId, &owner);
     for (int32_t command : docView.Commands()) {
         SCOPED_TRACE("command " + std::to_string(command));
         EXPECT_EQ(docView.Action(command)->isEnabled(), command != 57616);
@@ -157,7 +159,7 @@ TEST(CommandActionsTest, IconsOnTheToolbarCommandsOnly) {
     const int32_t withIcon[] = {57600, 57601, 57603, 57635, 57634, 57637, 57607, 57664};
     for (DemoProgram program : kPrograms) {
         QObject owner;
-        const CommandActions actions(program, &owner);
+        const CommandActions actions(ModuleOf(program), kMainResourceId, &owner);
         for (int32_t command : actions.Commands()) {
             SCOPED_TRACE(Name(program) + " command " + std::to_string(command));
             const bool expected =
@@ -176,7 +178,7 @@ TEST(CommandActionsTest, IconsOnTheToolbarCommandsOnly) {
 TEST(CommandActionsTest, TriggerSendsTheCommandNumber) {
     for (DemoProgram program : kPrograms) {
         QObject owner;
-        const CommandActions actions(program, &owner);
+        const CommandActions actions(ModuleOf(program), kMainResourceId, &owner);
         QSignalSpy spy(&actions, &CommandActions::Command);
         for (int32_t command : actions.Commands()) {
             SCOPED_TRACE(Name(program) + " command " + std::to_string(command));
@@ -212,7 +214,7 @@ TEST(CommandActionsTest, KeyPressesOnTheWindowSendTheirCommands) {
     };
     for (DemoProgram program : kPrograms) {
         QWidget window;
-        const CommandActions actions(program, &window);
+        const CommandActions actions(ModuleOf(program), kMainResourceId, &window);
         actions.AttachTo(&window);
         window.show();
         window.activateWindow();

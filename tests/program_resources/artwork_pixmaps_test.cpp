@@ -7,6 +7,9 @@
 #include <QImage>
 #include <string>
 
+#include "demo_data/artwork.h"
+#include "program_resources/program_modules.h"
+
 namespace vexora::kit {
 namespace {
 
@@ -18,7 +21,7 @@ TEST(ArtworkPixmapsTest, IconsOfferBothSizes) {
     const Case cases[] = {{128, true}, {129, true}, {127, false}, {130, false}, {0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("icon " + std::to_string(c.iconId));
-        const QIcon icon = ResourceIcon(c.iconId);
+        const QIcon icon = ResourceIcon(ModuleOf(DemoProgram::DocView), c.iconId);
         EXPECT_EQ(icon.isNull(), !c.exists);
         if (!c.exists) continue;
         const QList<QSize> sizes = icon.availableSizes();
@@ -36,15 +39,15 @@ TEST(ArtworkPixmapsTest, IconsOfferBothSizes) {
 }
 
 TEST(ArtworkPixmapsTest, ProgramAndDocumentIconsDiffer) {
-    EXPECT_NE(ResourceIcon(128).pixmap(QSize(32, 32)).toImage(),
-              ResourceIcon(129).pixmap(QSize(32, 32)).toImage());
+    EXPECT_NE(ResourceIcon(ModuleOf(DemoProgram::DocView), 128).pixmap(QSize(32, 32)).toImage(),
+              ResourceIcon(ModuleOf(DemoProgram::DocView), 129).pixmap(QSize(32, 32)).toImage());
 }
 
 TEST(ArtworkPixmapsTest, StripCutIntoButtonImages) {
     QImage previous;
     for (int32_t index = 0; index < 8; ++index) {
         SCOPED_TRACE("button image " + std::to_string(index));
-        const QPixmap pixmap = ToolbarButtonPixmap(index);
+        const QPixmap pixmap = ToolbarButtonPixmap(MainToolbar(), index);
         ASSERT_FALSE(pixmap.isNull());
         EXPECT_EQ(pixmap.size(), QSize(16, 15));
         // A cut at the wrong offset repeats or straddles images; neighbours must differ.
@@ -57,13 +60,13 @@ TEST(ArtworkPixmapsTest, StripCutIntoButtonImages) {
     // The last image ends at the strip's right edge.
     const QImage strip = XpmPixmap(ToolbarStrip()).toImage();
     EXPECT_EQ(strip.size(), QSize(128, 15));
-    EXPECT_EQ(ToolbarButtonPixmap(7).toImage(), strip.copy(112, 0, 16, 15));
+    EXPECT_EQ(ToolbarButtonPixmap(MainToolbar(), 7).toImage(), strip.copy(112, 0, 16, 15));
 }
 
 TEST(ArtworkPixmapsTest, NoImageOutsideTheStrip) {
     for (int32_t index : {-1, 8, 100}) {
         SCOPED_TRACE("index " + std::to_string(index));
-        EXPECT_TRUE(ToolbarButtonPixmap(index).isNull());
+        EXPECT_TRUE(ToolbarButtonPixmap(MainToolbar(), index).isNull());
     }
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "program_resources/program_modules.h"
+
 namespace vexora::kit {
 namespace {
 
@@ -77,7 +79,7 @@ TEST(MenuBarBuilderTest, MenuTextsPerProgram) {
     for (DemoProgram program : {DemoProgram::DocView, DemoProgram::SingleWindow}) {
         SCOPED_TRACE(std::string(ProgramName(program)));
         QWidget window;
-        const CommandActions actions(program, &window);
+        const CommandActions actions(ModuleOf(program), kMainResourceId, &window);
         const QMenuBar* bar = BuildMenuBar(actions, &window);
         const std::vector<std::string> lines = Describe(bar);
         const std::vector<std::string> expected = ExpectedMenu(program);
@@ -92,7 +94,7 @@ TEST(MenuBarBuilderTest, MenuTextsPerProgram) {
 TEST(MenuBarBuilderTest, ItemsAreTheRegistryActions) {
     for (DemoProgram program : {DemoProgram::DocView, DemoProgram::SingleWindow}) {
         QWidget window;
-        const CommandActions actions(program, &window);
+        const CommandActions actions(ModuleOf(program), kMainResourceId, &window);
         const QMenuBar* bar = BuildMenuBar(actions, &window);
         int items = 0;
         for (QAction* popup : bar->actions()) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "program_resources/program_modules.h"
+
 namespace vexora::kit {
 namespace {
 
@@ -24,7 +26,7 @@ TEST(ToolbarBuilderTest, OrderWithSeparators) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ProgramName(c.program)));
         QWidget window;
-        const CommandActions actions(c.program, &window);
+        const CommandActions actions(ModuleOf(c.program), kMainResourceId, &window);
         const QToolBar* toolbar = BuildToolBar(actions, &window);
         std::vector<int32_t> entries;
         for (QAction* action : toolbar->actions()) {
@@ -48,7 +50,7 @@ TEST(ToolbarBuilderTest, FlatButtonsWithImagesAndTips) {
     };
     for (DemoProgram program : {DemoProgram::DocView, DemoProgram::SingleWindow}) {
         QWidget window;
-        const CommandActions actions(program, &window);
+        const CommandActions actions(ModuleOf(program), kMainResourceId, &window);
         QToolBar* toolbar = BuildToolBar(actions, &window);
         EXPECT_EQ(toolbar->iconSize(), QSize(16, 15));
         for (const Case& c : cases) {

@@ -16,7 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "demo_data/dialog_templates.h"
 #include "demo_data/program.h"
+#include "program_resources/program_modules.h"
 
 namespace vexora::kit {
 namespace {
@@ -67,7 +69,7 @@ TEST(DialogLayoutTest, FontAndBaseUnits) {
 // A laid-out About dialog, with a marker widget for the list control made by the factory.
 struct AboutDialog {
     explicit AboutDialog(DemoProgram program) : dialogTemplate(AboutDialogTemplate(program)) {
-        layout = LayOutDialog(dialogTemplate, &dialog,
+        layout = LayOutDialog(ModuleOf(program), dialogTemplate, &dialog,
                               [this](const DialogControl& control, QWidget* parent) -> QWidget* {
                                   if (control.className != kListViewClass) return nullptr;
                                   ++factoryCalls;
@@ -274,7 +276,8 @@ TEST(DialogLayoutTest, WaysToEndTheDialog) {
 TEST(DialogLayoutTest, UnknownClassWithoutFactoryGetsAPlaceholder) {
     QDialog dialog;
     const DialogLayout layout =
-        LayOutDialog(AboutDialogTemplate(DemoProgram::DocView), &dialog, nullptr);
+        LayOutDialog(ModuleOf(DemoProgram::DocView), AboutDialogTemplate(DemoProgram::DocView),
+                     &dialog, nullptr);
     auto* list = qobject_cast<QFrame*>(layout.Control(kAboutListControlId));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->frameShape(), QFrame::Box);  // the template gives it a border

@@ -1,7 +1,7 @@
-// Names of the shared command numbers; see commands.h.
-#include "demo_data/commands.h"
+// Names of the standard command numbers and the kit's own strings; see commands.h.
+#include "kit/commands.h"
 
-namespace vexora {
+namespace vexora::kit {
 namespace {
 
 struct NamedCommand {
@@ -48,6 +48,22 @@ constexpr NamedCommand kNamedCommands[] = {
     {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR"},
 };
 
+// System commands run in steps of 16 from 0xF000; past 0xF1E0 the prompt numbers would run into
+// the strings that follow the system-menu prompts, so only this range is mapped.
+constexpr int32_t kSystemCommandEnd = kSystemCommandFirst + 16 * 31;
+
+struct StandardText {
+    int32_t number;
+    std::string_view text;
+};
+
+constexpr StandardText kStandardTexts[] = {
+    {kIdleMessageString, "Ready"}, {ID_INDICATOR_EXT, "EXT"},
+    {ID_INDICATOR_CAPS, "CAP"},    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},   {ID_INDICATOR_OVR, "OVR"},
+    {ID_INDICATOR_REC, "REC"},     {kToolbarExtensionString, "More buttons"},
+};
+
 }  // namespace
 
 std::string_view CommandName(int32_t command) {
@@ -57,4 +73,16 @@ std::string_view CommandName(int32_t command) {
     return {};
 }
 
-}  // namespace vexora
+int32_t SystemCommandPromptNumber(int32_t command) {
+    if (command < kSystemCommandFirst || command >= kSystemCommandEnd) return 0;
+    return kSystemCommandPromptFirst + (command - kSystemCommandFirst) / 16;
+}
+
+std::string_view StandardString(int32_t number) {
+    for (const StandardText& entry : kStandardTexts) {
+        if (entry.number == number) return entry.text;
+    }
+    return {};
+}
+
+}  // namespace vexora::kit

@@ -1,0 +1,15 @@
+// VexoraDemo's resources, the program's resource script in effect: its string table, menu 128,
+// accelerator table 128, toolbar 128 with its strip, icons 128 and 129, About dialog template
+// 100 and version block, drawn from the shared demonstration resources. The application object
+// hands the module to the kit at start-up. Covered by
+// tests/program_resources/resource_modules_test.cpp.
+#pragma once
+
+#include "kit/resources/resource_module.h"
+
+namespace vexora {
+
+// The module lives as long as the program.
+const kit::ResourceModule& VexoraDemoResources();
+
+}  // namespace vexora

@@ -1,0 +1,80 @@
+// The kit's own vocabulary: the standard command numbers that its frames route, enable and
+// disable (file, edit, view, help, the recent-file range), the numbers of the strings it loads
+// by itself (idle prompt, indicators, system-menu prompts), and its own texts for those strings
+// when a program's resource module leaves them out. The numbers are the window kits' predefined
+// identifiers, because a program's string table is keyed by the same numbers. No Qt here.
+// Covered by tests/kit/resources/resource_module_test.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vexora::kit {
+
+inline constexpr int32_t ID_FILE_NEW = 57600;
+inline constexpr int32_t ID_FILE_OPEN = 57601;
+inline constexpr int32_t ID_FILE_CLOSE = 57602;
+inline constexpr int32_t ID_FILE_SAVE = 57603;
+inline constexpr int32_t ID_FILE_SAVE_AS = 57604;
+inline constexpr int32_t ID_FILE_PAGE_SETUP = 57605;
+inline constexpr int32_t ID_FILE_PRINT_SETUP = 57606;
+inline constexpr int32_t ID_FILE_PRINT = 57607;
+inline constexpr int32_t ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr int32_t ID_FILE_PRINT_PREVIEW = 57609;
+// Recently used files, 16 consecutive numbers; a program's list shows as many as it asks for.
+inline constexpr int32_t ID_FILE_MRU_FILE1 = 57616;
+inline constexpr int32_t ID_FILE_MRU_FILE16 = 57631;
+inline constexpr int32_t ID_EDIT_COPY = 57634;
+inline constexpr int32_t ID_EDIT_CUT = 57635;
+inline constexpr int32_t ID_EDIT_PASTE = 57637;
+inline constexpr int32_t ID_EDIT_UNDO = 57643;
+inline constexpr int32_t ID_APP_ABOUT = 57664;
+inline constexpr int32_t ID_APP_EXIT = 57665;
+inline constexpr int32_t ID_NEXT_PANE = 57680;
+inline constexpr int32_t ID_PREV_PANE = 57681;
+// Also the child-window numbers of the toolbar and the status bar.
+inline constexpr int32_t ID_VIEW_TOOLBAR = 59392;
+inline constexpr int32_t ID_VIEW_STATUS_BAR = 59393;
+// Status-bar indicator panes; each pane's text is the string of its number.
+inline constexpr int32_t ID_INDICATOR_EXT = 59136;
+inline constexpr int32_t ID_INDICATOR_CAPS = 59137;
+inline constexpr int32_t ID_INDICATOR_NUM = 59138;
+inline constexpr int32_t ID_INDICATOR_SCRL = 59139;
+inline constexpr int32_t ID_INDICATOR_OVR = 59140;
+inline constexpr int32_t ID_INDICATOR_REC = 59141;
+
+// The recent-file command for entry `index` (0 to 15) of the list.
+constexpr int32_t RecentFileCommand(int32_t index) {
+    return ID_FILE_MRU_FILE1 + index;
+}
+constexpr bool IsRecentFileCommand(int32_t command) {
+    return command >= ID_FILE_MRU_FILE1 && command <= ID_FILE_MRU_FILE16;
+}
+
+// The kit's name of a command number ("ID_FILE_NEW", "ID_FILE_MRU_FILE3"), or an empty text
+// for a number that is not one of the commands above.
+std::string_view CommandName(int32_t command);
+
+// Strings the kit loads by number from the program's module.
+inline constexpr int32_t kAppTitleString = 57344;     // the application's title
+inline constexpr int32_t kIdleMessageString = 57345;  // the status bar's idle text
+// Prompts of the system menu's commands: system command 0xF000 + 16 k has string 61184 + k.
+inline constexpr int32_t kSystemCommandFirst = 0xF000;
+inline constexpr int32_t kSystemCommandPromptFirst = 61184;
+// A single-window frame's prompts shared by many commands: one for every number above 65279,
+// one for every recent-file command.
+inline constexpr int32_t kHighCommandFirst = 65280;
+inline constexpr int32_t kHighCommandPromptString = 61215;
+inline constexpr int32_t kRecentFilePromptString = 61402;
+// The number of the system-menu prompt for `command`, or 0 when it is no system command.
+int32_t SystemCommandPromptNumber(int32_t command);
+
+// The kit's own name for a toolbar's extension button, which opens the buttons that do not fit.
+inline constexpr int32_t kToolbarExtensionString = 61500;
+
+// The kit's own text for string `number` (the idle prompt, the indicator texts, the name of a
+// toolbar's extension button), used when the program's module has none; empty for any other
+// number.
+std::string_view StandardString(int32_t number);
+
+}  // namespace vexora::kit

@@ -1,0 +1,22 @@
+// Naming a toolbar's extension button; see toolbar_extension.h.
+#include "kit/toolbar_extension.h"
+
+#include <QToolBar>
+#include <QToolButton>
+
+#include "kit/commands.h"
+
+namespace vexora::kit {
+
+void NameToolBarExtension(QToolBar* toolbar) {
+    if (toolbar == nullptr) return;
+    // Qt's name for the button among the toolbar's children.
+    auto* extension = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    if (extension == nullptr) return;
+    const std::string_view text = StandardString(kToolbarExtensionString);
+    const QString name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    extension->setAccessibleName(name);
+    extension->setToolTip(name);
+}
+
+}  // namespace vexora::kit
