@@ -167,20 +167,20 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     if (context.stepBudget <= 0) {
         if (runMatcher.Active()) {
             return SearchCandidates(startFilter, 0, context, result,
-                                    [this](const uint8_t* subject, int32_t length, int32_t s,
+                                    [this](const uint8_t* subject, int32_t length, int32_t at,
                                            int32_t*, int32_t* end, int32_t* next) {
-                                        return runMatcher.MatchAt(subject, length, s, end, next);
+                                        return runMatcher.MatchAt(subject, length, at, end, next);
                                     });
         }
         if (sequenceMatcher.Active()) {
-            return SearchCandidates(startFilter, groupCount, context, result,
-                                    [this](const uint8_t* subject, int32_t length, int32_t s,
-                                           int32_t* spans, int32_t* end, int32_t* next) {
-                                        if (sequenceMatcher.MatchAt(subject, length, s, spans, end))
-                                            return true;
-                                        *next = startFilter.AfterFailure(subject, length, s);
-                                        return false;
-                                    });
+            return SearchCandidates(
+                startFilter, groupCount, context, result,
+                [this](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans,
+                       int32_t* end, int32_t* next) {
+                    if (sequenceMatcher.MatchAt(subject, length, at, spans, end)) return true;
+                    *next = startFilter.AfterFailure(subject, length, at);
+                    return false;
+                });
         }
     }
     context.attemptAbandoned = false;
