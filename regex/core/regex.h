@@ -1,5 +1,6 @@
 // The public face of the pattern engine: Regex (a compiled pattern), RegexFlags, MatchContext
-// and MatchResult. Code outside the engine includes only this header.
+// and MatchResult. Code outside the engine includes only this header, or <vexora/regex.h>,
+// which includes it together with Diagnose.
 //
 //   vexora::Regex number("[+-]?\\d+(\\.\\d+)?");
 //   vexora::MatchResult m = number.Match("COM10", 0);
