@@ -83,6 +83,19 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
 
     MatchContext context;  // reused by every search, as callers do
     context.stepBudget = kSearchBudget;
+    // The memo table forced on from the first step, and off, each with the budget.
+    MatchContext memoContext;
+    memoContext.stepBudget = kSearchBudget;
+    memoContext.memoization = MatchContext::Memoization::Always;
+    MatchContext bareContext;
+    bareContext.stepBudget = kSearchBudget;
+    bareContext.memoization = MatchContext::Memoization::Never;
+    // A pattern whose searches the memo bounds linearly is searched without any budget too:
+    // a search that runs away shows as a timeout of the fuzzer.
+    const bool linear = regex.IsLinearTime();
+    MatchContext freeContext;
+    MatchContext forcedFreeContext;
+    forcedFreeContext.memoization = MatchContext::Memoization::Always;
     std::vector<MatchResult> firsts;
     for (const int32_t start : {-1, 0, 1, length / 2, length - 1, length, length + 1}) {
         const std::string where = " (from " + std::to_string(start) + ")";
@@ -111,6 +124,33 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
             return "without a context " + Describe(alone) + " instead of " + Describe(result) +
                    where;
         if (start == -1) firsts.push_back(result);
+    }
+
+    for (const int32_t start : {-1, 0, 1, length / 2, length}) {
+        const std::string where = " (from " + std::to_string(start) + ")";
+        const MatchResult memoized = regex.Match(subject.get(), length, start, &memoContext);
+        const MatchResult bare = regex.Match(subject.get(), length, start, &bareContext);
+        if (!memoContext.budgetExhausted && !bareContext.budgetExhausted &&
+            !SameElements(memoized, bare))
+            return "with the memo table " + Describe(memoized) + " instead of " + Describe(bare) +
+                   where;
+        const MatchResult plainMemoized = plain.Match(subject.get(), length, start, &memoContext);
+        if (!memoContext.budgetExhausted && !bareContext.budgetExhausted &&
+            !SameElements(plainMemoized, bare))
+            return "without shortcuts, with the memo table " + Describe(plainMemoized) +
+                   " instead of " + Describe(bare) + where;
+        if (!linear) continue;
+        const MatchResult free = regex.Match(subject.get(), length, start, &freeContext);
+        const MatchResult forced = regex.Match(subject.get(), length, start, &forcedFreeContext);
+        if (!SameElements(free, forced))
+            return "without a budget, with the memo table forced on " + Describe(forced) +
+                   " instead of " + Describe(free) + where;
+        if (!bareContext.budgetExhausted && !SameElements(free, bare))
+            return "without a budget " + Describe(free) + " instead of " + Describe(bare) + where;
+        const MatchResult plainFree = plain.Match(subject.get(), length, start, &forcedFreeContext);
+        if (!SameElements(plainFree, free))
+            return "without shortcuts or budget " + Describe(plainFree) + " instead of " +
+                   Describe(free) + where;
     }
 
     // Compiling again into the same Regex gives the same tree.

@@ -18,7 +18,10 @@ inline constexpr int64_t kSearchBudget = 20000;
 // reused, budgeted context, and again without a context when the budgeted search ended, and
 // checks every result: 2G + 4 elements, start <= end, every span inside the subject, group spans
 // -1 together, attempts only from the start position onwards, the same result with and without
-// a context. Returns an empty string when all holds, otherwise what did not.
+// a context, with and without shortcuts, and with the memo table forced on and off. A pattern
+// that Regex::IsLinearTime covers is also searched with no budget at all (with the table as it
+// comes and forced on, with and without shortcuts), so that a search that runs away shows as a
+// timeout. Returns an empty string when all holds, otherwise what did not.
 std::string CheckRegexInput(const uint8_t* data, size_t size);
 
 }  // namespace vexora::fuzzing

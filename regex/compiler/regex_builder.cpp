@@ -67,6 +67,12 @@ void RegexBuilder::DropGuardsBesideRecursion() const {
         if (auto* repeat = dynamic_cast<RepeatShortcuts*>(regex.nodes[k])) {
             repeat->guard.active = false;
             repeat->follow.active = false;
+            // A group entered again by a recursion from inside itself keeps one record with
+            // a nesting count, which the records of a tight loop do not model.
+            if (repeat->loopGroupCount > 0) {
+                repeat->byteSet = nullptr;
+                repeat->loopGroupCount = 0;
+            }
         }
     }
 }
@@ -110,11 +116,77 @@ RegexNode* RegexBuilder::SharedNode(int32_t slot) {
     return regex.sharedNodes[slot] = set;
 }
 
-// With shortcuts on, a repetition over a set gets the set's tight loop, and a forward one
-// checks its child's possible first bytes before it tries an iteration.
-void RegexBuilder::AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t f) const {
+// The set through which a repetition's child matches exactly one byte in one way, when it
+// does: the child is a set, groups around one (which go into repeat.loopGroups, outermost
+// first), or an alternation of sets, classes and one-byte literals with no group inside, for
+// which one set of all their bytes is made here. Two alternatives that both match a byte give
+// the same end and the same captures, so one way stands for both.
+const CharSetNode* RegexBuilder::OneByteChild(const RegexNode* atom, RepeatShortcuts& repeat,
+                                              int32_t f) {
+    const RegexNode* body = atom;
+    repeat.loopGroupCount = 0;
+    for (;;) {
+        const auto* container = dynamic_cast<const SequenceNode*>(body);
+        if (container == nullptr || container->items.Count() != 3) break;
+        const auto* first = dynamic_cast<const CaptureMarkerNode*>(container->items[0]);
+        const auto* last = dynamic_cast<const CaptureMarkerNode*>(container->items[2]);
+        if (first == nullptr || last == nullptr || first->group != last->group ||
+            first->group <= 0 || first->isClose == last->isClose ||
+            (container->rightToLeft != 0) != (first->isClose != 0) ||
+            repeat.loopGroupCount == kMaxLoopGroups) {
+            repeat.loopGroupCount = 0;
+            return nullptr;
+        }
+        repeat.loopGroups[repeat.loopGroupCount++] = first->group;
+        body = container->items[1];
+    }
+    const int32_t backwards = (f & RightToLeft) ? 1 : 0;
+    if (const auto* set = dynamic_cast<const CharSetNode*>(body)) {
+        if ((set->rightToLeft != 0) == (backwards != 0)) return set;
+    }
+    const auto* alternation = dynamic_cast<const AlternationNode*>(body);
+    if (alternation == nullptr || alternation->alternatives.Count() == 0) {
+        repeat.loopGroupCount = 0;
+        return nullptr;
+    }
+    ByteBuffer members;
+    for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
+        const RegexNode* item = alternation->alternatives[k];
+        const auto* set = dynamic_cast<const CharSetNode*>(item);
+        const auto* posix = dynamic_cast<const PosixClassNode*>(item);
+        const auto* literal = dynamic_cast<const LiteralNode*>(item);
+        const int32_t direction = set != nullptr       ? set->rightToLeft
+                                  : posix != nullptr   ? posix->rightToLeft
+                                  : literal != nullptr ? literal->rightToLeft
+                                                       : -1;
+        if ((direction != 0) != (backwards != 0) || direction < 0 ||
+            (literal != nullptr && literal->text.Count() != 1)) {
+            repeat.loopGroupCount = 0;
+            return nullptr;
+        }
+        for (int c = 0; c < 256; ++c) {
+            const auto byte = static_cast<uint8_t>(c);
+            const bool member =
+                set != nullptr     ? set->Contains(byte)
+                : posix != nullptr ? posix->Contains(byte)
+                                   : (literal->ignoreCase ? BytesEqualFolded(byte, literal->text[0])
+                                                          : byte == literal->text[0]);
+            if (member) members.Push(byte);
+        }
+    }
+    auto* union_ = Make<CharSetNode>();
+    union_->rightToLeft = backwards;
+    if (members.Count() > 0) union_->singles.Append(members.Data(), members.Count(), true);
+    union_->Seal();
+    return union_;
+}
+
+// With shortcuts on, a repetition over a set (or over a child that matches one byte in one
+// way, see OneByteChild) gets the set's tight loop, and a forward one checks its child's
+// possible first bytes before it tries an iteration.
+void RegexBuilder::AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t f) {
     if (!regex.shortcuts) return;
-    repeat.byteSet = dynamic_cast<const CharSetNode*>(atom);
+    repeat.byteSet = OneByteChild(atom, repeat, f);
     if (repeat.byteSet != nullptr) PrepareScan(*repeat.byteSet, repeat.scan);
     repeat.guard.active = (f & RightToLeft) == 0 && FirstByteSet(atom, repeat.guard.bits);
 }
@@ -327,6 +399,11 @@ RegexNode* RegexBuilder::ParseCountedQuantifier(RegexNode* atom, int32_t f, int3
     auto* exact = Make<ExactRepeatNode>();
     exact->child = atom;
     AddShortcuts(*exact, atom, f);
+    // An exact count bounds what the iterations hold, so only a plain set gets the tight loop.
+    if (exact->loopGroupCount > 0 || exact->byteSet != atom) {
+        exact->byteSet = nullptr;
+        exact->loopGroupCount = 0;
+    }
     exact->count = min;
     return exact;
 }

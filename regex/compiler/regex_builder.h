@@ -15,6 +15,7 @@
 namespace vexora {
 
 class CaptureMarkerNode;
+class CharSetNode;
 class SequenceNode;
 struct RepeatShortcuts;
 
@@ -43,7 +44,8 @@ class RegexBuilder {
     RegexNode* SharedNode(int32_t slot);
     template <typename Repeat>
     RegexNode* MakeRepeat(RegexNode* atom, int32_t min, int32_t max, int32_t flags);
-    void AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t flags) const;
+    void AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t flags);
+    const CharSetNode* OneByteChild(const RegexNode* atom, RepeatShortcuts& repeat, int32_t flags);
     void DropGuardsBesideRecursion() const;
     void GuardFollowers(SequenceNode& sequence) const;
 

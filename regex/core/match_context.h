@@ -48,6 +48,37 @@ struct MatchContext {
     int64_t heldSteps = 0;
     // Recursions currently entered (RecursionNode calls on the machine stack).
     int32_t recursionDepth = 0;
+
+    // Memoization of failed states (regex/core/memo.h), which bounds the time of a search over
+    // most patterns by the subject length times the pattern size (regex.h tells which). Auto,
+    // the default, turns the table on once a search has taken many more steps than the
+    // subject is long; Always turns it on from the first step and Never leaves it off. No
+    // result depends on it.
+    enum class Memoization : int32_t { Auto, Always, Never };
+    Memoization memoization = Memoization::Auto;
+
+    // Optional limit, in bytes, on the backtracking state one search may hold (the stacks
+    // above). 0, the default, means no limit. A search that would pass it ends with an empty
+    // result and sets memoryExhausted, which is cleared when a search starts; a limit that is
+    // not reached changes no result.
+    int64_t memoryLimit = 0;
+    bool memoryExhausted = false;
+
+    // Bookkeeping of the memoization, set up by Search.
+    static constexpr int32_t kMemoOff = 0;      // no table for this search
+    static constexpr int32_t kMemoPending = 1;  // no table yet; one starts at memoTrigger
+    static constexpr int32_t kMemoActive = 2;
+    int32_t memoState = kMemoOff;
+    int32_t memoKeys = 0;
+    int64_t memoTrigger = 0;  // the table starts when stepsLeft falls below this
+    // One bit per (key, position): the state failed. Rows of length + 1 bits, key after key.
+    Buffer<uint64_t> memoBits;
+    // Two integers per repetition slot: the mode of the iteration it works on and, for the
+    // first way of an iteration, where that iteration began (-1 otherwise).
+    IntBuffer repeatModes;
+    // The key each memoized repetition on the path entered its extension under, two integers
+    // per repetition, pushed and popped with its backtracking state.
+    IntBuffer memoStack;
 };
 
 }  // namespace vexora

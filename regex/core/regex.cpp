@@ -3,7 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "regex/compiler/memo_plan.h"
 #include "regex/compiler/regex_builder.h"
+#include "regex/core/memo.h"
 #include "regex/nodes/regex_node.h"
 
 namespace vexora {
@@ -49,6 +51,12 @@ bool SearchCandidates(const StartFilter& filter, int32_t groupCount, MatchContex
     return false;
 }
 
+// The repetition ends the sequence matcher may try in one search before it hands the search to
+// the tree: many times the subject length, which ordinary searches never come near.
+int64_t SequenceMatcherWork(int32_t length) {
+    return 16 * (static_cast<int64_t>(length) + 1) + 65536;
+}
+
 }  // namespace
 
 Regex::Regex() = default;
@@ -72,6 +80,10 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
         Clear();  // nested too deeply: no tree; the partial one is in `nodes`, so this frees it
         return;
     }
+    const MemoPlan plan = PlanMemo(root, nodes);
+    memoKeys = plan.keys;
+    memoSlots = plan.modeSlots;
+    linearTime = plan.linear;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
         runMatcher.Build(root, groupCount, flags);
@@ -85,6 +97,8 @@ void Regex::Clear() {
     groupTable.Truncate(0);
     root = nullptr;
     groupCount = 0;
+    memoKeys = memoSlots = 0;
+    linearTime = false;
     startFilter.Reset();
     runMatcher.Reset();
     sequenceMatcher.Reset();
@@ -114,6 +128,9 @@ void Regex::TakeFrom(Regex& other) {
     for (int32_t slot = 0; slot < kSharedNodeCount; ++slot)
         sharedNodes[slot] = other.sharedNodes[slot];
     shortcuts = other.shortcuts;
+    memoKeys = other.memoKeys;
+    memoSlots = other.memoSlots;
+    linearTime = other.linearTime;
     startFilter = std::move(other.startFilter);
     runMatcher = std::move(other.runMatcher);
     sequenceMatcher = std::move(other.sequenceMatcher);
@@ -164,6 +181,7 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     if (backwards && s > context.length) s = context.length;
     if (!backwards && s < 0) s = 0;
     context.budgetExhausted = false;
+    context.memoryExhausted = false;
     if (context.stepBudget <= 0) {
         if (runMatcher.Active()) {
             return SearchCandidates(startFilter, 0, context, result,
@@ -173,19 +191,33 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
                                     });
         }
         if (sequenceMatcher.Active()) {
-            return SearchCandidates(
-                startFilter, groupCount, context, result,
-                [this](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans,
-                       int32_t* end, int32_t* next) {
-                    if (sequenceMatcher.MatchAt(subject, length, at, spans, end)) return true;
-                    *next = startFilter.AfterFailure(subject, length, at);
-                    return false;
-                });
+            int64_t work = SequenceMatcherWork(context.length);
+            int32_t resume = -1;
+            if (SearchCandidates(
+                    startFilter, groupCount, context, result,
+                    [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t at,
+                                           int32_t* spans, int32_t* end, int32_t* next) {
+                        if (sequenceMatcher.MatchAt(subject, length, at, spans, end, &work))
+                            return true;
+                        if (work < 0) {
+                            resume = at;
+                            *next = length + 1;
+                        } else {
+                            *next = startFilter.AfterFailure(subject, length, at);
+                        }
+                        return false;
+                    }))
+                return true;
+            if (resume < 0) return false;
+            s = resume;  // the tree takes over where the matcher gave up
         }
     }
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
     context.recursionDepth = 0;  // recursions count back down as they return
+    // Failures recorded at one start position hold at every other: no memoized state depends
+    // on where the attempt began.
+    PrepareMemo(context, memoKeys, memoSlots);
     StartFilter::Cursor cursor;
     while (backwards ? s >= 0 : s <= context.length) {
         if (!backwards) {
@@ -196,6 +228,7 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
             if (s < 0) break;
         }
         context.backtrackStack.Truncate(0);
+        context.memoStack.Truncate(0);
         context.captureStack.Truncate(0);
         context.groupIndex.Truncate(0);
         context.groupIndex.Resize(groupCount + 1, -1);
@@ -209,7 +242,12 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
         context.position = s;
         const bool matched = root->Match(context) != 0;
         if (Halted(context)) {
-            // Out of steps: the search ends here. A recursion too deep: this attempt fails.
+            // Out of steps or memory: the search ends here. A recursion too deep: this attempt
+            // fails.
+            if (context.memoryExhausted) {
+                context.attemptAbandoned = false;
+                return false;
+            }
             if (!context.attemptAbandoned) {
                 context.budgetExhausted = true;
                 return false;

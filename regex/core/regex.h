@@ -26,10 +26,40 @@
 //   build (-O0), 128 KB in an optimized one (-O2) and 384 KB under AddressSanitizer (the worst
 //   cases measured 148, 96 and 300 KB); tests/regex/limits_test.cpp runs them on threads with
 //   exactly 192 and 384 KB of stack.
-// - Run time is not limited by default, since backtracking can take exponential time on
-//   patterns such as (a+)+b. A caller that matches untrusted patterns gives its MatchContext a
-//   stepBudget; a search that runs out of steps returns an empty result and sets
-//   budgetExhausted. A budget that does not run out changes no result.
+// - A caller that matches untrusted patterns can give its MatchContext a stepBudget; a search
+//   that runs out of steps returns an empty result and sets budgetExhausted. A budget that
+//   does not run out changes no result. The same holds for a memoryLimit on the backtracking
+//   stacks (memoryExhausted).
+//
+// Time. Backtracking can take exponential time, as (a+)+b does on a run of a's. The engine
+// records the states of a search that have failed (regex/core/memo.h), so that no state is
+// tried twice, and IsLinearTime() tells whether that bounds every search with the pattern by
+// (subject length + 1) times a factor that depends on the pattern only, with no budget. It
+// does exactly when the pattern has
+// - no back-reference, no recursion or subroutine call, and no condition on a group;
+// - no lazy (*? +? {n,}?) and no possessive (*+ ++ {n,}+) repetition without an upper bound;
+// - no repetition without an upper bound inside a look-around, an atomic group, a possessive
+//   or lazy repetition, or a greedy repetition with an upper bound that allows more than one
+//   iteration beyond its least count ((?:a*b){0,3} is not covered; (?:a*b)? and (?:a*b){3}
+//   are);
+// - no repetition without an upper bound inside more than six repetitions, or inside
+//   repetitions whose modes (the count of an exact one, the least count + 2 of another)
+//   multiply to more than kMaxMemoContexts (4096).
+// That covers (a+)+$, (\w+\s?)+$, (.*a){12}, \s*#?\s*$ and (?:a|b)*c. The factor grows
+// with the repetitions of the pattern and with how many ways a bounded repetition has: for
+// (a|a){30} it is 2^30. Every other pattern keeps the engine's plain backtracking where the
+// memo does not reach, and relies on the step budget. The record of failed states is a table
+// of one bit per (state, position), made only once a search has taken many more steps than
+// the subject is long (ordinary searches never pay for it) and left off, the search going on
+// without it, when it would take more than the larger of 64 MB and twice the subject length
+// (or more than memoryLimit). MatchContext::memoization can force it on or off; no result
+// depends on it.
+//
+// Memory. A search holds a few integers per open choice on its stacks: per iteration of a
+// repetition over anything but one byte (with shortcuts on, a repetition over a set, over groups
+// around a set such as (.)* or (\w)+, or over an alternation of single bytes such as (?:.|\n)*,
+// holds a few integers in all), and per byte of a lazy repetition's extra iterations. The memo
+// table adds at most the bound above.
 #pragma once
 
 #include <cstddef>
@@ -158,6 +188,12 @@ class VEXORA_API Regex {
     const NodeList& GroupTable() const { return groupTable; }
     const RegexNode* SharedNodeAt(int32_t slot) const { return sharedNodes[slot]; }
 
+    // Whether every search with this pattern takes time linear in the subject length without
+    // a step budget (see Time at the top of this header).
+    bool IsLinearTime() const { return linearTime; }
+    // Rows of the memo table a search may use (0: the pattern is not memoized).
+    int32_t MemoKeys() const { return memoKeys; }
+
   private:
     friend class RegexBuilder;
 
@@ -172,6 +208,9 @@ class VEXORA_API Regex {
     NodeList groupTable;  // group number -> the node that runs the group; slot 0 is root
     RegexNode* sharedNodes[kSharedNodeCount] = {};
     bool shortcuts = true;
+    int32_t memoKeys = 0;
+    int32_t memoSlots = 0;
+    bool linearTime = false;
     StartFilter startFilter;
     RunMatcher runMatcher;
     SequenceMatcher sequenceMatcher;

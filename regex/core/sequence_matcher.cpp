@@ -185,9 +185,9 @@ bool SequenceMatcher::AddItems(const RegexNode* node, bool inOptional, int64_t* 
 }
 
 bool SequenceMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
-                              int32_t* end) const {
+                              int32_t* end, int64_t* work) const {
     for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = -1;  // a fixed count: no call
-    Attempt attempt{subject, length, spans, start};
+    Attempt attempt{subject, length, spans, start, work};
     if (!From(0, start, attempt)) return false;
     *end = attempt.end;
     return true;
@@ -216,6 +216,7 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                 // The longest way succeeds: what follows matches anywhere.
             } else if (item.order == Order::Greedy) {
                 for (; taken > item.min; --taken) {
+                    if (--*attempt.work < 0) return false;
                     if (worthTrying(taken) &&
                         From(i + 1, position + static_cast<int32_t>(taken), attempt))
                         return true;
@@ -225,6 +226,7 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
                 taken = item.min;
             } else if (item.order == Order::Lazy) {
                 for (taken = item.min; taken < n; ++taken) {
+                    if (--*attempt.work < 0) return false;
                     if (worthTrying(taken) &&
                         From(i + 1, position + static_cast<int32_t>(taken), attempt))
                         return true;

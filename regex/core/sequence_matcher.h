@@ -33,9 +33,11 @@ class SequenceMatcher {
 
     // The attempt at `start`. On a match it gives the end and, in spans[2 g - 2] and
     // spans[2 g - 1] for each group g from 1, the group's entry and exit (-1 when unset).
-    // `spans` holds 2 x kMaxGroups elements.
+    // `spans` holds 2 x kMaxGroups elements. `work` counts down the ends of repetitions it
+    // tries; when it goes negative the attempt gives up and returns false, and the search goes
+    // on through the tree, whose memo table bounds the time where this matcher would not.
     bool MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
-                 int32_t* end) const;
+                 int32_t* end, int64_t* work) const;
 
   private:
     enum class Op : int32_t { End, Run, Literal, Anchor, Open, Close, Optional, BackReference };
@@ -72,6 +74,7 @@ class SequenceMatcher {
         int32_t length;
         int32_t* spans;
         int32_t end;
+        int64_t* work;
     };
 
     bool AddItems(const RegexNode* node, bool inOptional, int64_t* width);

@@ -45,6 +45,21 @@ inline bool Halted(const MatchContext& context) {
     return context.stepsLeft < 0;
 }
 
+// Whether the stacks still hold no more than the context's memoryLimit (four bytes per
+// integer). Repetitions ask before each iteration, since only iterations make the stacks grow
+// with the subject. Past the limit the search stops as when its steps run out: every node
+// fails at its next step, and Search reports memoryExhausted.
+inline bool StacksWithinLimit(MatchContext& context) {
+    if (context.memoryLimit <= 0) return true;
+    const int64_t integers = static_cast<int64_t>(context.backtrackStack.Count()) +
+                             context.captureStack.Count() + context.recordLinks.Count() +
+                             context.memoStack.Count();
+    if (4 * integers <= context.memoryLimit) return true;
+    context.memoryExhausted = true;
+    context.stepsLeft = -1;
+    return false;
+}
+
 // Pushes a new record (group, entry offset, -1, 0) for `group` and makes it the group's
 // latest; the group's previous latest goes to recordLinks. groupIndex always names the topmost
 // record of its group (or is negative), because records are only pushed on top and removed
@@ -74,8 +89,10 @@ inline void PopCaptureRecord(MatchContext& context) {
 // dropped (look-around, atomic groups, conditions). Captures and position stay as it left them.
 inline bool MatchFirstWayOnly(const RegexNode* child, MatchContext& context) {
     const int32_t height = context.backtrackStack.Count();
+    const int32_t memoHeight = context.memoStack.Count();
     const bool matched = child->Match(context) != 0;
     context.backtrackStack.Truncate(height);
+    context.memoStack.Truncate(memoHeight);
     return matched;
 }
 

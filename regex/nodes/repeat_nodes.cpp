@@ -11,14 +11,17 @@ namespace {
 // The counted run over n iterations of `child`. From Start (retry false) it matches all n
 // iterations; from Retry (retry true) it asks the newest one for its next way. When an
 // iteration fails, the ones before it are asked for their next ways, newest first. Each
-// iteration tried is a step; once the steps are gone, the iterations are undone.
+// iteration tried is a step; once the steps are gone, the iterations are undone. Iteration i
+// runs in mode i of `slot`.
 bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
-                int32_t n, bool retry) {
+                int32_t n, bool retry, int32_t slot) {
     if (n == 0) return !retry;
     int32_t i = retry ? n - 1 : 0;
     for (;;) {
         if (!retry) {
-            if (TakeStep(context) && guard.Admits(context) && child->Match(context)) {
+            EnterIteration(context, slot, i, -1);
+            if (TakeStep(context) && StacksWithinLimit(context) && guard.Admits(context) &&
+                child->Match(context)) {
                 if (++i == n) return true;
                 continue;
             }
@@ -27,6 +30,7 @@ bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGu
         retry = false;
         for (;;) {
             if (i < 0) return false;
+            EnterIteration(context, slot, i, -1);
             if (child->MatchNext(context)) break;
             --i;
         }
@@ -35,13 +39,17 @@ bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGu
 }
 
 // After the counted run: takes up to `extra` more iterations, dropping any iteration that can
-// only match the empty string. Returns the number kept. Each iteration tried is a step.
+// only match the empty string. Returns the number kept. Each iteration tried is a step; each
+// runs in mode `firstMode` of `slot`, with where it began.
 int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
-                        int32_t extra) {
+                        int32_t extra, int32_t slot, int32_t firstMode) {
     int32_t kept = 0;
     int32_t p = context.position;
     while (kept < extra) {
-        if (!TakeStep(context) || !guard.Admits(context) || !child->Match(context)) break;
+        EnterIteration(context, slot, firstMode, p);
+        if (!TakeStep(context) || !StacksWithinLimit(context) || !guard.Admits(context) ||
+            !child->Match(context))
+            break;
         while (context.position == p) {
             if (!child->MatchNext(context)) break;
         }
@@ -82,25 +90,99 @@ int32_t TakeMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_
     return n - min;
 }
 
+// The records of the groups around a tight loop's set (RepeatShortcuts::loopGroups) follow
+// its iterations: with `before` iterations taken and now `after`, the groups get a record each
+// when the first one is taken, have it moved to the newest iteration as iterations come and go,
+// and lose it with the last. The records are the top ones on captureStack whenever the
+// repetition changes, by last-in, first-out order; each is exactly what the group's markers
+// would have left for the newest iteration.
+void SetLoopCaptures(MatchContext& context, const RepeatShortcuts& repeat, int32_t before,
+                     int32_t after) {
+    const int32_t groups = repeat.loopGroupCount;
+    if (groups == 0 || before == after) return;
+    if (after == 0) {
+        for (int32_t k = 0; k < groups; ++k) PopCaptureRecord(context);
+        return;
+    }
+    // Forward, the newest iteration covers the byte before position; right-to-left, the one
+    // at position, and its group is entered at its right end.
+    const int32_t end = context.position;
+    const int32_t entry = repeat.byteSet->rightToLeft ? end + 1 : end - 1;
+    if (before == 0) {
+        for (int32_t k = 0; k < groups; ++k) {
+            PushCaptureRecord(context, repeat.loopGroups[k], entry);
+            context.captureStack[context.captureStack.Count() - 2] = end;
+        }
+        return;
+    }
+    IntBuffer& records = context.captureStack;
+    for (int32_t k = 0; k < groups; ++k) {
+        const int32_t at = records.Count() - 4 * (groups - k);
+        records[at + 1] = entry;
+        records[at + 2] = end;
+    }
+}
+
+// Whether the next byte belongs to the set (there is none at the end, going either way).
+bool NextIsMember(const MatchContext& context, const CharSetNode* set) {
+    const int32_t at = context.position;
+    if (set->rightToLeft)
+        return at > 0 && at <= context.length && set->Contains(context.subject[at - 1]);
+    return at >= 0 && at < context.length && set->Contains(context.subject[at]);
+}
+
+// A memoized greedy repetition's state when the extension from where its counted run ended is
+// known to fail: the run must give its next way.
+constexpr int32_t kNoWay = INT32_MIN;
+
+void PushMemoKey(MatchContext& context, const MemoKey& key) {
+    context.memoStack.Push(key.key);
+    context.memoStack.Push(key.blocked);
+}
+
+MemoKey PopMemoKey(MatchContext& context) {
+    MemoKey key;
+    key.blocked = context.memoStack.Pop(-1);
+    key.key = context.memoStack.Pop(-1);
+    return key;
+}
+
+// The repetition leaves the extension from position for good: record it under the key it was
+// entered under and under the modes in force now. They differ when the repetitions around it
+// have gone on from the first way of their iteration to later ones; a failure under the first
+// way's continuation is one under theirs as well, except where the first way passed over an
+// iteration that matched nothing (the entry key's blocked position).
+void RecordExtension(MatchContext& context, const MemoKey& entry, const MemoKey& now) {
+    if (context.position == entry.blocked) return;
+    MemoRecord(context, entry, context.position);
+    if (now.key != entry.key) MemoRecord(context, now, context.position);
+}
+
 }  // namespace
 
 int32_t ExactRepeatNode::Match(MatchContext& context) const {
-    if (byteSet != nullptr) return TakeStep(context) && TakeMembers(context, *this, count, 0) >= 0;
-    return CountedRun(context, child, guard, count, false);
+    if (byteSet != nullptr) {
+        if (!TakeStep(context) || TakeMembers(context, *this, count, 0) < 0) return 0;
+        SetLoopCaptures(context, *this, 0, count);
+        return 1;
+    }
+    return CountedRun(context, child, guard, count, false, memo.modeSlot);
 }
 
 int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
     if (byteSet != nullptr) {
+        SetLoopCaptures(context, *this, count, 0);
         MoveBy(context, byteSet, -count);
         return 0;
     }
-    return CountedRun(context, child, guard, count, true);
+    return CountedRun(context, child, guard, count, true, memo.modeSlot);
 }
 
 int32_t LazyRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
         if (!TakeStep(context) || TakeMembers(context, *this, min, 0) < 0) return 0;
-    } else if (!CountedRun(context, child, guard, min, false)) {
+        SetLoopCaptures(context, *this, 0, min);
+    } else if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) {
         return 0;
     }
     context.backtrackStack.Push(0);
@@ -113,22 +195,26 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     if (byteSet != nullptr) {
         // One more member (several, while what follows cannot begin after them), or give every
         // extra one back and fail.
+        const int32_t before = k + min;
         while (k < extra && TakeStep(context) && CountMembers(context, *this, 1) == 1) {
             stack.Push(context.position);
             MoveBy(context, byteSet, 1);
             ++k;
             if (follow.Admits(context)) {
+                SetLoopCaptures(context, *this, before, k + min);
                 stack.Push(k);
                 return 1;
             }
         }
         stack.Truncate(stack.Count() - k);
         MoveBy(context, byteSet, -(k + min));
+        SetLoopCaptures(context, *this, before, 0);
         return 0;
     }
     const int32_t end = context.position;
     // One more iteration, unless it can only match the empty string.
-    if (k < extra && TakeStep(context) && guard.Admits(context) && child->Match(context)) {
+    if (k < extra && TakeStep(context) && StacksWithinLimit(context) && guard.Admits(context) &&
+        child->Match(context)) {
         bool alive = true;
         while (alive && context.position == end) alive = child->MatchNext(context) != 0;
         if (alive) {
@@ -151,71 +237,240 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
         }
         --k;
     }
-    if (!CountedRun(context, child, guard, min, true)) return 0;
+    if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
     stack.Push(0);
     return 1;
 }
 
+// The tight loop over a set takes the table into account only once it is on (pushing its count
+// as -1 - k then), so that ordinary searches run it as they would without memoization.
 int32_t GreedyRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
+        if (memo.scope.keyBase >= 0 && MemoOn(context)) return MatchMembersMemoized(context);
         if (!TakeStep(context)) return 0;
         const int32_t kept = TakeMembers(context, *this, min, extra);
         if (kept < 0) return 0;
+        SetLoopCaptures(context, *this, 0, min + kept);
         context.backtrackStack.Push(kept);
         return 1;
     }
-    if (!CountedRun(context, child, guard, min, false)) return 0;
-    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra));
+    if (memo.scope.keyBase >= 0) return MatchMemoized(context);
+    if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
+    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra, memo.modeSlot, min));
     return 1;
 }
 
 int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
+    if (byteSet != nullptr && context.backtrackStack.Top(0) < 0) return GiveBackMemoized(context);
+    if (memo.scope.keyBase >= 0 && byteSet == nullptr) return MatchNextMemoized(context);
     int32_t kept = context.backtrackStack.Pop(0);
     if (!TakeStep(context)) {
         // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
         if (byteSet != nullptr) {
+            SetLoopCaptures(context, *this, kept + min, 0);
             MoveBy(context, byteSet, -(kept + min));
             return 0;
         }
         for (; kept > 0; --kept) child->MatchNext(context);
-        CountedRun(context, child, guard, min, true);
+        CountedRun(context, child, guard, min, true, memo.modeSlot);
         return 0;
     }
     if (byteSet != nullptr) {
-        // Give one member back (several, while what follows cannot begin where they end); with
-        // none left to give, undo the counted run and fail.
+        // Give one member back (several, while what follows cannot begin where they end, each
+        // beyond the first a step, counted at the end); with none left to give, undo the
+        // counted run and fail.
+        const int32_t before = kept + min;
+        const int32_t most = kept;
+        const int32_t back = byteSet->rightToLeft ? 1 : -1;
+        int32_t at = context.position;
         while (kept > 0) {
-            MoveBy(context, byteSet, -1);
+            at += back;
             --kept;
-            if (follow.Admits(context)) {
+            if (follow.AdmitsAt(context, at)) {
+                context.position = at;
+                context.stepsLeft -= most - kept - 1;
+                if (Halted(context)) break;  // out of steps on the way: undo it all
+                SetLoopCaptures(context, *this, before, kept + min);
                 context.backtrackStack.Push(kept);
                 return 1;
             }
         }
-        MoveBy(context, byteSet, -min);
+        context.position = at;
+        if (kept == 0 && most > 1) context.stepsLeft -= most - 1;
+        SetLoopCaptures(context, *this, before, 0);
+        MoveBy(context, byteSet, -(kept + min));
         return 0;
     }
     if (kept > 0) {
+        EnterIteration(context, memo.modeSlot, min + 1, -1);
         if (!child->MatchNext(context)) --kept;
         context.backtrackStack.Push(kept);
         return 1;
     }
-    if (!CountedRun(context, child, guard, min, true)) return 0;
-    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra));
+    if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
+    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra, memo.modeSlot, min));
     return 1;
+}
+
+// The memoized greedy repetition over a set: as the tight loop, but it takes no member past a
+// position whose extension is known to fail, and gives no member back to one.
+int32_t GreedyRepeatNode::MatchMembersMemoized(MatchContext& context) const {
+    if (!TakeStep(context)) return 0;
+    if (CountMembers(context, *this, min) < min) return 0;
+    MoveBy(context, byteSet, min);
+    const MemoKey key = CurrentMemoKey(context, memo.scope);
+    int32_t kept = 0;
+    if (key.key < 0 || !MemoOn(context)) {
+        kept = CountMembers(context, *this, extra);
+        MoveBy(context, byteSet, kept);
+    } else {
+        for (;;) {
+            if (MemoFailed(context, key, context.position)) {
+                // The extension from here fails, ending here too: end one member back.
+                if (kept == 0) {
+                    MoveBy(context, byteSet, -min);
+                    return 0;
+                }
+                MoveBy(context, byteSet, -1);
+                --kept;
+                break;
+            }
+            if (kept >= extra || !NextIsMember(context, byteSet)) break;
+            MoveBy(context, byteSet, 1);
+            ++kept;
+        }
+    }
+    SetLoopCaptures(context, *this, 0, min + kept);
+    context.backtrackStack.Push(-1 - kept);
+    PushMemoKey(context, key);
+    return 1;
+}
+
+int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
+    const MemoKey entry = PopMemoKey(context);
+    int32_t kept = -1 - context.backtrackStack.Pop(-1);
+    const int32_t before = kept + min;
+    if (!TakeStep(context)) {
+        SetLoopCaptures(context, *this, before, 0);
+        MoveBy(context, byteSet, -(kept + min));
+        return 0;
+    }
+    const MemoKey now = CurrentMemoKey(context, memo.scope);
+    // Until the table starts (which the steps below may make it do), the plain give-back.
+    const bool on = MemoOn(context);
+    for (bool first = true;; first = false) {
+        if (!first && !TakeStep(context)) break;
+        if (on) RecordExtension(context, entry, now);
+        if (kept == 0) break;
+        MoveBy(context, byteSet, -1);
+        --kept;
+        if (follow.Admits(context) && !(on && MemoFailed(context, now, context.position))) {
+            SetLoopCaptures(context, *this, before, kept + min);
+            context.backtrackStack.Push(-1 - kept);
+            PushMemoKey(context, entry);
+            return 1;
+        }
+    }
+    SetLoopCaptures(context, *this, before, 0);
+    MoveBy(context, byteSet, -(kept + min));
+    return 0;
+}
+
+int32_t GreedyRepeatNode::MatchMemoized(MatchContext& context) const {
+    if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
+    return SettleMemoized(context, CurrentMemoKey(context, memo.scope));
+}
+
+// After the counted run: the extension, or, while the extension from where the run ends is
+// known to fail, the run's next way.
+int32_t GreedyRepeatNode::SettleMemoized(MatchContext& context, const MemoKey& key) const {
+    for (;;) {
+        const int32_t state = ExtendMemoized(context, key);
+        if (state != kNoWay) {
+            context.backtrackStack.Push(state);
+            PushMemoKey(context, key);
+            return 1;
+        }
+        if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
+    }
+}
+
+// The greedy extension, passing over the extensions known to fail. Returns the state to push
+// (see the class comment), or kNoWay when the extension from where it began is known to fail.
+int32_t GreedyRepeatNode::ExtendMemoized(MatchContext& context, const MemoKey& key) const {
+    int32_t kept = 0;
+    int32_t p = context.position;
+    for (;;) {
+        if (MemoFailed(context, key, p)) {
+            if (kept == 0) return kNoWay;
+            // Every way from p fails, ending at p as well: next come the later ways of the
+            // iteration that ended at p (passing over those that end where the extension is
+            // known to fail), then ending where that iteration began.
+            EnterIteration(context, memo.modeSlot, min + 1, -1);
+            while (child->MatchNext(context)) {
+                if (!MemoFailed(context, key, context.position)) return -kept;
+            }
+            return kept - 1;
+        }
+        if (kept >= extra) return kept;
+        EnterIteration(context, memo.modeSlot, min, p);
+        if (!TakeStep(context) || !StacksWithinLimit(context) || !guard.Admits(context) ||
+            !child->Match(context))
+            return kept;
+        while (context.position == p) {
+            if (!child->MatchNext(context)) break;
+        }
+        if (context.position == p) return kept;
+        p = context.position;
+        ++kept;
+    }
+}
+
+int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
+    const MemoKey entry = PopMemoKey(context);
+    const int32_t state = context.backtrackStack.Pop(0);
+    if (!TakeStep(context)) {
+        // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
+        for (int32_t kept = state < 0 ? -state : state; kept > 0; --kept) child->MatchNext(context);
+        CountedRun(context, child, guard, min, true, memo.modeSlot);
+        return 0;
+    }
+    const MemoKey now = CurrentMemoKey(context, memo.scope);
+    // Ending where iteration `state` ended was the last way of the extension from there.
+    if (state >= 0) RecordExtension(context, entry, now);
+    if (state != 0) {
+        const int32_t kept = state < 0 ? -state : state;
+        EnterIteration(context, memo.modeSlot, min + 1, -1);
+        int32_t next = kept - 1;
+        while (child->MatchNext(context)) {
+            if (!MemoFailed(context, now, context.position)) {
+                next = -kept;
+                break;
+            }
+        }
+        context.backtrackStack.Push(next);
+        PushMemoKey(context, entry);
+        return 1;
+    }
+    if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
+    return SettleMemoized(context, now);
 }
 
 int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t start = context.position;
     const int32_t height = context.backtrackStack.Count();
     const int32_t captures = context.captureStack.Count();
+    const int32_t memoHeight = context.memoStack.Count();
     if (byteSet != nullptr) {
-        if (!TakeStep(context) || TakeMembers(context, *this, min, extra) < 0) return 0;
+        const int32_t taken = TakeStep(context) ? TakeMembers(context, *this, min, extra) : -1;
+        if (taken < 0) return 0;
+        SetLoopCaptures(context, *this, 0, min + taken);
     } else {
-        if (!CountedRun(context, child, guard, min, false)) return 0;
-        GreedyExtension(context, child, guard, extra);
+        if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
+        GreedyExtension(context, child, guard, extra, memo.modeSlot, min);
     }
     context.backtrackStack.Truncate(height);
+    context.memoStack.Truncate(memoHeight);
     KeepOneWay(context, start, captures);
     return 1;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "regex/core/memo.h"
 #include "regex/core/start_filter.h"
 #include "regex/nodes/regex_node.h"
 #include "regex/nodes/text_nodes.h"
@@ -22,10 +23,11 @@ namespace vexora {
 struct IterationGuard {
     bool active = false;
     uint64_t bits[4] = {};
-    bool Admits(const MatchContext& context) const {
+    bool Admits(const MatchContext& context) const { return AdmitsAt(context, context.position); }
+    bool AdmitsAt(const MatchContext& context, int32_t at) const {
         if (!active) return true;
-        if (context.position >= context.length) return false;
-        const uint8_t c = context.subject[context.position];
+        if (at >= context.length) return false;
+        const uint8_t c = context.subject[at];
         return (bits[c >> 6] >> (c & 63)) & 1;
     }
 };
@@ -37,11 +39,30 @@ inline constexpr int32_t kUnbounded = 2147483647;
 // (the tight loop), the bytes an iteration can begin with, and, for greedy and lazy ones in a
 // sequence, the bytes the next item can begin with (a way that ends where that item cannot
 // begin is passed over at once; tight loop only). The builder fills them with shortcuts on.
+//
+// The tight loop also serves a child that matches one byte in one way with groups around it,
+// as (.) or ((\w)), and an alternation of one-byte items, as (?:.|\n), which the builder makes
+// into one set: such a repetition keeps one record per group, for its newest iteration, instead
+// of one per iteration, so (.)* over a long subject holds a few integers, not five per byte.
+inline constexpr int32_t kMaxLoopGroups = 4;
+
 struct RepeatShortcuts {
     const CharSetNode* byteSet = nullptr;
+    // The groups around byteSet in the child, outermost first (see SetLoopCaptures).
+    int32_t loopGroups[kMaxLoopGroups] = {};
+    int32_t loopGroupCount = 0;
     SetScan scan;  // byteSet, ready for counting forward runs
     IterationGuard guard;
     IterationGuard follow;
+};
+
+// What the memoization (regex/core/memo.h) knows of a repetition, set by the compiler's memo
+// plan with shortcuts on or off: the slot in which it tells the repetitions inside its child
+// the mode of its current iteration (-1: none inside need it), and, for a greedy repetition
+// whose failed extensions are memoized, the scope of its keys.
+struct RepeatMemo {
+    int32_t modeSlot = -1;
+    MemoScope scope;
 };
 
 // The child and bounds of a lazy, greedy or possessive repetition.
@@ -49,6 +70,7 @@ struct RepeatBounds : RepeatShortcuts {
     RegexNode* child = nullptr;
     int32_t min = 0;
     int32_t extra = 0;
+    RepeatMemo memo;
 };
 
 // x{n}: exactly `count` iterations. Pushes nothing of its own.
@@ -59,6 +81,7 @@ class ExactRepeatNode final : public RegexNode, public RepeatShortcuts {
 
     RegexNode* child = nullptr;
     int32_t count = 1;
+    RepeatMemo memo;  // modes 0 to count - 1: the iteration under way
 };
 
 // x*?: `min` iterations, then one more per MatchNext. Pushes, for each extra iteration, that
@@ -71,11 +94,25 @@ class LazyRepeatNode final : public RegexNode, public RepeatBounds {
 
 // x*: `min` iterations, then as many more as match (never one that matches nothing). Pushes
 // the count of extra iterations; MatchNext gives back or changes the newest one and does not
-// grow again afterwards.
+// grow again afterwards. Its iterations see the modes 0 to min - 1 (the counted run), min (the
+// first way of an extra iteration) and min + 1 (a later way, after which it does not grow).
+//
+// Memoized (memo.scope.keyBase >= 0), it passes over extensions known to fail and records
+// those it leaves. It then pushes k when it ends where its k-th extra iteration ended (the
+// last way of the extension from there) and -k when it ends at a later way of iteration k,
+// and it keeps the key it entered the extension under on memoStack.
 class GreedyRepeatNode final : public RegexNode, public RepeatBounds {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
+
+  private:
+    int32_t MatchMemoized(MatchContext& context) const;
+    int32_t MatchNextMemoized(MatchContext& context) const;
+    int32_t ExtendMemoized(MatchContext& context, const MemoKey& key) const;
+    int32_t SettleMemoized(MatchContext& context, const MemoKey& key) const;
+    int32_t MatchMembersMemoized(MatchContext& context) const;
+    int32_t GiveBackMemoized(MatchContext& context) const;
 };
 
 // x*+: as greedy, but keeps nothing of its iterations' backtracking state: it leaves its start

@@ -17,10 +17,12 @@ std::vector<int32_t> Elements(const MatchResult& result) {
     return out;
 }
 
-std::vector<int32_t> Search(const Regex& regex, const std::string& subject, int64_t budget,
-                            bool* exhausted = nullptr) {
+std::vector<int32_t> Search(
+    const Regex& regex, const std::string& subject, int64_t budget, bool* exhausted = nullptr,
+    MatchContext::Memoization memoization = MatchContext::Memoization::Auto) {
     MatchContext context;
     context.stepBudget = budget;
+    context.memoization = memoization;
     const MatchResult result =
         regex.Match(subject.data(), static_cast<int32_t>(subject.size()), -1, &context);
     if (exhausted != nullptr) *exhausted = context.budgetExhausted;
@@ -46,16 +48,23 @@ TEST(BudgetTest, StopsCatastrophicBacktracking) {
         {"(?(?=a)(a+?)+?b|c)", 1000000},
         {"(?:a+?)+?(?R)", 1000000},  // with recursion
     };
-    // The b that most rows require stands after a byte that ends every run of a's, so the
-    // search cannot fail at once for want of it.
+    // Without the memo table, which bounds (a+)+b linearly, each of them backtracks for far
+    // longer than its budget. The b that most rows require stands after a byte that ends every
+    // run of a's, so the search cannot fail at once for want of it.
     const std::string subject = std::string(40, 'a') + "cb";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern);
         bool exhausted = false;
-        EXPECT_EQ(Search(regex, subject, row.budget, &exhausted), std::vector<int32_t>{});
+        EXPECT_EQ(Search(regex, subject, row.budget, &exhausted, MatchContext::Memoization::Never),
+                  std::vector<int32_t>{});
         EXPECT_TRUE(exhausted);
     }
+    // With the table (a+)+b fails well within its budget.
+    const Regex greedy("(a+)+b");
+    bool exhausted = true;
+    EXPECT_EQ(Search(greedy, subject, 10000, &exhausted), std::vector<int32_t>{});
+    EXPECT_FALSE(exhausted);
 }
 
 // The fewest steps with which a search completes.

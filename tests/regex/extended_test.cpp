@@ -7,6 +7,7 @@
 
 #include "regex/core/regex.h"
 #include "support/regex_dump.h"
+#include "support/search_paths.h"
 
 namespace vexora {
 namespace {
@@ -161,6 +162,11 @@ TEST(ExtendedSearchTest, Table) {
         std::vector<int32_t> elements;
         for (int32_t k = 0; k < result.Count(); ++k) elements.push_back(result[k]);
         EXPECT_EQ(elements, c.expected);
+        for (const testing::PathResult& path :
+             testing::SearchOnEveryPath(c.pattern, c.flags, c.subject, 0)) {
+            SCOPED_TRACE(path.path);
+            EXPECT_EQ(path.elements, c.expected);
+        }
     }
 }
 

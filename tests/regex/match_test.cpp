@@ -210,6 +210,8 @@ TEST(MatchTest, MovingARegexHandsOverItsTree) {
     EXPECT_EQ(first.Find("12"), std::nullopt);
     EXPECT_EQ(first.GroupCount(), 0);
     EXPECT_EQ(second.Find("x12")->Group(2), std::optional<std::string_view>("2"));
+    EXPECT_TRUE(second.IsLinearTime());  // what was worked out at Compile moves along
+    EXPECT_FALSE(first.IsLinearTime());
 
     Regex third("other");
     third = std::move(second);  // frees third's own tree

@@ -2,10 +2,12 @@
 // labelled sections. A result lists every element of the MatchResult; {} is no match.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "regex/core/regex.h"
+#include "support/search_paths.h"
 
 namespace vexora {
 namespace {
@@ -33,6 +35,11 @@ void RunTable(const std::vector<SearchCase>& cases) {
         const auto length = static_cast<int32_t>(c.subject.size());
         EXPECT_EQ(Elements(regex.Match(c.subject.data(), length, c.start)), c.expected);
         EXPECT_EQ(Elements(regex.Match(c.subject.data(), length, c.start, &reused)), c.expected);
+        for (const testing::PathResult& path :
+             testing::SearchOnEveryPath(c.pattern, c.flags, c.subject, c.start)) {
+            SCOPED_TRACE(path.path);
+            EXPECT_EQ(path.elements, c.expected);
+        }
     }
 }
 
@@ -90,6 +97,9 @@ TEST(SearchTest, SetsAndClasses) {
         {"\\D+", 0, "12ab3", 0, {1, 0, 2, 4}},
         {"[a-c]+", 0, "xabcd", 0, {1, 0, 1, 4}},
         {"[a-c]", IgnoreCase, "B", 0, {}},  // sets ignore IgnoreCase
+        {"[abc]", IgnoreCase, "B", 0, {}},  // single bytes of a set too, not only ranges
+        {"@", IgnoreCase, "`", 0, {}},      // only letters fold: 0x40 and 0x60 stay apart
+        {"(?i)@+", 0, "`@", 0, {1, 0, 1, 2}},
         {"(?i)[a-z]", 0, "A", 0, {}},
         {"abc", IgnoreCase, "xABC", 0, {1, 0, 1, 4}},
         {"[z-a]", 0, "az", 0, {}},
@@ -212,6 +222,44 @@ TEST(SearchTest, Anchors) {
     });
 }
 
+// A search over the first `length` bytes of a longer text: no test reads the byte at length,
+// which belongs to the caller.
+TEST(SearchTest, NothingPastTheLengthIsRead) {
+    struct Row {
+        const char* pattern;
+        int32_t flags;
+        const char* text;
+        int32_t length;
+        std::vector<int32_t> expected;
+    };
+    const Row rows[] = {
+        {"a\\b", 0, "ab", 1, {1, 0, 0, 1}},
+        {"a\\B", 0, "ab", 1, {}},
+        {"a$", 0, "ab", 1, {1, 0, 0, 1}},
+        {"a(?!b)", 0, "ab", 1, {1, 0, 0, 1}},
+        {"a[^x]?", 0, "ab", 1, {1, 0, 0, 1}},
+        {"a(?m:$)", 0, "a\n", 1, {1, 0, 0, 1}},
+        {"\\b", RightToLeft, "ab", 1, {1, 0, 1, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("/") + row.pattern + "/ on the first " +
+                     std::to_string(row.length) + " bytes of \"" + row.text + "\"");
+        for (const bool shortcuts : {true, false}) {
+            for (const auto memoization :
+                 {MatchContext::Memoization::Always, MatchContext::Memoization::Never}) {
+                SCOPED_TRACE(shortcuts ? "shortcuts on" : "shortcuts off");
+                Regex regex;
+                regex.SetShortcuts(shortcuts);
+                regex.Compile(row.pattern, static_cast<int32_t>(std::strlen(row.pattern)),
+                              row.flags);
+                MatchContext context;
+                context.memoization = memoization;
+                EXPECT_EQ(Elements(regex.Match(row.text, row.length, -1, &context)), row.expected);
+            }
+        }
+    }
+}
+
 TEST(SearchTest, EscapesAndQuoting) {
     RunTable({
         {"\\Qa.b\\E.", 0, "a.bc", 0, {1, 0, 0, 4}},
@@ -220,6 +268,7 @@ TEST(SearchTest, EscapesAndQuoting) {
         {"\\LAB", 0, "ab", 0, {1, 0, 0, 2}},
         {"\\x41\\u0042\\x{43}", 0, "ABC", 0, {1, 0, 0, 3}},
         {"\\x{141}", 0, "A", 0, {1, 0, 0, 1}},
+        {"\\x412", 0, "A2", 0, {1, 0, 0, 2}},  // \x takes two digits; the 2 is a literal
         {"\\t\\n\\r", 0, "\t\n\r", 0, {1, 0, 0, 3}},
         {"a\\", 0, "a\\", 0, {1, 0, 0, 2}},
         {"a(?#comment)b", 0, "ab", 0, {1, 0, 0, 2}},

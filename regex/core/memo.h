@@ -1,0 +1,117 @@
+// Memoization of failed states: what keeps a backtracking search linear in the subject.
+//
+// A repetition's extension from position p (the iterations it takes after its counted run, or
+// after iteration k) offers a fixed list of ways: more iterations first, then the later ways of
+// the iteration before, then ending at p. Under the last-in, first-out protocol, once the
+// repetition leaves that list for good, every way of it, each followed by everything the
+// pattern tries after the repetition, has failed. When what follows depends only on where the
+// repetition ends, that is a fact about (repetition, p), and a later visit can skip the whole
+// list at once. A visit can reach (repetition, p) in several ways of the repetitions around it
+// (which counted iteration, the first way of an iteration or one of its later ways, which the
+// greedy rule ends the repetition after), so the fact is also keyed by their modes: a key
+// stands for (repetition, modes around it), a row of bits holds one bit per position.
+//
+// MemoPlan (regex/compiler/memo_plan.h) decides at compile time which repetitions are memoized
+// and gives each key range; this header holds what matching does with it. Only failures are
+// recorded and a recorded state is only ever skipped, so the first success, and every result,
+// is the one the search without the table finds. The table is kept in the MatchContext,
+// allocated only when a search has taken many more steps than the subject is long, and left
+// off when it would pass kMemoMinBound or twice the subject length, whichever is larger.
+#pragma once
+
+#include <cstdint>
+
+#include "regex/core/match_context.h"
+
+namespace vexora {
+
+// The most repetitions around a memoized one whose modes its key takes in, and the most keys
+// one repetition may have; a repetition nested deeper, or under more modes, is not memoized.
+inline constexpr int32_t kMaxMemoScopeDepth = 6;
+inline constexpr int32_t kMaxMemoContexts = 4096;
+// The table may hold the larger of this many bytes and twice the subject length.
+inline constexpr int64_t kMemoMinBound = int64_t{64} << 20;
+
+// What a memoized repetition needs to find its key: the slots where the repetitions around it
+// (innermost first) keep the mode of their current iteration, the mode value that means "the
+// first way of an iteration" for each (-1 when it has none), and each one's stride in the key.
+struct MemoScope {
+    int32_t keyBase = -1;  // -1: the repetition is not memoized
+    int32_t depth = 0;
+    int32_t slots[kMaxMemoScopeDepth] = {};
+    int32_t firstModes[kMaxMemoScopeDepth] = {};
+    int32_t strides[kMaxMemoScopeDepth] = {};
+};
+
+// The key a run of an extension was entered under, and the one position it must not record
+// or skip under that key: the start of the innermost iteration around it that is looking for
+// its first way. There, whether an iteration matched nothing depends on where it began, which
+// the key does not hold.
+struct MemoKey {
+    int32_t key = -1;
+    int32_t blocked = -1;
+};
+
+// A repetition whose child holds memoized repetitions tells them, before each call into its
+// child, the mode of the iteration it works on and, for a first way, where the iteration began.
+inline void EnterIteration(MatchContext& context, int32_t slot, int32_t mode, int32_t start) {
+    if (slot < 0 || 2 * slot + 1 >= context.repeatModes.Count()) return;
+    context.repeatModes[2 * slot] = mode;
+    context.repeatModes[2 * slot + 1] = start;
+}
+
+// The key for the modes in force now.
+inline MemoKey CurrentMemoKey(const MatchContext& context, const MemoScope& scope) {
+    MemoKey result;
+    if (context.memoState == MatchContext::kMemoOff || scope.keyBase < 0) return result;
+    int32_t key = scope.keyBase;
+    for (int32_t k = 0; k < scope.depth; ++k) {
+        const int32_t slot = scope.slots[k];
+        if (2 * slot + 1 >= context.repeatModes.Count()) return result;
+        const int32_t mode = context.repeatModes[2 * slot];
+        key += mode * scope.strides[k];
+        if (result.blocked < 0 && mode == scope.firstModes[k])
+            result.blocked = context.repeatModes[2 * slot + 1];
+    }
+    result.key = key;
+    return result;
+}
+
+// Allocates and clears the table for the search under way; false (and the table stays off for
+// this search) when it would pass its bound.
+bool StartMemo(MatchContext& context);
+
+// Whether the table is in use; starts it once the search has taken enough steps.
+inline bool MemoOn(MatchContext& context) {
+    if (context.memoState == MatchContext::kMemoActive) return true;
+    if (context.memoState != MatchContext::kMemoPending || context.stepsLeft > context.memoTrigger)
+        return false;
+    return StartMemo(context);
+}
+
+inline int64_t MemoBit(const MatchContext& context, int32_t key, int32_t at) {
+    return static_cast<int64_t>(key) * (static_cast<int64_t>(context.length) + 1) + at;
+}
+
+// Whether the state (key, at) is known to fail.
+inline bool MemoFailed(MatchContext& context, const MemoKey& key, int32_t at) {
+    if (key.key < 0 || at == key.blocked || !MemoOn(context)) return false;
+    if (at < 0 || at > context.length) return false;
+    const int64_t bit = MemoBit(context, key.key, at);
+    return (context.memoBits[static_cast<int32_t>(bit >> 6)] >> (bit & 63)) & 1;
+}
+
+// Records that the state (key, at) failed. A search that ran out of steps or is abandoning its
+// attempt fails without having tried everything, so nothing is recorded then.
+inline void MemoRecord(MatchContext& context, const MemoKey& key, int32_t at) {
+    if (key.key < 0 || at == key.blocked || context.stepsLeft < 0 || !MemoOn(context)) return;
+    if (at < 0 || at > context.length) return;
+    const int64_t bit = MemoBit(context, key.key, at);
+    context.memoBits[static_cast<int32_t>(bit >> 6)] |= uint64_t{1} << (bit & 63);
+}
+
+// Sets up the table's bookkeeping for a search over context's subject with `keys` keys and
+// `slots` mode slots (the table itself comes later, when needed).
+void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots);
+
+}  // namespace vexora

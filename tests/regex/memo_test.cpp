@@ -1,0 +1,334 @@
+// Memoization of failed states: which patterns get the linear bound, that no result depends on
+// the table, that the searches which used to backtrack for minutes now end with the right
+// result, when the table is made, the bounded state of repetitions over one byte with groups,
+// and the optional memory limit.
+#include "regex/core/memo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "regex/core/regex.h"
+#include "support/repeat_text.h"
+#include "support/search_paths.h"
+
+namespace vexora {
+namespace {
+
+using testing::ElementsOf;
+using testing::Repeat;
+
+std::vector<int32_t> Search(const Regex& regex, const std::string& subject, MatchContext& context,
+                            int32_t start = -1) {
+    return ElementsOf(
+        regex.Match(subject.data(), static_cast<int32_t>(subject.size()), start, &context));
+}
+
+TEST(MemoTest, WhichPatternsAreLinear) {
+    struct Row {
+        std::string pattern;
+        bool linear;
+    };
+    const Row rows[] = {
+        {"abc", true},
+        {"a|b|c", true},
+        {"(a+)+$", true},
+        {"(a|a)*$", true},
+        {"(\\w+\\s?)+$", true},
+        {"(a*)*b", true},
+        {"(x+x+)+y", true},
+        {"((a+)+)+b", true},
+        {"(.*a){12}", true},
+        {"\\s*#?\\s*$", true},
+        {"(?:a|b)*c", true},
+        {"(?s)\\A(.)*Holmes", true},
+        {"[+-]?\\d+(\\.\\d+)?", true},
+        {"(?=ab)a", true},        // a look-ahead of fixed width
+        {"(?:ab){2,5}c", true},   // bounded: no unbounded repetition inside
+        {"(?:a?){999}", true},    // exact counts are modes of the key
+        {"(a)\\1", false},        // a back-reference reads what a group holds
+        {"(a)(?(1)b|c)", false},  // so does a condition on a group
+        {"(a(?1)?b)", false},     // a recursion gives a group several continuations
+        {"a*?b", false},          // lazy repetitions are not memoized
+        {"(?:a|b)*?c", false},
+        {"a*+b", false},              // a possessive one may run in full at every entry
+        {"(?=\\w*!)", false},         // so may a repetition inside a look-around
+        {"(?>a*)b", false},           // or inside an atomic group
+        {"(?:(a|b)*c){0,3}", false},  // unbounded inside bounded: the count is not in the key
+        {"(?:(?:a|b)*c)?d", true},    // at most one iteration: what follows it is fixed
+        {Repeat("(?:", 7) + "a*" + Repeat(")*", 7), false},  // nested too deeply
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern.c_str());
+        EXPECT_EQ(regex.IsLinearTime(), row.linear);
+        Regex plain;
+        plain.SetShortcuts(false);
+        plain.Compile(row.pattern.data(), static_cast<int32_t>(row.pattern.size()), 0);
+        EXPECT_EQ(plain.IsLinearTime(), row.linear);
+    }
+    EXPECT_FALSE(Regex().IsLinearTime());  // no tree
+}
+
+// The searches that backtrack exponentially or quadratically without the table, on subjects
+// far too long for that, with the default context: each gives the result the search without
+// the table gives on short subjects (checked there on every path).
+TEST(MemoTest, CatastrophicPatternsEndWithTheirResult) {
+    struct Row {
+        const char* pattern;
+        std::string subject;
+        std::vector<int32_t> expected;
+    };
+    const int32_t n = 50000;
+    std::string words;
+    while (static_cast<int32_t>(words.size()) < n) words += "word ";
+    std::string ab;
+    while (static_cast<int32_t>(ab.size()) < n) ab += "ab";
+    const Row rows[] = {
+        {"(a+)+$", Repeat("a", n) + "!", {}},
+        {"(a|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
+        {"(\\w+\\s?)+$", words + "!", {}},
+        {"(a*)*b", Repeat("a", n), {}},
+        {"(x+x+)+y", Repeat("x", n), {}},
+        {"(a|b|ab)*c", ab, {}},
+        {"(.*a){12}", Repeat("a", n) + "!", {1, 1, 0, n, n - 1, n}},
+        {"(.*a){12}x", Repeat("a", 11) + Repeat("b", n), {}},
+        {"\\s*#?\\s*$", Repeat(" ", n) + "x", {1, 0, n + 1, n + 1}},
+        {"((a+)+)+b", Repeat("a", n), {}},
+        {"(?:a|b)*c", ab, {}},
+        {"(.)*x", Repeat("y", n), {}},
+        {"(a+)+$", Repeat("a", n), {1, 1, 0, n, 0, n}},
+        // The byte every match needs occurs, but only past the point where each start fails:
+        // the table, not the check for that byte, keeps the start loop linear.
+        {"(a|b|ab)*c", ab + "xc", {1, 1, n + 1, n + 2, -1, -1}},
+        {"(?:a|b)*c", ab + "xc", {1, 0, n + 1, n + 2}},
+        {"(.)*x", Repeat("y", n) + "\nx", {1, 1, n + 1, n + 2, -1, -1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        for (const bool shortcuts : {true, false}) {
+            SCOPED_TRACE(shortcuts ? "shortcuts on" : "shortcuts off");
+            Regex regex;
+            regex.SetShortcuts(shortcuts);
+            regex.Compile(row.pattern, static_cast<int32_t>(std::strlen(row.pattern)), 0);
+            MatchContext context;
+            EXPECT_EQ(Search(regex, row.subject, context), row.expected);
+        }
+        // The same shapes on short subjects, where every path ends.
+        const std::string shortSubject = row.subject.substr(0, 12) + row.subject.back();
+        std::vector<testing::PathResult> paths =
+            testing::SearchOnEveryPath(row.pattern, 0, shortSubject, -1);
+        for (const testing::PathResult& path : paths) {
+            SCOPED_TRACE(path.path);
+            EXPECT_EQ(path.elements, paths[0].elements);
+        }
+    }
+}
+
+// Patterns made of random constructs over random subjects, searched with the table forced on
+// from the first step and with it off, with and without shortcuts: the same results. The
+// generator is a fixed linear congruential one, so every run sees the same cases.
+class MemoCaseGenerator {
+  public:
+    uint32_t Next(uint32_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(state >> 33) % bound;
+    }
+    std::string Pattern() {
+        static const char* const kPieces[] = {
+            "a",     "b",    "ab",     ".",    "[ab]",    "\\w", "\\s",  "$",   "^",   "\\b",
+            "|",     "|",    "*",      "*",    "+",       "+",   "?",    "*?",  "*+",  "{2}",
+            "{1,3}", "{2,}", "(",      "(",    ")",       ")",   "(?:",  "(?:", "(?=", "(?!",
+            "(?<=",  "(?>",  "(a|ab)", "(a*)", "(?:a|b)", "(.)", "(?i)", "\\G",
+        };
+        std::string out;
+        const uint32_t length = 1 + Next(9);
+        for (uint32_t k = 0; k < length; ++k) out += kPieces[Next(std::size(kPieces))];
+        return out;
+    }
+    std::string Subject() {
+        static const char kBytes[] = "aaabbA \n";
+        std::string out;
+        const uint32_t length = Next(16);
+        for (uint32_t k = 0; k < length; ++k) out += kBytes[Next(sizeof kBytes - 1)];
+        return out;
+    }
+    int32_t Flags() {
+        static const int32_t kFlags[] = {0, 0, 0, IgnoreCase, MultiLine, RightToLeft, Global};
+        return kFlags[Next(std::size(kFlags))];
+    }
+
+  private:
+    uint64_t state = 20261222;
+};
+
+TEST(MemoTest, GeneratedPatternsGiveTheSameResultWithAndWithoutTheTable) {
+    MemoCaseGenerator generator;
+    int compared = 0;
+    int memoized = 0;
+    const int total = 6000;
+    for (int k = 0; k < total; ++k) {
+        const std::string pattern = generator.Pattern();
+        const std::string subject = generator.Subject();
+        const int32_t flags = generator.Flags();
+        SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags) + " on \"" + subject +
+                     "\"");
+        for (const bool shortcuts : {true, false}) {
+            Regex regex;
+            regex.SetShortcuts(shortcuts);
+            regex.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+            if (regex.MemoKeys() > 0) ++memoized;
+            for (const int32_t start : {-1, 0, 3}) {
+                MatchContext bare;
+                bare.memoization = MatchContext::Memoization::Never;
+                bare.stepBudget = 200000;
+                const std::vector<int32_t> without = Search(regex, subject, bare, start);
+                MatchContext forced;
+                forced.memoization = MatchContext::Memoization::Always;
+                if (!regex.IsLinearTime()) forced.stepBudget = 200000;
+                const std::vector<int32_t> with = Search(regex, subject, forced, start);
+                if (bare.budgetExhausted || forced.budgetExhausted) continue;
+                ++compared;
+                EXPECT_EQ(with, without);
+            }
+        }
+    }
+    // Nearly every case is compared, and most patterns have memoized repetitions.
+    EXPECT_GT(compared, total * 6 * 99 / 100);
+    EXPECT_GT(memoized, total / 2);
+}
+
+TEST(MemoTest, TableIsMadeOnlyWhenASearchBacktracksMuch) {
+    const Regex regex("(a|b)*c");
+    const std::string ordinary = "xxabababcxx";
+    MatchContext context;
+    EXPECT_EQ(Search(regex, ordinary, context), (std::vector<int32_t>{1, 1, 2, 9, 7, 8}));
+    EXPECT_EQ(context.memoBits.Capacity(), 0);  // an ordinary search pays nothing
+
+    // The c that every match needs stands where no start can reach it, so the search does
+    // not fail at once for want of it.
+    std::string ab;
+    while (ab.size() < 20000) ab += "ab";
+    ab += "xc";
+    const std::vector<int32_t> last = {1, 1, 20001, 20002, -1, -1};
+    EXPECT_EQ(Search(regex, ab, context), last);
+    EXPECT_GT(context.memoBits.Capacity(), 0);  // a quadratic one starts the table
+
+    MatchContext never;
+    never.memoization = MatchContext::Memoization::Never;
+    never.stepBudget = 1000000;
+    EXPECT_EQ(Search(regex, ab, never), std::vector<int32_t>{});
+    EXPECT_TRUE(never.budgetExhausted);  // without it, the same search runs out of steps
+    EXPECT_EQ(never.memoBits.Capacity(), 0);
+
+    MatchContext always;
+    always.memoization = MatchContext::Memoization::Always;
+    EXPECT_EQ(Search(regex, ordinary, always), (std::vector<int32_t>{1, 1, 2, 9, 7, 8}));
+    EXPECT_GT(always.memoBits.Capacity(), 0);
+}
+
+TEST(MemoTest, TableBeyondItsBoundIsLeftOff) {
+    MatchContext context;
+    context.memoKeys = 17;
+    context.length = 1 << 30;  // 17 rows of 2^30 bits: more than twice the subject in bytes
+    context.memoState = MatchContext::kMemoPending;
+    EXPECT_FALSE(StartMemo(context));
+    EXPECT_EQ(context.memoState, MatchContext::kMemoOff);
+    EXPECT_EQ(context.memoBits.Capacity(), 0);
+
+    context.memoKeys = 16;
+    context.length = 1000;
+    context.memoryLimit = 1000;  // a memory limit bounds the table too
+    context.memoState = MatchContext::kMemoPending;
+    EXPECT_FALSE(StartMemo(context));
+    EXPECT_EQ(context.memoBits.Capacity(), 0);
+    context.memoryLimit = 0;
+    context.memoState = MatchContext::kMemoPending;
+    EXPECT_TRUE(StartMemo(context));
+    EXPECT_EQ(context.memoState, MatchContext::kMemoActive);
+    EXPECT_GE(context.memoBits.Count(), (16 * 1001 + 63) / 64);
+}
+
+// A repetition over one byte with groups around it keeps one record per group, for its newest
+// iteration, and gives exactly the results of the plain protocol.
+TEST(MemoTest, RepetitionsOverOneByteKeepOneRecordPerGroup) {
+    struct Row {
+        const char* pattern;
+        int32_t flags;
+        std::string subject;
+        std::vector<int32_t> expected;
+    };
+    const Row rows[] = {
+        {"(.)*x", 0, "abcx", {1, 1, 0, 4, 2, 3}},
+        {"(.)*", 0, "", {1, 1, 0, 0, -1, -1}},
+        {"(.)*b", 0, "abab", {1, 1, 0, 4, 2, 3}},
+        {"(.)+?b", 0, "aab", {1, 1, 0, 3, 1, 2}},
+        {"(.)*+b", 0, "ab", {}},
+        {"(.)*+", 0, "ab", {1, 1, 0, 2, 1, 2}},
+        {"((a))*b", 0, "aab", {1, 2, 0, 3, 1, 2, 1, 2}},
+        {"(\\w)+$", RightToLeft, "ab c", {1, 1, 3, 4, 3, 4}},
+        {"(\\w)+", RightToLeft, "abc", {1, 1, 0, 3, 0, 1}},
+        {"(?:.|\\n)*x", 0, "a\nbx\n", {1, 0, 0, 4}},
+        {"(?i:a|B)*c", 0, "AbBac", {1, 0, 0, 5}},
+        {"(a|b)*", 0, "abba", {1, 1, 0, 4, 3, 4}},
+        {"(?:(a)|b)*", 0, "ab", {1, 1, 0, 2, 0, 1}},  // a group inside one alternative
+        {"([ab])*\\1", 0, "abb", {1, 1, 0, 3, 1, 2}},
+        {"(?:(.)*y|(.)*z)", 0, "abz", {1, 2, 0, 3, -1, -1, 1, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        for (const testing::PathResult& path :
+             testing::SearchOnEveryPath(row.pattern, row.flags, row.subject, -1)) {
+            SCOPED_TRACE(path.path);
+            EXPECT_EQ(path.elements, row.expected);
+        }
+    }
+    // Over 100,000 bytes the stacks hold a few integers, not some for every byte.
+    const Regex regex("(?s)\\A(.)*Holmes");
+    std::string text = Repeat("y", 100000) + "Holmes" + Repeat("y", 100);
+    MatchContext context;
+    EXPECT_EQ(Search(regex, text, context), (std::vector<int32_t>{1, 1, 0, 100006, 99999, 100000}));
+    EXPECT_LE(context.captureStack.Capacity(), 64);
+    EXPECT_LE(context.backtrackStack.Capacity(), 64);
+}
+
+TEST(MemoTest, MemoryLimitEndsASearchLikeTheBudget) {
+    const Regex regex("(?:ab|cd)*x");
+    const std::string subject = Repeat("ab", 10000) + "x";
+    const std::vector<int32_t> expected{1, 0, 0, 20001};
+    MatchContext context;
+    EXPECT_EQ(Search(regex, subject, context), expected);
+    EXPECT_FALSE(context.memoryExhausted);
+
+    context.memoryLimit = 4000;  // bytes: far less than one integer per iteration
+    EXPECT_EQ(Search(regex, subject, context), std::vector<int32_t>{});
+    EXPECT_TRUE(context.memoryExhausted);
+    EXPECT_FALSE(context.budgetExhausted);
+
+    context.memoryLimit = 1 << 20;  // enough: the same result
+    EXPECT_EQ(Search(regex, subject, context), expected);
+    EXPECT_FALSE(context.memoryExhausted);
+
+    context.memoryLimit = 4000;  // a short subject stays within the limit
+    EXPECT_EQ(Search(regex, "ababx", context), (std::vector<int32_t>{1, 0, 0, 5}));
+    EXPECT_FALSE(context.memoryExhausted);
+
+    // In a pattern with a recursion too (whose attempts may also be abandoned at the recursion
+    // limit), past the memory limit the search ends rather than trying the next start.
+    const Regex recursive("(?:ab|c(?R))*x");
+    MatchContext unlimited;
+    const std::vector<int32_t> found = Search(recursive, subject, unlimited);
+    EXPECT_FALSE(found.empty());
+    context.memoryLimit = 4000;
+    EXPECT_EQ(Search(recursive, subject, context), std::vector<int32_t>{});
+    EXPECT_TRUE(context.memoryExhausted);
+    context.memoryLimit = 0;
+    EXPECT_EQ(Search(recursive, subject, context), found);
+    EXPECT_FALSE(context.memoryExhausted);
+}
+
+}  // namespace
+}  // namespace vexora
