@@ -1,7 +1,8 @@
 // Sorts one fixed set of 1,000,000 generated cell texts with std::stable_sort, once with our
 // natural-order comparison and once with each peer: strcmp (the plain byte order, the baseline),
 // glibc strverscmp, ICU collation with numeric ordering and QCollator in numeric mode (when
-// built with Qt). After the runs it prints each CPU time and its ratio to strcmp.
+// built with Qt). After the runs it prints each CPU time and its ratio to strcmp, and how many
+// engine searches CompareNatural makes per comparison.
 //
 //   build/release/bench/natural_sort [--benchmark_repetitions=3]
 #include <benchmark/benchmark.h>
@@ -104,6 +105,26 @@ void SortQCollatorNumeric(benchmark::State& state) {
     });
 }
 #endif
+
+// How much of CompareNatural's work the engine does: one untimed sort of the first texts with
+// the comparison's counts, printed per comparison.
+void PrintSearchesPerComparison(size_t count) {
+    const std::vector<std::string>& texts = CellTexts();
+    std::vector<std::string_view> order(texts.begin(),
+                                        texts.begin() + std::min(count, texts.size()));
+    const vexora::Regex pattern(vexora::kNumberPatternText, 0);
+    vexora::NaturalCompareWork work;
+    int64_t comparisons = 0;
+    std::stable_sort(order.begin(), order.end(), [&](std::string_view a, std::string_view b) {
+        ++comparisons;
+        return vexora::CompareNaturalWith(pattern, a, b, nullptr, &work) < 0;
+    });
+    std::printf(
+        "\nCompareNatural over %zu texts: %.3f engine searches and %.1f bytes scanned per "
+        "comparison\n",
+        order.size(), static_cast<double>(work.searches) / comparisons,
+        static_cast<double>(work.bytesScanned) / comparisons);
+}
 
 // The console output, plus the CPU time of each run kept by name for the closing table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -212,6 +233,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    PrintSearchesPerComparison(100000);
     if (collator != nullptr) ucol_close(collator);
     benchmark::Shutdown();
     return 0;

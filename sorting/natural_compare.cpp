@@ -1,6 +1,7 @@
 // The comparison loop, the text order and the two number conversions of natural_compare.h.
 #include "sorting/natural_compare.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -46,16 +47,22 @@ struct FoundNumber {
     bool hasFraction = false;
 };
 
-// Searches `text` from `from`. The search runs over the rest of the text as its own subject:
-// the pattern has no anchors and no look-behind, so this finds the same leftmost number as a
-// search of the whole text from `from`, and offsets stay within the engine's 32-bit range for
-// the part it looks at (a text longer than 2 GiB past `from` is searched in its first 2 GiB).
-FoundNumber FindNumber(const Regex& pattern, MatchContext& context, MatchResult& match,
-                       std::string_view text, size_t from) {
-    const size_t rest = text.size() - from;
-    if (rest == 0) return {};  // the pattern cannot match an empty text
+// Searches `text` from `from`, giving the engine the next `span` bytes as its own subject: the
+// pattern has no anchors and no look-behind, so over the whole rest this finds the same leftmost
+// number as a search of the whole text from `from`, and offsets stay within the engine's 32-bit
+// range for the part it looks at (a text longer than 2 GiB past `from` is searched in its first
+// 2 GiB). A shorter span, where a number begins at `from`, is NumberSpan's.
+FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from, size_t span,
+                       NaturalCompareWork* work) {
+    // The search's context and result are scratch storage kept per thread: they grow on the
+    // first searches and are reused by all later ones, so a search allocates nothing. Nothing
+    // in them carries over from one search to the next.
+    thread_local MatchContext context;
+    thread_local MatchResult match;
+    if (work != nullptr) ++work->searches;
+    if (span == 0) return {};  // the pattern cannot match an empty text
     const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
-    const auto length = static_cast<int32_t>(rest < limit ? rest : limit);
+    const auto length = static_cast<int32_t>(span < limit ? span : limit);
     if (!pattern.MatchInto(text.data() + from, length, 0, context, match)) return {};
     const int32_t start = match.ValueAt(2, -1);
     const int32_t end = match.ValueAt(3, -1);
@@ -64,6 +71,12 @@ FoundNumber FindNumber(const Regex& pattern, MatchContext& context, MatchResult&
     if (start < 0 || end <= start || end > length) return {};
     return {true, from + static_cast<size_t>(start), from + static_cast<size_t>(end),
             match.ValueAt(4, -1) >= 0};
+}
+
+// The bytes of `text` from `from` up to `to`, both within it: positions the loop keeps in range,
+// taken without substr's range check.
+std::string_view Bytes(std::string_view text, size_t from, size_t to) {
+    return {text.data() + from, to - from};
 }
 
 bool IsDigit(char c) {
@@ -88,62 +101,21 @@ size_t CommonPrefix(std::string_view a, std::string_view b) {
     return i;
 }
 
-// Whether the rests of two texts, which agree on their first `common` bytes, are ordered
-// before any number could matter, and how. A number begins with a digit, or with a sign that
-// a digit follows. When the common bytes hold no digit, no number begins before the first
-// difference, except one whose sign is the last common byte. Then:
-// - when neither rest can begin a number at the difference (or ends there), both segments
-//   before their numbers run at least up to the difference, so the plain order of the rests
-//   is the order of the segments, which decides;
-// - when only one of them can, its segment ends at the difference (or one byte before it, at
-//   a sign), where the other's goes on: the one with the number comes first, unless the other
-//   rest ends exactly where that number begins, so that the segments are equal and only one
-//   text still holds a number, which puts it after.
-// Single-byte texts only. When the order is not decided, `before` is where a search for the
-// next number may start in both rests: no number begins in either before it.
-bool OrderedBeforeNumbers(std::string_view a, std::string_view b, size_t common, int* order,
-                          size_t* before) {
-    size_t digit = 0;
-    while (digit < common && !IsDigit(a[digit])) ++digit;
-    *before = digit > 0 && (a[digit - 1] == '+' || a[digit - 1] == '-') ? digit - 1 : digit;
-    if (digit < common) return false;
-    auto mayBeginNumber = [common](std::string_view text) {
-        if (common >= text.size()) return false;
-        if (IsDigit(text[common])) return true;
-        return (text[common] == '+' || text[common] == '-') && common + 1 < text.size() &&
-               IsDigit(text[common + 1]);
-    };
-    const bool numberInA = mayBeginNumber(a);
-    const bool numberInB = mayBeginNumber(b);
-    if (numberInA && numberInB) return false;
-    if (numberInA || numberInB) {
-        const std::string_view with = numberInA ? a : b;
-        const std::string_view without = numberInA ? b : a;
-        // The number begins at the common sign before the difference, or at the difference.
-        const bool atSign = common > 0 && (with[common - 1] == '+' || with[common - 1] == '-') &&
-                            IsDigit(with[common]);
-        const bool withFirst = !(without.size() == common && !atSign);
-        *order = withFirst == numberInA ? -1 : 1;
-        return true;
-    }
-    if (common == a.size() || common == b.size()) {
-        *order = (a.size() > b.size()) - (a.size() < b.size());
-    } else {
-        *order =
-            static_cast<unsigned char>(a[common]) < static_cast<unsigned char>(b[common]) ? -1 : 1;
-    }
-    return true;
-}
-
 // Whether the number found in one rest, from `start` to `end`, is also what a search of the
 // other rest finds, the rests agreeing on their first `common` bytes. A search of the number
 // pattern looks at no byte after the one that ends the number's digits, except, when that
-// byte is a point and no fraction followed, the byte after the point. When the rests agree
-// on all of these, the other search finds the same number, and the segments before the two
-// numbers are the same text.
-bool SameNumberInBoth(std::string_view rest, size_t common, size_t end, bool hasFraction) {
+// byte is a point and no fraction followed, the byte after the point, where it only asks
+// whether a digit stands there. When the rests agree on all of these, or the point is their
+// last common byte and neither rest has a digit after it, the other search finds the same
+// number, and the segments before the two numbers are the same text.
+bool SameNumberInBoth(std::string_view rest1, std::string_view rest2, size_t common, size_t end,
+                      bool hasFraction) {
     if (end >= common) return false;
-    return hasFraction || rest[end] != '.' || end + 1 < common;
+    if (hasFraction || rest1[end] != '.' || end + 1 < common) return true;
+    auto digitAfterPoint = [common](std::string_view rest) {
+        return common < rest.size() && IsDigit(rest[common]);
+    };
+    return !digitAfterPoint(rest1) && !digitAfterPoint(rest2);
 }
 
 // A number text taken apart: sign, integer digits without leading zeros, fraction digits.
@@ -201,18 +173,145 @@ bool CompareShortDecimals(std::string_view first, std::string_view second, int* 
 
 int CompareNumbers(std::string_view first, bool firstHasFraction, std::string_view second,
                    bool secondHasFraction) {
-    if (first == second) return 0;  // the same text has the same value on either path
     if (!firstHasFraction && !secondHasFraction) {
         const int64_t a = NumberTextToInteger(first);
         const int64_t b = NumberTextToInteger(second);
         return (a > b) - (a < b);
     }
+    if (first == second) return 0;  // the same text has the same double
     if (int order = 0; CompareShortDecimals(first, second, &order)) return order;
     const double a = NumberTextToDouble(first);
     const double b = NumberTextToDouble(second);
     if (a < b) return -1;
     if (a > b) return 1;
     return 0;  // equal, or unordered: the texts after the numbers decide
+}
+
+bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
+
+// The bytes a number can hold: digits, signs and the point; a table, since the runs of them
+// are read once per number searched for.
+constexpr std::array<bool, 256> kNumberBytes = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : std::string_view("0123456789+-.")) table[c] = true;
+    return table;
+}();
+
+bool MayBelongToNumber(char c) {
+    return kNumberBytes[static_cast<unsigned char>(c)];
+}
+
+// Where the run of bytes that a number can hold, from `from` on, ends.
+size_t EndOfNumberBytes(std::string_view text, size_t from) {
+    while (from < text.size() && MayBelongToNumber(text[from])) ++from;
+    return from;
+}
+
+// The run of bytes that a number can hold around one text's latest search: measured where a
+// search first needs it and reused by the later searches that begin inside it, so that a text
+// made only of such bytes is read once, not once per number in it.
+class NumberBytesRun {
+  public:
+    // The bytes of `text` from `from` on that a number can hold, the bytes before `known` being
+    // known to be of that kind (known >= from).
+    size_t SpanFrom(std::string_view text, size_t from, size_t known, NaturalCompareWork* work) {
+        if (from < begin || from >= end) {
+            begin = from;
+            end = EndOfNumberBytes(text, known);
+            if (work != nullptr) work->bytesScanned += static_cast<int64_t>(end - known);
+        }
+        return end - from;
+    }
+
+  private:
+    size_t begin = 0;  // every byte from `begin` up to `end` may belong to a number
+    size_t end = 0;
+};
+
+// Whether a number begins at `at`: a digit, or a sign that a digit follows.
+bool BeginsNumber(std::string_view text, size_t at) {
+    if (at >= text.size()) return false;
+    return IsDigit(text[at]) || (IsSign(text[at]) && at + 1 < text.size() && IsDigit(text[at + 1]));
+}
+
+// Where the passes over the first `common` bytes of two rests, which agree on them, may be taken
+// up again: one past the last of these bytes that no number can hold (neither digit, sign nor
+// point), or 0. No number holds that byte, so every number before it ends before it, and the
+// search for the number after it looks at no byte before it: the passes up to it find the same
+// numbers in both rests (the bytes they depend on are common), all equal, and the pass that
+// reaches it finds its number after it in both. Its segments begin with the same bytes before
+// that byte, which do not change their byte order. So in single-byte order the comparison from
+// there is the comparison from the starts, and every common byte after it may belong to a number.
+size_t ResumePoint(std::string_view text, size_t common) {
+    size_t at = common;
+    while (at > 0 && MayBelongToNumber(text[at - 1])) --at;
+    return at;
+}
+
+// What looking at the first difference of two rests gave: the order, or where the search for
+// the next number begins in both rests.
+struct LocalStep {
+    bool decided = false;
+    int order = 0;       // when decided: the result
+    size_t before = 0;   // when not: a number begins here in both rests, and none before it
+    size_t scanned = 0;  // bytes read
+};
+
+// The pass over two rests that agree on their first `common` bytes and differ after them
+// (single-byte order; every common byte may belong to a number, see ResumePoint), decided from
+// the segment bytes where they settle it as the searches would. A number begins at a digit, or
+// at a sign that a digit follows.
+// - When a number begins inside the common bytes, it begins there in both rests, after the
+//   same segment, and none begins before it: the search finds it (and then the number in the
+//   other rest, where they differ).
+// - Otherwise no number begins before the difference, except one at a common last sign where a
+//   digit follows it. Where neither rest has a number there, both segments reach the difference
+//   (or end there): the byte there decides. Where one has it, its segment ends first and is a
+//   prefix of the other, which comes later, unless the other rest ends where the number begins:
+//   then the segments are equal, and only one rest holds a number, which puts it after. Where
+//   both have one at the same place, the search finds both; at different places (a sign at the
+//   difference in one, a digit after the last common sign in the other) the earlier number ends
+//   the shorter segment.
+LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t common) {
+    LocalStep step;
+    size_t at = 0;
+    while (at < common &&
+           !(IsDigit(a[at]) || (IsSign(a[at]) && at + 1 < common && IsDigit(a[at + 1]))))
+        ++at;
+    if (at < common) {
+        step.before = at;
+        step.scanned = at + 2;
+        return step;
+    }
+    constexpr size_t kNone = std::string_view::npos;
+    auto numberStart = [common](std::string_view text) {
+        if (common > 0 && IsSign(text[common - 1]) && common < text.size() && IsDigit(text[common]))
+            return common - 1;
+        return BeginsNumber(text, common) ? common : kNone;
+    };
+    const size_t start1 = numberStart(a);
+    const size_t start2 = numberStart(b);
+    step.scanned = common + 2;
+    if (start1 == start2 && start1 != kNone) {
+        step.before = start1;
+        return step;
+    }
+    step.decided = true;
+    if (start1 == kNone && start2 == kNone) {
+        const int byte1 = common < a.size() ? static_cast<unsigned char>(a[common]) : -1;
+        const int byte2 = common < b.size() ? static_cast<unsigned char>(b[common]) : -1;
+        step.order = byte1 < byte2 ? -1 : 1;
+    } else if (start1 != kNone && start2 != kNone) {
+        step.order = start1 < start2 ? -1 : 1;
+    } else {
+        const size_t start = start1 != kNone ? start1 : start2;
+        const std::string_view without = start1 != kNone ? b : a;
+        const bool withFirst = !(start == common && without.size() == common);
+        step.order = withFirst == (start1 != kNone) ? -1 : 1;
+    }
+    return step;
 }
 
 }  // namespace
@@ -276,49 +375,90 @@ double NumberTextToDouble(std::string_view numberText) {
     return negative ? -value : value;
 }
 
+size_t NumberSpan(std::string_view text, size_t from) {
+    return from < text.size() ? EndOfNumberBytes(text, from) - from : 0;
+}
+
 int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::string_view second,
-                       LeadByteTest isLeadByte) {
-    // The searches' context and result are scratch storage kept per thread: they grow on the
-    // first searches and are reused by all later ones, so a comparison allocates nothing.
-    // Nothing in them carries over from one search to the next.
-    thread_local MatchContext context;
-    thread_local MatchResult match;
+                       LeadByteTest isLeadByte, NaturalCompareWork* work) {
+    // The shortcuts read single-byte order and the number pattern's own rule; without a tree
+    // no search finds a number, so they stay off.
+    const bool shortcuts = isLeadByte == nullptr && numberPattern.Root() != nullptr;
     size_t p1 = 0;
     size_t p2 = 0;
+    // How many bytes the rests from p1 and p2 agree on, once measured. Passes that move both
+    // positions alike keep it up to date, so that the common bytes are read once, not once per
+    // number in them.
+    size_t common = 0;
+    bool measured = false;
+    // The bytes each search is given: the whole rest, or with the shortcuts, where a number
+    // begins at the search's start in both rests, its NumberSpan. The common bytes may all
+    // belong to a number (see ResumePoint), so each run is read on from the difference.
+    NumberBytesRun run1;
+    NumberBytesRun run2;
     for (;;) {
-        const std::string_view rest1 = first.substr(p1);
-        const std::string_view rest2 = second.substr(p2);
-        const size_t common = CommonPrefix(rest1, rest2);
+        std::string_view rest1 = Bytes(first, p1, first.size());
+        std::string_view rest2 = Bytes(second, p2, second.size());
+        if (!measured) {
+            common = CommonPrefix(rest1, rest2);
+            measured = true;
+            if (work != nullptr) work->bytesScanned += static_cast<int64_t>(common + 1);
+            if (shortcuts) {
+                if (common == rest1.size() && common == rest2.size()) return 0;  // equal rests
+                const size_t resume = ResumePoint(rest1, common);
+                if (work != nullptr) work->bytesScanned += static_cast<int64_t>(common - resume);
+                p1 += resume;
+                p2 += resume;
+                common -= resume;
+                rest1.remove_prefix(resume);
+                rest2.remove_prefix(resume);
+            }
+        }
         size_t skip = 0;  // bytes of both rests in which no number begins
-        if (int order = 0; isLeadByte == nullptr && numberPattern.Root() != nullptr &&
-                           OrderedBeforeNumbers(rest1, rest2, common, &order, &skip))
-            return order;
-        const FoundNumber n1 = FindNumber(numberPattern, context, match, first, p1 + skip);
-        if (n1.found && SameNumberInBoth(rest1, common, n1.end - p1, n1.hasFraction)) {
+        size_t span1 = rest1.size();
+        size_t span2 = rest2.size();
+        size_t known = 0;
+        if (shortcuts) {
+            const LocalStep step = AtFirstDifference(rest1, rest2, common);
+            if (work != nullptr) work->bytesScanned += static_cast<int64_t>(step.scanned);
+            if (step.decided) return step.order;
+            skip = step.before;
+            known = skip > common ? skip : common;
+            span1 = run1.SpanFrom(first, p1 + skip, p1 + known, work);
+        }
+        const FoundNumber n1 = FindNumber(numberPattern, first, p1 + skip, span1, work);
+        if (n1.found && SameNumberInBoth(rest1, rest2, common, n1.end - p1, n1.hasFraction)) {
             // Equal segments, then equal numbers: go on after them.
-            p2 += n1.end - p1;
-            p1 = n1.end;
+            const size_t taken = n1.end - p1;
+            p1 += taken;
+            p2 += taken;
+            common -= taken;
             continue;
         }
-        const FoundNumber n2 = FindNumber(numberPattern, context, match, second, p2 + skip);
+        if (shortcuts) span2 = run2.SpanFrom(second, p2 + skip, p2 + known, work);
+        const FoundNumber n2 = FindNumber(numberPattern, second, p2 + skip, span2, work);
         // Segments are compared in place: the text order of a view is that of a copy, since
         // a lead byte at the end of a view counts as the end, as it would in a copy.
-        const std::string_view segment1 = first.substr(p1, n1.found ? n1.start - p1 : first.npos);
-        const std::string_view segment2 = second.substr(p2, n2.found ? n2.start - p2 : second.npos);
-        const int order = CompareTextOrder(segment1, segment2, isLeadByte);
+        const std::string_view segment1 = Bytes(first, p1, n1.found ? n1.start : first.size());
+        const std::string_view segment2 = Bytes(second, p2, n2.found ? n2.start : second.size());
+        // With the shortcuts, both numbers begin at `skip`, within the common bytes or at the
+        // difference: then the segments are the same bytes.
+        const bool sameSegments = shortcuts && n1.found && n2.found && n1.start == p1 + skip &&
+                                  n2.start == p2 + skip && skip <= common;
+        const int order = sameSegments ? 0 : CompareTextOrder(segment1, segment2, isLeadByte);
         if (order != 0) return order;
         if (!n1.found && !n2.found) return 0;
         // Once the text before it is equal, a text that still holds a number sorts after one
         // that has none.
         if (!n2.found) return 1;
         if (!n1.found) return -1;
-        const int byValue =
-            CompareNumbers(first.substr(n1.start, n1.end - n1.start), n1.hasFraction,
-                           second.substr(n2.start, n2.end - n2.start), n2.hasFraction);
+        const int byValue = CompareNumbers(Bytes(first, n1.start, n1.end), n1.hasFraction,
+                                           Bytes(second, n2.start, n2.end), n2.hasFraction);
         if (byValue != 0) return byValue;
         // Each pass moves both positions past at least one digit, so the loop ends.
         p1 = n1.end;
         p2 = n2.end;
+        measured = false;
     }
 }
 

@@ -7,15 +7,18 @@
 // (-10 is lower than -9), and the date 2021-02-01 before 2021-01-15 (its month reads as -2,
 // which is lower than -1).
 //
-// A number is what the pattern [+-]?\d+(\.\d+)? finds, searched with the pattern engine. When
-// neither of two numbers has a fraction they compare as 64-bit integers built digit by digit
-// with wrap-around modulo 2^64 (so a run of 20 digits can come out negative); otherwise both
-// compare as the nearest double of their text. Texts are bytes; the default text order is
-// plain unsigned byte order, which for UTF-8 is code point order. For a double-byte code page
-// the caller passes a lead-byte test, and a lead byte with the byte after it then counts as one
-// character of value lead x 256 + trail.
+// A number is what the pattern [+-]?\d+(\.\d+)? finds, searched with the pattern engine. Every
+// number that takes part in the order is found that way; where the text bytes before any number
+// at the first difference settle the order (no number there, or one in a single text), the
+// comparison takes it from them without a search. When neither of two numbers has a fraction
+// they compare as 64-bit integers built digit by digit with wrap-around modulo 2^64 (so a run of
+// 20 digits can come out negative); otherwise both compare as the nearest double of their text.
+// Texts are bytes; the default text order is plain unsigned byte order, which for UTF-8 is code
+// point order. For a double-byte code page the caller passes a lead-byte test, and a lead byte
+// with the byte after it then counts as one character of value lead x 256 + trail.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -47,11 +50,29 @@ VEXORA_API int64_t NumberTextToInteger(std::string_view numberText);
 // double range and +-0 below it, for a text of any length. Independent of the process locale.
 VEXORA_API double NumberTextToDouble(std::string_view numberText);
 
+// How many bytes from `from` on a number that begins there can span: the run of digits, signs
+// and points that starts at `from` (0 past the end). The pattern takes nothing else, and every
+// item of it that reads the byte after the run fails there, as it fails at the end of a text;
+// so a search that begins where a number begins finds the same number when it is given only
+// these bytes.
+VEXORA_API size_t NumberSpan(std::string_view text, size_t from);
+
+// What comparisons did, added up over the calls that are given it: the engine searches made,
+// and the bytes the comparison read itself (measuring how far two texts agree, and looking at
+// the bytes around their first difference). A comparison reads each byte of its two texts a
+// bounded number of times, so both grow at most linearly with the texts' length. The benchmark
+// reports them per comparison; the tests bound them.
+struct NaturalCompareWork {
+    int64_t searches = 0;
+    int64_t bytesScanned = 0;
+};
+
 // The comparison with a given number pattern: -1, 0 or 1, antisymmetric. The pattern must be
 // kNumberPatternText compiled with flags 0; an empty Regex (no tree) reduces the comparison to
-// the text order of the two whole texts.
+// the text order of the two whole texts. With `work`, adds to its counts.
 VEXORA_API int CompareNaturalWith(const Regex& numberPattern, std::string_view first,
-                                  std::string_view second, LeadByteTest isLeadByte = nullptr);
+                                  std::string_view second, LeadByteTest isLeadByte = nullptr,
+                                  NaturalCompareWork* work = nullptr);
 
 // One instance of the comparison per owner type (each sortable list class is an owner): each
 // instance compiles its own NumberPattern on first use. The function-local static gives the

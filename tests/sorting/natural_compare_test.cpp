@@ -321,6 +321,184 @@ TEST(NaturalCompareTest, AgreesWithThePassByPassRule) {
     }
 }
 
+// Families of texts that agree up to some byte and go on differently after it, cut anywhere
+// around numbers: inside a run of digits (long runs too, past the 15 digits a double keeps and
+// the 18 that fit a 64-bit value), at leading zeros, at a sign before a digit, at a point before
+// or after a fraction, at the end of a text. There the comparison decides from the bytes
+// around the first difference, or goes on after the numbers there.
+std::vector<std::string> TextsAroundDifferences(uint32_t seed, int families, int perFamily) {
+    std::mt19937 random(seed);
+    const std::string pieces[] = {"0",
+                                  "00",
+                                  "7",
+                                  "12",
+                                  "905",
+                                  "+",
+                                  "-",
+                                  ".",
+                                  "a",
+                                  " ",
+                                  "Z",
+                                  "99999999999999999",
+                                  "1234567890123456789012",
+                                  "0.5"};
+    auto piece = [&] { return pieces[random() % std::size(pieces)]; };
+    std::vector<std::string> texts;
+    for (int f = 0; f < families; ++f) {
+        std::string base;
+        const auto count = static_cast<int>(random() % 6);
+        for (int k = 0; k < count; ++k) base += piece();
+        for (int v = 0; v < perFamily; ++v) {
+            std::string text = base.substr(0, random() % (base.size() + 1));
+            const auto tail = static_cast<int>(random() % 4);
+            for (int k = 0; k < tail; ++k) text += piece();
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+TEST(NaturalCompareTest, AgreesWithThePassByPassRuleAroundTheFirstDifference) {
+    const int perFamily = 12;
+    const std::vector<std::string> texts = TextsAroundDifferences(5150, 300, perFamily);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const size_t family = i / perFamily * perFamily;
+        // Every pair within a family, and each text against a few of other families.
+        for (size_t j = family; j < family + perFamily; ++j) {
+            ASSERT_EQ(CompareNatural(texts[i], texts[j]), ComparePassByPass(texts[i], texts[j]))
+                << Printable(texts[i]) << " " << Printable(texts[j]);
+        }
+        for (size_t j = i % 13; j < texts.size(); j += 211) {
+            ASSERT_EQ(CompareNatural(texts[i], texts[j]), ComparePassByPass(texts[i], texts[j]))
+                << Printable(texts[i]) << " " << Printable(texts[j]);
+        }
+    }
+}
+
+struct LongPair {
+    const char* name;
+    std::string first;
+    std::string second;
+    int64_t numbers;  // numbers in the longer text
+};
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += piece;
+    return text;
+}
+
+// Two texts that share a long beginning full of numbers: the shared bytes are measured once,
+// not again at each number, and each number is searched for at most once per text. Without
+// that a 600 KB beginning took seconds; here the work is counted, and must grow linearly.
+TEST(NaturalCompareTest, LongSharedBeginningsAreReadOnce) {
+    const int n = 4000;
+    const std::vector<LongPair> pairs = {
+        // Points between the numbers: each one is left to the search.
+        {"chain of points", Repeated("12.", n) + "5", Repeated("12.", n) + "6", n + 1},
+        {"letters between", Repeated("a12", n) + "x", Repeated("a12", n) + "y", n},
+        {"signs between", Repeated("7-", n) + "1", Repeated("7-", n) + "2", n + 1},
+        // Equal values in texts of different lengths: the positions move apart.
+        {"leading zeros", Repeated("x007", n) + "b", Repeated("x7", n) + "a", n},
+        {"fractions of different lengths", Repeated("1.50-", n) + "9", Repeated("1.5-", n) + "8",
+         n + 1},
+    };
+    for (const LongPair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        const Regex pattern(kNumberPatternText, 0);
+        const int expected = ComparePassByPass(pair.first, pair.second);
+        const auto length = static_cast<int64_t>(pair.first.size() + pair.second.size());
+        for (const LeadByteTest isLeadByte :
+             {LeadByteTest{nullptr}, LeadByteTest{MadeUpLeadByte}}) {
+            NaturalCompareWork work;
+            EXPECT_EQ(CompareNaturalWith(pattern, pair.first, pair.second, isLeadByte, &work),
+                      expected);
+            EXPECT_LE(work.searches, 2 * pair.numbers + 2);
+            EXPECT_LE(work.bytesScanned, 4 * length);
+            EXPECT_GT(work.bytesScanned, 0);
+        }
+    }
+}
+
+// The bytes before the numbers settle some orders without a search; every number that takes
+// part in the order is found by the engine, and a number the search finds in both texts alike
+// is searched for in one of them only.
+TEST(NaturalCompareTest, SearchesOnlyWhereTheBytesDoNotDecide) {
+    struct Counted {
+        std::string first;
+        std::string second;
+        int64_t searches;
+    };
+    const std::vector<Counted> cases = {
+        {"COM2", "COM10", 2},
+        {"file0012.txt", "file0013.txt", 2},
+        {"COM5", "COM5", 0},  // equal texts
+        {"report-5631", "report-5645", 2},
+        {"abc", "abd", 0},
+        {"x1.25", "x1.5", 2},
+        {"IMG_12.pdf", "page_3.txt", 0},         // the first bytes differ and begin no number
+        {"file7", "file", 0},                    // only one text holds a number where they part
+        {"a-", "a-5", 0},                        // a sign that begins a number in one text only
+        {"2007-4-9", "2007-4-10", 4},            // 2007 and -4 alike in both, found once each
+        {"v1.2.3", "v1.2.4", 3},                 // 1.2 alike in both
+        {"IMG_3587.pdf", "IMG_3587.tar.gz", 1},  // no digit after the point in either
+        {"v1.", "v1.5", 2},                      // a fraction in one text only
+        {"v1.x", "v1.5", 2},
+    };
+    const Regex pattern(kNumberPatternText, 0);
+    for (const Counted& c : cases) {
+        SCOPED_TRACE(Printable(c.first) + " vs " + Printable(c.second));
+        NaturalCompareWork work;
+        EXPECT_EQ(CompareNaturalWith(pattern, c.first, c.second, nullptr, &work),
+                  ComparePassByPass(c.first, c.second));
+        EXPECT_EQ(work.searches, c.searches);
+    }
+}
+
+TEST(NaturalCompareTest, NumberSpanIsTheRunOfNumberBytes) {
+    struct Span {
+        std::string text;
+        size_t from;
+        size_t span;
+    };
+    const std::vector<Span> cases = {
+        {"ab12.5-3x", 2, 6}, {"ab12.5-3x", 0, 0}, {"12", 2, 0},    {"12", 5, 0},
+        {"-.+9", 0, 4},      {"7 8", 0, 1},       {"1.2.3", 1, 4}, {"", 0, 0},
+    };
+    for (const Span& c : cases) {
+        SCOPED_TRACE(Printable(c.text) + " from " + std::to_string(c.from));
+        EXPECT_EQ(NumberSpan(c.text, c.from), c.span);
+    }
+}
+
+// Where a number begins, a search given only its NumberSpan finds the number that a search of
+// the whole rest finds.
+TEST(NaturalCompareTest, SearchOverTheNumberSpanFindsTheSameNumber) {
+    const Regex pattern(kNumberPatternText, 0);
+    const std::vector<std::string> texts = GeneratedTexts(31, 1000, "0123456789+-.a ");
+    int64_t numbers = 0;
+    for (const std::string& text : texts) {
+        for (size_t from = 0; from < text.size(); ++from) {
+            const bool digit = text[from] >= '0' && text[from] <= '9';
+            const bool signedDigit = (text[from] == '+' || text[from] == '-') &&
+                                     from + 1 < text.size() && text[from + 1] >= '0' &&
+                                     text[from + 1] <= '9';
+            if (!digit && !signedDigit) continue;
+            ++numbers;
+            SCOPED_TRACE(Printable(text) + " from " + std::to_string(from));
+            const char* rest = text.data() + from;
+            const auto whole = static_cast<int32_t>(text.size() - from);
+            const auto span = static_cast<int32_t>(NumberSpan(text, from));
+            const MatchResult all = pattern.Match(rest, whole, 0);
+            const MatchResult bounded = pattern.Match(rest, span, 0);
+            ASSERT_EQ(all.ValueAt(0, 0), 1);
+            EXPECT_EQ(all.ValueAt(2, -1), 0);
+            for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(bounded.ValueAt(k, -1), all.ValueAt(k, -1));
+        }
+    }
+    EXPECT_GT(numbers, 1000);
+}
+
 // Texts without a digit hold no number, so the comparison is their text order.
 TEST(NaturalCompareTest, TextsWithoutDigitsCompareInByteOrder) {
     const std::vector<std::string> texts = GeneratedTexts(7, 600, "aZb+-. \xC3");
