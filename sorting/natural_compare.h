@@ -37,25 +37,25 @@ using LeadByteTest = bool (*)(unsigned char byte);
 // difference decides, and a text that ends first is lower; no case folding. With a lead-byte
 // test, a lead byte and the byte after it form one character, and a lead byte in the last
 // position counts as the end of its text.
-int CompareTextOrder(std::string_view first, std::string_view second,
-                     LeadByteTest isLeadByte = nullptr);
+VEXORA_API int CompareTextOrder(std::string_view first, std::string_view second,
+                                LeadByteTest isLeadByte = nullptr);
 
 // The value of a number text as the pattern finds it (optional sign, then digits; anything
 // after the digits is ignored): value x 10 + digit in unsigned 64-bit arithmetic, which wraps
 // modulo 2^64, negated for a minus sign, then read as a signed 64-bit value.
-int64_t NumberTextToInteger(std::string_view numberText);
+VEXORA_API int64_t NumberTextToInteger(std::string_view numberText);
 
 // The nearest double of a number text as the pattern finds it (optional sign, digits,
 // optionally a point and digits): what strtod gives in the "C" locale, with +-infinity past the
 // double range and +-0 below it, for a text of any length. Independent of the process locale.
-double NumberTextToDouble(std::string_view numberText);
+VEXORA_API double NumberTextToDouble(std::string_view numberText);
 
 // How many bytes from `from` on a number that begins there can span: the run of digits, signs
 // and points that starts at `from` (0 past the end). The pattern takes nothing else, and every
 // item of it that reads the byte after the run fails there, as it fails at the end of a text;
 // so a search that begins where a number begins finds the same number when it is given only
 // these bytes.
-size_t NumberSpan(std::string_view text, size_t from);
+VEXORA_API size_t NumberSpan(std::string_view text, size_t from);
 
 // What comparisons did, added up over the calls that are given it: the engine searches made,
 // and the bytes the comparison read itself (measuring how far two texts agree, and looking at
@@ -70,8 +70,9 @@ struct NaturalCompareWork {
 // The comparison with a given number pattern: -1, 0 or 1, antisymmetric. The pattern must be
 // kNumberPatternText compiled with flags 0; an empty Regex (no tree) reduces the comparison to
 // the text order of the two whole texts. With `work`, adds to its counts.
-int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::string_view second,
-                       LeadByteTest isLeadByte = nullptr, NaturalCompareWork* work = nullptr);
+VEXORA_API int CompareNaturalWith(const Regex& numberPattern, std::string_view first,
+                                  std::string_view second, LeadByteTest isLeadByte = nullptr,
+                                  NaturalCompareWork* work = nullptr);
 
 // One instance of the comparison per owner type (each sortable list class is an owner): each
 // instance compiles its own NumberPattern on first use. The function-local static gives the
@@ -92,7 +93,19 @@ class NaturalComparison {
 
 // The comparison for callers outside any list (tools, tests, benchmarks), with a NumberPattern
 // of its own: -1 when `first` sorts before `second`, 1 when after, 0 when they are equal.
-int CompareNatural(std::string_view first, std::string_view second);
-int CompareNatural(std::string_view first, std::string_view second, LeadByteTest isLeadByte);
+VEXORA_API int CompareNatural(std::string_view first, std::string_view second);
+VEXORA_API int CompareNatural(std::string_view first, std::string_view second,
+                              LeadByteTest isLeadByte);
+
+// The comparison as a transparent "less" for std::sort, std::map, std::set and their kin over
+// std::string, std::string_view and C strings: `first` goes before `second` when
+// CompareNatural gives -1. Texts that compare equal, such as file 007 and file 7, are
+// equivalent: a std::set keeps only the first of them.
+struct NaturalLess {
+    using is_transparent = void;
+    bool operator()(std::string_view first, std::string_view second) const {
+        return CompareNatural(first, second) < 0;
+    }
+};
 
 }  // namespace vexora

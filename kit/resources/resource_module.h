@@ -168,12 +168,12 @@ std::optional<std::string_view> VersionValue(const VersionInfo& info, std::strin
 // ---- the module
 
 struct ResourceModule {
-    std::span<const StringResource> strings;  // in increasing number order
-    std::span<const MenuResource> menus;
-    std::span<const AcceleratorResource> acceleratorTables;
-    std::span<const ToolbarResource> toolbars;
-    std::span<const IconResource> icons;
-    std::span<const DialogTemplate* const> dialogs;
+    std::span<const StringResource> strings = {};  // in increasing number order
+    std::span<const MenuResource> menus = {};
+    std::span<const AcceleratorResource> acceleratorTables = {};
+    std::span<const ToolbarResource> toolbars = {};
+    std::span<const IconResource> icons = {};
+    std::span<const DialogTemplate* const> dialogs = {};
     const VersionInfo* version = nullptr;
 
     // Each lookup answers nothing (nullopt or nullptr) when the module has no such resource.

@@ -44,7 +44,8 @@ class CIdleHandler {
 class CMessageLoop {
   public:
     CMessageLoop();
-    ~CMessageLoop();
+    // Virtual, as its hooks are: a loop that overrides them may be deleted through this class.
+    virtual ~CMessageLoop();
     CMessageLoop(const CMessageLoop&) = delete;
     CMessageLoop& operator=(const CMessageLoop&) = delete;
 

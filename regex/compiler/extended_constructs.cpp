@@ -157,6 +157,7 @@ RegexNode* RegexBuilder::ParseConditional(int32_t& f) {
 // backref := '\' digits{1,3} | ( '\k' | '\g' ) ( '<' name '>' | "'" name "'" | digits{0,3} )
 // \k or \g with nothing of these after it refers to group 0.
 RegexNode* RegexBuilder::ParseBackReference(int32_t& f) {
+    const int32_t at = Current().position;
     Advance();
     auto* reference = Make<BackReferenceNode>();
     reference->rightToLeft = f & RightToLeft;
@@ -168,6 +169,7 @@ RegexNode* RegexBuilder::ParseBackReference(int32_t& f) {
         if (const int32_t number = NumberTest(reference->name); number >= 0) {
             reference->group = number;
             reference->name.Truncate(0);
+            if (number == 0) Note(at, DiagnosticKind::GroupZeroReference);
         } else {
             namedBackReferences.Push(reference);
         }
@@ -179,6 +181,7 @@ RegexNode* RegexBuilder::ParseBackReference(int32_t& f) {
         Advance();
     }
     reference->group = value;
+    if (value == 0) Note(at, DiagnosticKind::GroupZeroReference);
     return reference;
 }
 

@@ -44,6 +44,7 @@ bool RegexBuilder::Compile(const uint8_t* text, int32_t length, int32_t flags) {
     lexer.ResetLexer(text, length, flags);
     regex.root = ParseAlternation(flags);
     if (tooDeep) return false;
+    if (Current().Is(')')) Note(Current().position, DiagnosticKind::UnmatchedParen);
     regex.groupTable.Resize(1, nullptr);
     regex.groupTable[0] = regex.root;
     regex.groupCount = unnamedGroups;
@@ -294,6 +295,8 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
                 atom = ParseBackReference(f);
                 break;
             default:  // a quantifier or a stray bracket operator where an atom should start
+                if (token.ch == '*' || token.ch == '+' || token.ch == '?' || token.ch == '{')
+                    Note(token.position, DiagnosticKind::NothingToRepeat);
                 AppendByte(run, token.ch);
                 Advance();
                 break;
@@ -358,6 +361,7 @@ RegexNode* RegexBuilder::MakeRepeat(RegexNode* atom, int32_t min, int32_t max, i
 // Returns the finished node for {0} and {n}, or null with min and max set for a range.
 RegexNode* RegexBuilder::ParseCountedQuantifier(RegexNode* atom, int32_t f, int32_t& min,
                                                 int32_t& max) {
+    const int32_t brace = Current().position;
     ByteBuffer text;
     Advance();
     while (!Current().Is('}') && !Current().IsEnd()) {
@@ -369,17 +373,26 @@ RegexNode* RegexBuilder::ParseCountedQuantifier(RegexNode* atom, int32_t f, int3
     const int32_t length = text.Count();
     int32_t at = 0;
     SkipWhiteSpace(bytes, length, &at);
+    auto noteLongCount = [&] {
+        if (at < length && IsDigit(bytes[at])) Note(brace, DiagnosticKind::CountTooLong);
+    };
     if (at >= length || !IsDigit(bytes[at])) {
+        Note(brace, DiagnosticKind::CountWithoutDigits);
         min = max = 0;
     } else {
         min = ReadSmallNumber(bytes, length, &at);
+        noteLongCount();
         SkipWhiteSpace(bytes, length, &at);
         if (at < length && bytes[at] == ',') {
             ++at;
             SkipWhiteSpace(bytes, length, &at);
             max = at < length && IsDigit(bytes[at]) ? ReadSmallNumber(bytes, length, &at)
                                                     : kUnbounded;
-            if (max < min) max = min;
+            noteLongCount();
+            if (max < min) {
+                Note(brace, DiagnosticKind::ReversedCount);
+                max = min;
+            }
         } else {
             max = min;
         }
@@ -429,6 +442,7 @@ RegexNode* RegexBuilder::ParseClass(int32_t& f) {
 // bracket := '^'? ( class-escape | '[:' posix | byte '-' byte | byte )* ']'
 // A range needs a literal after the '-'; its ends stay as written (a reversed one is empty).
 RegexNode* RegexBuilder::ParseBracketExpression(int32_t& f) {
+    const int32_t open = lexer.Previous().position;  // the '['
     auto* set = Make<CharSetNode>();
     set->rightToLeft = f & RightToLeft;
     if (Current().Is('^')) {
@@ -444,6 +458,8 @@ RegexNode* RegexBuilder::ParseBracketExpression(int32_t& f) {
             set->classes.Push(ParseClass(f));
         } else if (lexer.Next().Is('-') && !lexer.AfterNext().isSpecial) {
             const uint8_t pair[2] = {token.ch, lexer.AfterNext().ch};
+            if (static_cast<int8_t>(pair[0]) > static_cast<int8_t>(pair[1]))
+                Note(token.position, DiagnosticKind::ReversedRange);
             set->ranges.Append(pair, 2, true);
             Advance();
             Advance();
@@ -453,6 +469,7 @@ RegexNode* RegexBuilder::ParseBracketExpression(int32_t& f) {
             Advance();
         }
     }
+    if (Current().IsEnd()) Note(open, DiagnosticKind::UnclosedBracket);
     Advance();
     set->Seal();
     return set;
@@ -460,11 +477,13 @@ RegexNode* RegexBuilder::ParseBracketExpression(int32_t& f) {
 
 // posix := ':' '^'? name ':' ']'      -- entered on the ':' after '['
 RegexNode* RegexBuilder::ParsePosixClass(int32_t& f) {
+    const int32_t open = lexer.Previous().position;  // the '['
     ByteBuffer text;
     while (!Current().Is(']') && Current().ch != 0) {
         AppendByte(text, Current().ch);
         Advance();
     }
+    if (Current().IsEnd()) Note(open, DiagnosticKind::UnclosedBracket);
     Advance();
     auto* node = Make<PosixClassNode>();
     node->rightToLeft = f & RightToLeft;
@@ -480,6 +499,7 @@ RegexNode* RegexBuilder::ParsePosixClass(int32_t& f) {
             break;
         }
     }
+    if (node->test == nullptr) Note(open, DiagnosticKind::UnknownClass);
     return node;
 }
 
@@ -536,7 +556,9 @@ RegexNode* RegexBuilder::MakeCaptureContainer(int32_t f, int32_t group, CaptureM
 // kMaxNestingDepth is not parsed: the lexer is stopped, every procedure under way sees the
 // end of the pattern and returns, and Compile reports the pattern as too deep.
 RegexNode* RegexBuilder::ParseGroup(int32_t& f) {
+    const int32_t open = Current().position;
     if (nesting >= kMaxNestingDepth) {
+        Note(open, DiagnosticKind::TooDeep);
         tooDeep = true;
         lexer.Stop();
         return SharedNode(0);
@@ -544,6 +566,9 @@ RegexNode* RegexBuilder::ParseGroup(int32_t& f) {
     ++nesting;
     RegexNode* group = ParseGroupBody(f);
     --nesting;
+    // Every form of group ends by stepping past its ')'; at the end of the pattern the step
+    // passes the end token instead.
+    if (lexer.Previous().ch != ')') Note(open, DiagnosticKind::UnclosedGroup);
     return group;
 }
 

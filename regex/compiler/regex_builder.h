@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "regex/compiler/pattern_diagnostics.h"
 #include "regex/compiler/pattern_lexer.h"
 #include "regex/core/regex.h"
 
@@ -20,6 +22,10 @@ struct RepeatShortcuts;
 class RegexBuilder {
   public:
     explicit RegexBuilder(Regex& target) : regex(target) {}
+    // With `diagnostics`, every turn of the reading that Diagnose reports is appended to it;
+    // the tree built is the same.
+    RegexBuilder(Regex& target, std::vector<PatternDiagnostic>* diagnostics)
+        : regex(target), notes(diagnostics) {}
 
     // Sets root, groupCount and groupTable of the Regex and fills its nodes. Returns false
     // when the groups nest deeper than kMaxNestingDepth: parsing then stopped at that depth,
@@ -66,10 +72,17 @@ class RegexBuilder {
     RegexNode* MakeCaptureContainer(int32_t flags, int32_t group, CaptureMarkerNode** open);
     void ResolveNames();
 
+    // Records a diagnostic when there is a list for them. Kept out of line, so that the
+    // recursive parse procedures that call it keep their small stack frames.
+    void Note(int32_t offset, DiagnosticKind kind) const {
+        if (notes != nullptr) AppendDiagnostic(*notes, offset, kind);
+    }
+
     const PatternToken& Current() const { return lexer.Current(); }
     void Advance() { lexer.Advance(); }
 
     Regex& regex;
+    std::vector<PatternDiagnostic>* notes = nullptr;
     PatternLexer lexer;
     const uint8_t* pattern = nullptr;
     int32_t unnamedGroups = 0;

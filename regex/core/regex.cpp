@@ -1,6 +1,7 @@
 #include "regex/core/regex.h"
 
 #include <cstring>
+#include <utility>
 
 #include "regex/compiler/memo_plan.h"
 #include "regex/compiler/regex_builder.h"
@@ -104,6 +105,38 @@ void Regex::Clear() {
     for (RegexNode*& slot : sharedNodes) slot = nullptr;
 }
 
+Regex::Regex(Regex&& other) noexcept {
+    TakeFrom(other);
+}
+
+Regex& Regex::operator=(Regex&& other) noexcept {
+    if (this != &other) {
+        Clear();
+        TakeFrom(other);
+    }
+    return *this;
+}
+
+// The nodes change hands with the node list; everything that points into them is copied, and
+// other.Clear() then forgets the pointers (its node list is empty, so it deletes nothing).
+void Regex::TakeFrom(Regex& other) {
+    root = other.root;
+    flags = other.flags;
+    groupCount = other.groupCount;
+    nodes = std::move(other.nodes);
+    groupTable = std::move(other.groupTable);
+    for (int32_t slot = 0; slot < kSharedNodeCount; ++slot)
+        sharedNodes[slot] = other.sharedNodes[slot];
+    shortcuts = other.shortcuts;
+    memoKeys = other.memoKeys;
+    memoSlots = other.memoSlots;
+    linearTime = other.linearTime;
+    startFilter = std::move(other.startFilter);
+    runMatcher = std::move(other.runMatcher);
+    sequenceMatcher = std::move(other.sequenceMatcher);
+    other.Clear();
+}
+
 MatchResult Regex::Match(const char* subject, int32_t start, MatchContext* context) const {
     const int32_t length = subject != nullptr ? static_cast<int32_t>(std::strlen(subject)) : 0;
     return Match(subject, length, start, context);
@@ -152,9 +185,9 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     if (context.stepBudget <= 0) {
         if (runMatcher.Active()) {
             return SearchCandidates(startFilter, 0, context, result,
-                                    [this](const uint8_t* subject, int32_t length, int32_t s,
+                                    [this](const uint8_t* subject, int32_t length, int32_t at,
                                            int32_t*, int32_t* end, int32_t* next) {
-                                        return runMatcher.MatchAt(subject, length, s, end, next);
+                                        return runMatcher.MatchAt(subject, length, at, end, next);
                                     });
         }
         if (sequenceMatcher.Active()) {
@@ -162,17 +195,17 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
             int32_t resume = -1;
             if (SearchCandidates(
                     startFilter, groupCount, context, result,
-                    [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t s,
+                    [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t at,
                                            int32_t* spans, int32_t* end, int32_t* next) {
-                        if (sequenceMatcher.MatchAt(subject, length, s, spans, end, &work))
+                        if (sequenceMatcher.MatchAt(subject, length, at, spans, end, &work))
                             return true;
                         if (work < 0) {
-                            resume = s;
+                            resume = at;
                             *next = length + 1;
                         } else {
-                            *next = startFilter.AfterFailure(subject, length, s);
-                            if (*next == s + 1)
-                                *next = sequenceMatcher.AfterFailure(subject, length, s);
+                            *next = startFilter.AfterFailure(subject, length, at);
+                            if (*next == at + 1)
+                                *next = sequenceMatcher.AfterFailure(subject, length, at);
                         }
                         return false;
                     }))

@@ -1,9 +1,14 @@
 // The public face of the pattern engine: Regex (a compiled pattern), RegexFlags, MatchContext
-// and MatchResult. Code outside the engine includes only this header.
+// and MatchResult. Code outside the engine includes only this header, or <vexora/regex.h>,
+// which includes it together with Diagnose.
 //
 //   vexora::Regex number("[+-]?\\d+(\\.\\d+)?");
 //   vexora::MatchResult m = number.Match("COM10", 0);
 //   if (m.ValueAt(0, 0)) { int start = m.ValueAt(2, -1), end = m.ValueAt(3, -1); ... }
+//
+// Beside this integer interface stands one over string_views (Match in regex/core/match.h):
+//
+//   for (const vexora::Match& m : number.FindAll(text)) use(m.Text(), m.Group(1));
 //
 // Compiling never fails: every pattern text has a meaning. A search that finds nothing returns
 // an empty result, for which ValueAt gives the caller's default at every index.
@@ -57,9 +62,14 @@
 // table adds at most the bound above.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
+#include "regex/core/api.h"
 #include "regex/core/buffer.h"
+#include "regex/core/match.h"
 #include "regex/core/match_context.h"
 #include "regex/core/run_matcher.h"
 #include "regex/core/sequence_matcher.h"
@@ -99,16 +109,22 @@ using MatchResult = IntBuffer;
 
 // A compiled pattern. It owns every node of its tree; nodes never change after Compile, so
 // one Regex may be matched from several threads at once, each with its own MatchContext.
-class Regex {
+class VEXORA_API Regex {
   public:
     static constexpr int32_t kSharedNodeCount = 17;
 
     Regex();
     // `pattern` is zero-terminated, or null for an empty pattern object.
     explicit Regex(const char* pattern, int32_t flags = 0);
+    // The whole view is the pattern; an empty view is the empty pattern. A pattern longer than
+    // INT32_MAX bytes, which offsets cannot address, leaves the Regex empty.
+    explicit Regex(std::string_view pattern, int32_t flags = 0);
     ~Regex();
     Regex(const Regex&) = delete;
     Regex& operator=(const Regex&) = delete;
+    // Moving hands the tree over; the Regex moved from is left empty.
+    Regex(Regex&& other) noexcept;
+    Regex& operator=(Regex&& other) noexcept;
 
     // Clears, then compiles `length` bytes of `pattern` (null leaves the Regex empty).
     void Compile(const char* pattern, int32_t length, int32_t flags);
@@ -126,6 +142,26 @@ class Regex {
     // Returns whether a match was found; `result` is left empty when none was.
     bool MatchInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
                    MatchResult& result) const;
+    // As Match over exactly the bytes of the view; nothing past its end is read. A subject
+    // longer than INT32_MAX bytes gives an empty result.
+    MatchResult Match(std::string_view subject, int32_t start,
+                      MatchContext* context = nullptr) const;
+
+    // The first match from the start of the subject (right-to-left: the first from its end),
+    // or from `start`; nothing when there is none, and nothing for a subject longer than
+    // INT32_MAX bytes. Each call uses a temporary context; FindAll keeps one. What they
+    // return refers to this Regex, so a temporary Regex cannot give it.
+    std::optional<vexora::Match> Find(std::string_view subject) const&;
+    std::optional<vexora::Match> Find(std::string_view subject, size_t start) const&;
+    std::optional<vexora::Match> Find(std::string_view subject) const&& = delete;
+    std::optional<vexora::Match> Find(std::string_view subject, size_t start) const&& = delete;
+    // Every match in the subject, for range-for (the rule for empty matches is in match.h).
+    MatchRange FindAll(std::string_view subject) const&;
+    MatchRange FindAll(std::string_view subject) const&& = delete;
+    // The number of the group with this name, -1 when there is none. Names compare without
+    // regard to ASCII case; named groups are numbered after the unnamed ones.
+    int32_t GroupNumber(std::string_view name) const;
+
     // The start-position loop over a prepared context (subject, length, position set).
     MatchResult Search(MatchContext& context) const;
     bool SearchInto(MatchContext& context, MatchResult& result) const;
@@ -161,6 +197,10 @@ class Regex {
 
   private:
     friend class RegexBuilder;
+
+    // The move: takes every field below from `other` and leaves it empty. A field added
+    // below is added there too.
+    void TakeFrom(Regex& other);
 
     RegexNode* root = nullptr;
     int32_t flags = 0;

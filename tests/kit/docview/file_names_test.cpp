@@ -117,7 +117,9 @@ TEST_F(FilesTest, OnlyRegularFilesAreRead) {
         const std::unique_ptr<QFile> file = OpenForReading(Name(c.native), reason);
         EXPECT_EQ(reason, c.reason);
         EXPECT_EQ(file != nullptr, c.reason.isEmpty());
-        if (file != nullptr) EXPECT_EQ(file->readAll(), "bytes");
+        if (file != nullptr) {
+            EXPECT_EQ(file->readAll(), "bytes");
+        }
     }
     EXPECT_TRUE(SameFile(Name(regular), Name(regular)));
     EXPECT_FALSE(SameFile(Name(regular), Name(pipe)));

@@ -1,0 +1,182 @@
+// Diagnose: where the grammar read a pattern in a way its writer rarely intends, one table of
+// patterns and the diagnostics expected, and a check that recording them builds the same tree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "regex/compiler/pattern_diagnostics.h"
+#include "regex/compiler/regex_builder.h"
+#include "regex/core/regex.h"
+#include "support/regex_dump.h"
+
+namespace vexora {
+namespace {
+
+using Kind = DiagnosticKind;
+
+struct Expected {
+    int32_t offset;
+    Kind kind;
+    bool operator==(const Expected&) const = default;
+};
+
+struct DiagnoseCase {
+    std::string pattern;
+    int32_t flags;
+    std::vector<Expected> expected;
+};
+
+std::string Describe(const std::vector<Expected>& list) {
+    std::string text;
+    for (const Expected& e : list)
+        text +=
+            "{" + std::to_string(e.offset) + ", " + std::to_string(static_cast<int>(e.kind)) + "}";
+    return text;
+}
+
+const std::vector<DiagnoseCase>& Cases() {
+    static const std::vector<DiagnoseCase> cases = {
+        // Read as written: nothing to report.
+        {"[+-]?\\d+(\\.\\d+)?", 0, {}},
+        {"(?<y>\\d{4})-(\\d\\d)", 0, {}},
+        {"a{2,3}b{2}c{0}d{4,}", 0, {}},
+        {"a*?b++c?(?:d)(?i)e(?=f)(?<!g)(?>h)", 0, {}},
+        {"[a-z\\d[:alpha:]]\\1(a)(?(1)b|c)(?R)", 0, {}},
+        {"\\(\\)\\*\\[", 0, {}},
+        {"[*+?{(]", 0, {}},
+        // Groups and brackets left open.
+        {"(", 0, {{0, Kind::UnclosedGroup}}},
+        {"a(b(c)", 0, {{1, Kind::UnclosedGroup}}},
+        {"((a", 0, {{1, Kind::UnclosedGroup}, {0, Kind::UnclosedGroup}}},
+        {"(?:a", 0, {{0, Kind::UnclosedGroup}}},
+        {"(?<name>a", 0, {{0, Kind::UnclosedGroup}}},
+        {"(?=a", 0, {{0, Kind::UnclosedGroup}}},
+        {"(?i", 0, {{0, Kind::UnclosedGroup}}},
+        {"(?(1)a|b", 0, {{0, Kind::UnclosedGroup}}},
+        {"[a", 0, {{0, Kind::UnclosedBracket}}},
+        {"x[^a-z", 0, {{1, Kind::UnclosedBracket}}},
+        // Without its closing colon the name is no class name either.
+        {"[:alpha", 0, {{0, Kind::UnclosedBracket}, {0, Kind::UnknownClass}}},
+        {"[[:alpha",
+         0,
+         {{1, Kind::UnclosedBracket}, {1, Kind::UnknownClass}, {0, Kind::UnclosedBracket}}},
+        // Class names it does not know.
+        {"[[:alpah:]_]", 0, {{1, Kind::UnknownClass}}},
+        {"[:^Digit:]", 0, {{0, Kind::UnknownClass}}},  // names are lower case
+        {"[[:xdigit:][:blank:]]", 0, {}},
+        {"(a[b)", 0, {{2, Kind::UnclosedBracket}, {0, Kind::UnclosedGroup}}},
+        // A ')' that closes nothing ends the pattern.
+        {"a)b", 0, {{1, Kind::UnmatchedParen}}},
+        {"(a))(", 0, {{3, Kind::UnmatchedParen}}},
+        // Quantifiers where an item should start.
+        {"*", 0, {{0, Kind::NothingToRepeat}}},
+        {"a|+b", 0, {{2, Kind::NothingToRepeat}}},
+        {"a**", 0, {{2, Kind::NothingToRepeat}}},
+        {"(?+a)", 0, {}},  // a modifier letter it does not know: no quantifier
+        {"(|?)", 0, {{2, Kind::NothingToRepeat}}},
+        {"{2}", 0, {{0, Kind::NothingToRepeat}}},
+        // Counts.
+        {"a{}", 0, {{1, Kind::CountWithoutDigits}}},
+        {"a{,3}", 0, {{1, Kind::CountWithoutDigits}}},
+        {"a{x}", 0, {{1, Kind::CountWithoutDigits}}},
+        {"a{1000}", 0, {{1, Kind::CountTooLong}}},
+        {"a{2,1000}", 0, {{1, Kind::CountTooLong}}},
+        {"a{2,1}", 0, {{1, Kind::ReversedCount}}},
+        {"ab{12345,9}", 0, {{2, Kind::CountTooLong}}},  // read as {123}: the ",9" is ignored
+        // Ranges compare their ends as signed bytes.
+        {"[z-a]", 0, {{1, Kind::ReversedRange}}},
+        {"[a-\xff]", 0, {{1, Kind::ReversedRange}}},
+        {"[\x80-\xff]", 0, {}},
+        // Back-references to group 0.
+        {"(a)\\0", 0, {{3, Kind::GroupZeroReference}}},
+        {"a\\k", 0, {{1, Kind::GroupZeroReference}}},
+        {"\\g<0>", 0, {{0, Kind::GroupZeroReference}}},
+        {"\\k'0'\\k'1'", 0, {{0, Kind::GroupZeroReference}}},
+        // Free spacing: offsets are still pattern bytes.
+        {"a {2, 1} ( b", Extended, {{2, Kind::ReversedCount}, {9, Kind::UnclosedGroup}}},
+        // Several turns, in the order the grammar meets them.
+        {"(*[a",
+         0,
+         {{1, Kind::NothingToRepeat}, {2, Kind::UnclosedBracket}, {0, Kind::UnclosedGroup}}},
+        // Too deep: only that, since the rest is not read.
+        {std::string(kMaxNestingDepth + 1, '(') + "*", 0, {{kMaxNestingDepth, Kind::TooDeep}}},
+        {std::string(kMaxNestingDepth, '(') + "a" + std::string(kMaxNestingDepth, ')'), 0, {}},
+    };
+    return cases;
+}
+
+TEST(DiagnosticsTest, Table) {
+    for (const DiagnoseCase& c : Cases()) {
+        SCOPED_TRACE("/" + c.pattern.substr(0, 40) + "/ flags " + std::to_string(c.flags));
+        std::vector<Expected> found;
+        for (const PatternDiagnostic& d : Diagnose(c.pattern, c.flags)) {
+            found.push_back({d.offset, d.kind});
+            EXPECT_EQ(d.message, DiagnosticMessage(d.kind));
+        }
+        EXPECT_EQ(found, c.expected) << Describe(found);
+    }
+}
+
+// Recording the turns must leave the reading alone: the builder that records them builds the
+// tree that Compile builds. Every offset lies in the pattern.
+void ExpectSameTree(const std::string& pattern, int32_t flags) {
+    const Regex compiled(pattern, flags);
+    Regex recorded;
+    std::vector<PatternDiagnostic> notes;
+    RegexBuilder builder(recorded, &notes);
+    const bool complete = builder.Compile(reinterpret_cast<const uint8_t*>(pattern.data()),
+                                          static_cast<int32_t>(pattern.size()), flags);
+    EXPECT_EQ(complete, compiled.Root() != nullptr);
+    if (complete) {
+        EXPECT_EQ(testing::Dump(recorded), testing::Dump(compiled));
+        EXPECT_EQ(recorded.GroupCount(), compiled.GroupCount());
+    }
+    for (const PatternDiagnostic& d : Diagnose(pattern, flags)) {
+        EXPECT_GE(d.offset, 0);
+        EXPECT_LE(d.offset, static_cast<int32_t>(pattern.size()));
+    }
+}
+
+TEST(DiagnosticsTest, RecordingBuildsTheSameTree) {
+    for (const DiagnoseCase& c : Cases()) {
+        SCOPED_TRACE("/" + c.pattern.substr(0, 40) + "/ flags " + std::to_string(c.flags));
+        ExpectSameTree(c.pattern, c.flags);
+    }
+}
+
+// The patterns the fuzz target keeps: byte 0 the flags (low six bits), byte 1 the pattern's
+// length, then the pattern.
+TEST(DiagnosticsTest, RecordingBuildsTheSameTreeOnTheFuzzCorpus) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VEXORA_FUZZ_CORPUS_DIR)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string data((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        if (data.size() < 2) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const int32_t flags = static_cast<uint8_t>(data[0]) & 63;
+        const size_t length = std::min<size_t>(static_cast<uint8_t>(data[1]), data.size() - 2);
+        ExpectSameTree(data.substr(2, length), flags);
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+TEST(DiagnosticsTest, EveryKindHasItsOwnMessage) {
+    std::set<std::string_view> messages;
+    for (int k = 0; k <= static_cast<int>(Kind::UnknownClass); ++k) {
+        const std::string_view message = DiagnosticMessage(static_cast<Kind>(k));
+        EXPECT_FALSE(message.empty()) << k;
+        messages.insert(message);
+    }
+    EXPECT_EQ(messages.size(), static_cast<size_t>(Kind::UnknownClass) + 1);
+}
+
+}  // namespace
+}  // namespace vexora
