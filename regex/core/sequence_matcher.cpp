@@ -416,7 +416,7 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
 }
 
 // Enters or leaves a group, going on with the rest; the span is put back when that fails.
-bool SequenceMatcher::GroupEndFrom(int32_t i, int32_t position, Attempt& attempt) const {
+inline bool SequenceMatcher::GroupEndFrom(int32_t i, int32_t position, Attempt& attempt) const {
     const Item& item = items[i];
     int32_t* span = attempt.spans + 2 * (item.group - 1);
     const int32_t saved[2] = {span[0], span[1]};
@@ -545,12 +545,18 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
     for (;;) {
         const Item& item = items[i];
         Outcome outcome = Outcome::GoOn;
+        // The most frequent item, tested before the others: a switch that takes it as well
+        // dispatches by one indirect jump, which runs after runs mispredict.
+        if (item.op == Op::Run) {
+            outcome = RunFrom(i, position, attempt);
+            if (outcome != Outcome::GoOn) return outcome == Outcome::Matched;
+            continue;
+        }
         switch (item.op) {
             case Op::End:
                 attempt.end = position;
                 return true;
-            case Op::Run:
-                outcome = RunFrom(i, position, attempt);
+            case Op::Run:  // taken before the switch
                 break;
             case Op::Literal:
                 if (!LiteralAt(item, position, attempt)) return false;

@@ -146,7 +146,7 @@ class SequenceMatcher {
     bool From(int32_t i, int32_t position, Attempt& attempt) const;
     // The steps on the hot path are inlined into From (they are defined in its file).
     [[gnu::always_inline]] Outcome RunFrom(int32_t& i, int32_t& position, Attempt& attempt) const;
-    bool GroupEndFrom(int32_t i, int32_t position, Attempt& attempt) const;
+    [[gnu::always_inline]] bool GroupEndFrom(int32_t i, int32_t position, Attempt& attempt) const;
     [[gnu::always_inline]] Outcome OptionalFrom(int32_t& i, int32_t position,
                                                 Attempt& attempt) const;
     Outcome AlternationFrom(int32_t& i, int32_t position, Attempt& attempt) const;
