@@ -195,7 +195,8 @@ bool IsSign(char c) {
 // are read once per number searched for.
 constexpr std::array<bool, 256> kNumberBytes = [] {
     std::array<bool, 256> table{};
-    for (const unsigned char c : std::string_view("0123456789+-.")) table[c] = true;
+    for (const char c : std::string_view("0123456789+-."))
+        table[static_cast<unsigned char>(c)] = true;
     return table;
 }();
 
