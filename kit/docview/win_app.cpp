@@ -156,7 +156,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
         if (entry == nullptr) {
             entry = new QAction(menu);
             entry->setProperty(kEntryProperty, i);
-            const int command = ID_FILE_MRU_FILE1 + i;
+            const int command = RecentFileCommand(i);
             const std::string_view prompt =
                 SplitCommandString(LoadStringResource(AfxGetResourceHandle(), command))
                     .statusPrompt;
