@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "regex/core/regex.h"
+#include "support/search_paths.h"
 
 namespace vexora {
 namespace {
 
-std::vector<int32_t> Elements(const MatchResult& result) {
-    std::vector<int32_t> out;
-    for (int32_t k = 0; k < result.Count(); ++k) out.push_back(result[k]);
-    return out;
-}
+using testing::ElementsOf;
 
 std::vector<int32_t> Search(
     const Regex& regex, const std::string& subject, int64_t budget, bool* exhausted = nullptr,
@@ -27,7 +24,7 @@ std::vector<int32_t> Search(
         regex.Match(subject.data(), static_cast<int32_t>(subject.size()), -1, &context);
     if (exhausted != nullptr) *exhausted = context.budgetExhausted;
     EXPECT_EQ(context.recursionDepth, 0);
-    return Elements(result);
+    return ElementsOf(result);
 }
 
 TEST(BudgetTest, StopsCatastrophicBacktracking) {
@@ -123,7 +120,7 @@ TEST(BudgetTest, EachSearchGetsTheWholeBudget) {
         SCOPED_TRACE(round);
         const MatchResult result =
             regex.Match(subject.data(), static_cast<int32_t>(subject.size()), 0, &context);
-        EXPECT_EQ(Elements(result), (std::vector<int32_t>{1, 1, 0, 8, 0, 7}));
+        EXPECT_EQ(ElementsOf(result), (std::vector<int32_t>{1, 1, 0, 8, 0, 7}));
         EXPECT_FALSE(context.budgetExhausted);
     }
     // A search that runs out, then one that does not: the flag follows the latest search.
@@ -217,7 +214,8 @@ TEST(BudgetTest, LargeBudgetChangesNoResult) {
             // Only a search known to end is repeated without a budget.
             if (budgeted.budgetExhausted) continue;
             ++completed;
-            EXPECT_EQ(Elements(withBudget), Elements(regex.Match(subject.data(), length, start)));
+            EXPECT_EQ(ElementsOf(withBudget),
+                      ElementsOf(regex.Match(subject.data(), length, start)));
         }
     }
     // Nearly every generated search ends well within the budget.

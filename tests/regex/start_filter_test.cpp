@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "regex/core/regex.h"
+#include "support/search_paths.h"
 #include "support/find_all.h"
 
 namespace vexora {
@@ -387,9 +388,7 @@ class PatternGenerator {
     std::mt19937 random;
 };
 
-std::vector<int32_t> Elements(const MatchResult& result) {
-    return std::vector<int32_t>(result.Data(), result.Data() + result.Count());
-}
+using testing::ElementsOf;
 
 TEST(ShortcutsTest, GeneratedPatternsGiveIdenticalResults) {
     PatternGenerator generator(20261222);
@@ -413,8 +412,8 @@ TEST(ShortcutsTest, GeneratedPatternsGiveIdenticalResults) {
                              subject + "\" from " + std::to_string(start));
                 const MatchResult expected =
                     plain.Match(subject.data(), length, start, &plainContext);
-                ASSERT_EQ(Elements(shortcut.Match(subject.data(), length, start, &fast)),
-                          Elements(expected));
+                ASSERT_EQ(ElementsOf(shortcut.Match(subject.data(), length, start, &fast)),
+                          ElementsOf(expected));
                 ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
                 ++compared;
             }
@@ -437,7 +436,7 @@ TEST(ShortcutsTest, RecursionTooDeepEndsTheAttemptWithShortcutsToo) {
         plain.Compile(pattern, static_cast<int32_t>(std::strlen(pattern)), 0);
         for (const char* subject : subjects) {
             SCOPED_TRACE(std::string("/") + pattern + "/ on \"" + subject + "\"");
-            EXPECT_EQ(Elements(shortcut.Match(subject, 0)), Elements(plain.Match(subject, 0)));
+            EXPECT_EQ(ElementsOf(shortcut.Match(subject, 0)), ElementsOf(plain.Match(subject, 0)));
         }
     }
     EXPECT_EQ(Regex("(?:(?=(?R))a)*").Match("", 0).Count(), 0);  // abandoned, so no match
