@@ -13,6 +13,7 @@
 
 #include "regex/core/regex.h"
 #include "support/generated_cases.h"
+#include "support/plain_regex.h"
 #include "support/repeat_text.h"
 #include "support/search_paths.h"
 
@@ -66,9 +67,7 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern.c_str());
         EXPECT_EQ(regex.IsLinearTime(), row.linear);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(row.pattern.data(), static_cast<int32_t>(row.pattern.size()), 0);
+        const Regex plain = testing::PlainRegex(row.pattern, 0);
         EXPECT_EQ(plain.IsLinearTime(), row.linear);
     }
     EXPECT_FALSE(Regex().IsLinearTime());  // no tree

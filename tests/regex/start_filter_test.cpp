@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "regex/core/regex.h"
-#include "support/search_paths.h"
 #include "support/find_all.h"
+#include "support/plain_regex.h"
+#include "support/search_paths.h"
 
 namespace vexora {
 namespace {
@@ -51,9 +52,7 @@ TEST(StartFilterTest, KindPerPattern) {
         SCOPED_TRACE(row.pattern);
         Regex regex(row.pattern, row.flags);
         EXPECT_EQ(regex.GetStartFilter().GetKind(), row.kind);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(row.pattern, static_cast<int32_t>(std::strlen(row.pattern)), row.flags);
+        const Regex plain = testing::PlainRegex(row.pattern, row.flags);
         EXPECT_EQ(plain.GetStartFilter().GetKind(), Kind::None);
     }
 }
@@ -230,9 +229,7 @@ TEST(ShortcutsTest, LiteralPathsFindTheSameMatches) {
     for (const char* pattern : patterns) {
         for (int32_t flags : kFlags) {
             Regex shortcut(pattern, flags);
-            Regex plain;
-            plain.SetShortcuts(false);
-            plain.Compile(pattern, static_cast<int32_t>(std::strlen(pattern)), flags);
+            const Regex plain = testing::PlainRegex(pattern, flags);
             for (int round = 0; round < 200; ++round) {
                 std::string subject;
                 const int length = static_cast<int>(random() % 50);
@@ -401,9 +398,7 @@ TEST(ShortcutsTest, GeneratedPatternsGiveIdenticalResults) {
         const int32_t flags = kFlags[round % 5];
         Regex shortcut;
         shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        const Regex plain = testing::PlainRegex(pattern, flags);
         for (int s = 0; s < 4; ++s) {
             const std::string subject = generator.Subject();
             const auto length = static_cast<int32_t>(subject.size());
@@ -431,9 +426,7 @@ TEST(ShortcutsTest, RecursionTooDeepEndsTheAttemptWithShortcutsToo) {
     const char* const subjects[] = {"", "b", "ab", "x", "aaab"};
     for (const char* pattern : patterns) {
         Regex shortcut(pattern);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(pattern, static_cast<int32_t>(std::strlen(pattern)), 0);
+        const Regex plain = testing::PlainRegex(pattern, 0);
         for (const char* subject : subjects) {
             SCOPED_TRACE(std::string("/") + pattern + "/ on \"" + subject + "\"");
             EXPECT_EQ(ElementsOf(shortcut.Match(subject, 0)), ElementsOf(plain.Match(subject, 0)));
@@ -452,9 +445,7 @@ TEST(ShortcutsTest, PatternsShapedForTheFilterFindTheSameMatches) {
         const int32_t flags = kFlags[round % 4];
         Regex shortcut;
         shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        const Regex plain = testing::PlainRegex(pattern, flags);
         for (int s = 0; s < 3; ++s) {
             const std::string subject = generator.Subject(40);
             SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags) + " on \"" + subject +
