@@ -277,10 +277,9 @@ struct LocalStep {
 //   the shorter segment.
 LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t common) {
     LocalStep step;
+    const std::string_view shared = Bytes(a, 0, common);
     size_t at = 0;
-    while (at < common &&
-           !(IsDigit(a[at]) || (IsSign(a[at]) && at + 1 < common && IsDigit(a[at + 1]))))
-        ++at;
+    while (at < common && !BeginsNumber(shared, at)) ++at;
     if (at < common) {
         step.before = at;
         step.scanned = at + 2;

@@ -56,8 +56,7 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
     FindSkippedRun();
     for (int32_t k = 0; k < items.Count(); ++k) {
         Item& item = items[k];
-        if (item.op == Op::Optional) FindLeads(item, k + 1, item.after);
-        if (item.op == Op::Branch) FindLeads(item, k + 1, item.after);
+        if (item.op == Op::Optional || item.op == Op::Branch) FindLeads(item, k + 1, item.after);
     }
     GuardRuns();
 }

@@ -632,15 +632,7 @@ int32_t StartFilter::FindAfterPrefix(const uint8_t* subject, int32_t length, int
         if (earliest > length - n) return length + 1;
         if (cursor.literalAt < earliest) {
             const auto e = static_cast<int32_t>(earliest);
-            int32_t found = -1;
-            if (n == 1 && !literal.folded) {
-                const void* at =
-                    std::memchr(subject + e, literal.byteA, static_cast<size_t>(length - e));
-                if (at != nullptr)
-                    found = static_cast<int32_t>(static_cast<const uint8_t*>(at) - subject);
-            } else {
-                found = FindLiteral(literal, subject, length, e);
-            }
+            const int32_t found = FindLiteral(literal, subject, length, e);
             if (found < 0) return length + 1;
             cursor.literalAt = cursor.clearFrom = found;
         }
