@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "regex/core/regex.h"
+#include "support/generated_cases.h"
+#include "support/search_paths.h"
 
 namespace vexora {
 namespace {
 
-std::vector<int32_t> Elements(const MatchResult& result) {
-    std::vector<int32_t> out;
-    for (int32_t k = 0; k < result.Count(); ++k) out.push_back(result[k]);
-    return out;
-}
+using testing::ElementsOf;
 
 std::vector<int32_t> Search(
     const Regex& regex, const std::string& subject, int64_t budget, bool* exhausted = nullptr,
@@ -27,7 +25,7 @@ std::vector<int32_t> Search(
         regex.Match(subject.data(), static_cast<int32_t>(subject.size()), -1, &context);
     if (exhausted != nullptr) *exhausted = context.budgetExhausted;
     EXPECT_EQ(context.recursionDepth, 0);
-    return Elements(result);
+    return ElementsOf(result);
 }
 
 TEST(BudgetTest, StopsCatastrophicBacktracking) {
@@ -123,7 +121,7 @@ TEST(BudgetTest, EachSearchGetsTheWholeBudget) {
         SCOPED_TRACE(round);
         const MatchResult result =
             regex.Match(subject.data(), static_cast<int32_t>(subject.size()), 0, &context);
-        EXPECT_EQ(Elements(result), (std::vector<int32_t>{1, 1, 0, 8, 0, 7}));
+        EXPECT_EQ(ElementsOf(result), (std::vector<int32_t>{1, 1, 0, 8, 0, 7}));
         EXPECT_FALSE(context.budgetExhausted);
     }
     // A search that runs out, then one that does not: the flag follows the latest search.
@@ -161,44 +159,21 @@ TEST(BudgetTest, ZeroOrNegativeMeansNoLimit) {
 // Patterns made of random constructs over random subjects: with a budget that is not used up
 // every result equals the one without a budget. The generator is a fixed linear congruential
 // one, so every run sees the same cases.
-class CaseGenerator {
-  public:
-    uint32_t Next(uint32_t bound) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<uint32_t>(state >> 33) % bound;
-    }
-    std::string Pattern() {
-        static const char* const kPieces[] = {
-            "a",     "b",      "c",   "ab",          ".",       "[ab]", "[^a]", "\\w",  "\\d",
-            "^",     "$",      "\\b", "\\B",         "|",       "*",    "+",    "?",    "*?",
-            "+?",    "*+",     "{2}", "{1,3}",       "(",       ")",    "(?:",  "(?=",  "(?!",
-            "(?<=",  "(?<!",   "(?>", "\\1",         "\\2",     "(?R)", "(?1)", "(?i)", "(?(1)",
-            "(?<n>", "\\k<n>", "\\G", "[[:alpha:]]", "(?(?=a)",
-        };
-        std::string out;
-        const uint32_t length = 1 + Next(10);
-        for (uint32_t k = 0; k < length; ++k) out += kPieces[Next(std::size(kPieces))];
-        return out;
-    }
-    std::string Subject() {
-        static const char kBytes[] = "aabbc() 1\n";
-        std::string out;
-        const uint32_t length = Next(14);
-        for (uint32_t k = 0; k < length; ++k) out += kBytes[Next(sizeof kBytes - 1)];
-        return out;
-    }
-    int32_t Flags() {
-        static const int32_t kFlags[] = {0,           0,          IgnoreCase, MultiLine,
-                                         RightToLeft, SingleLine, Global};
-        return kFlags[Next(std::size(kFlags))];
-    }
-
-  private:
-    uint64_t state = 20240611;
+constexpr const char* kBudgetPieces[] = {
+    "a",     "b",      "c",   "ab",          ".",       "[ab]", "[^a]", "\\w",  "\\d",
+    "^",     "$",      "\\b", "\\B",         "|",       "*",    "+",    "?",    "*?",
+    "+?",    "*+",     "{2}", "{1,3}",       "(",       ")",    "(?:",  "(?=",  "(?!",
+    "(?<=",  "(?<!",   "(?>", "\\1",         "\\2",     "(?R)", "(?1)", "(?i)", "(?(1)",
+    "(?<n>", "\\k<n>", "\\G", "[[:alpha:]]", "(?(?=a)",
 };
+constexpr int32_t kBudgetFlags[] = {0, 0, IgnoreCase, MultiLine, RightToLeft, SingleLine, Global};
+
+testing::GeneratedCases BudgetCases() {
+    return testing::GeneratedCases(20240611, {kBudgetPieces, 10, "aabbc() 1\n", 14, kBudgetFlags});
+}
 
 TEST(BudgetTest, LargeBudgetChangesNoResult) {
-    CaseGenerator generator;
+    testing::GeneratedCases generator = BudgetCases();
     int completed = 0;
     const int total = 4000;
     for (int k = 0; k < total; ++k) {
@@ -217,7 +192,8 @@ TEST(BudgetTest, LargeBudgetChangesNoResult) {
             // Only a search known to end is repeated without a budget.
             if (budgeted.budgetExhausted) continue;
             ++completed;
-            EXPECT_EQ(Elements(withBudget), Elements(regex.Match(subject.data(), length, start)));
+            EXPECT_EQ(ElementsOf(withBudget),
+                      ElementsOf(regex.Match(subject.data(), length, start)));
         }
     }
     // Nearly every generated search ends well within the budget.

@@ -10,6 +10,7 @@
 #include "regex/core/regex.h"
 #include "regex/nodes/structure_nodes.h"
 #include "support/find_all.h"
+#include "support/plain_regex.h"
 
 namespace vexora {
 namespace {
@@ -48,9 +49,7 @@ TEST(DispatchTest, WhichAlternationsDispatch) {
         SCOPED_TRACE(row.pattern);
         Regex regex(row.pattern, row.flags);
         EXPECT_EQ(RootDispatches(regex), row.dispatches);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(row.pattern, static_cast<int32_t>(std::strlen(row.pattern)), row.flags);
+        const Regex plain = testing::PlainRegex(row.pattern, row.flags);
         EXPECT_FALSE(RootDispatches(plain));
     }
 }
@@ -128,9 +127,7 @@ TEST(DispatchTest, GeneratedAlternationsFindTheSameMatches) {
         const int32_t flags = kFlags[round % 4];
         Regex shortcut;
         shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        const Regex plain = testing::PlainRegex(pattern, flags);
         dispatched += RootDispatches(shortcut) ? 1 : 0;
         for (int s = 0; s < 3; ++s) {
             const std::string subject = generator.Subject();

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "regex/core/regex.h"
+#include "support/generated_cases.h"
+#include "support/plain_regex.h"
 #include "support/repeat_text.h"
 #include "support/search_paths.h"
 
@@ -65,9 +67,7 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern.c_str());
         EXPECT_EQ(regex.IsLinearTime(), row.linear);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(row.pattern.data(), static_cast<int32_t>(row.pattern.size()), 0);
+        const Regex plain = testing::PlainRegex(row.pattern, 0);
         EXPECT_EQ(plain.IsLinearTime(), row.linear);
     }
     EXPECT_FALSE(Regex().IsLinearTime());  // no tree
@@ -131,42 +131,20 @@ TEST(MemoTest, CatastrophicPatternsEndWithTheirResult) {
 // Patterns made of random constructs over random subjects, searched with the table forced on
 // from the first step and with it off, with and without shortcuts: the same results. The
 // generator is a fixed linear congruential one, so every run sees the same cases.
-class MemoCaseGenerator {
-  public:
-    uint32_t Next(uint32_t bound) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<uint32_t>(state >> 33) % bound;
-    }
-    std::string Pattern() {
-        static const char* const kPieces[] = {
-            "a",     "b",    "ab",     ".",    "[ab]",    "\\w", "\\s",  "$",   "^",   "\\b",
-            "|",     "|",    "*",      "*",    "+",       "+",   "?",    "*?",  "*+",  "{2}",
-            "{1,3}", "{2,}", "(",      "(",    ")",       ")",   "(?:",  "(?:", "(?=", "(?!",
-            "(?<=",  "(?>",  "(a|ab)", "(a*)", "(?:a|b)", "(.)", "(?i)", "\\G",
-        };
-        std::string out;
-        const uint32_t length = 1 + Next(9);
-        for (uint32_t k = 0; k < length; ++k) out += kPieces[Next(std::size(kPieces))];
-        return out;
-    }
-    std::string Subject() {
-        static const char kBytes[] = "aaabbA \n";
-        std::string out;
-        const uint32_t length = Next(16);
-        for (uint32_t k = 0; k < length; ++k) out += kBytes[Next(sizeof kBytes - 1)];
-        return out;
-    }
-    int32_t Flags() {
-        static const int32_t kFlags[] = {0, 0, 0, IgnoreCase, MultiLine, RightToLeft, Global};
-        return kFlags[Next(std::size(kFlags))];
-    }
-
-  private:
-    uint64_t state = 20261222;
+constexpr const char* kMemoPieces[] = {
+    "a",     "b",    "ab",     ".",    "[ab]",    "\\w", "\\s",  "$",   "^",   "\\b",
+    "|",     "|",    "*",      "*",    "+",       "+",   "?",    "*?",  "*+",  "{2}",
+    "{1,3}", "{2,}", "(",      "(",    ")",       ")",   "(?:",  "(?:", "(?=", "(?!",
+    "(?<=",  "(?>",  "(a|ab)", "(a*)", "(?:a|b)", "(.)", "(?i)", "\\G",
 };
+constexpr int32_t kMemoFlags[] = {0, 0, 0, IgnoreCase, MultiLine, RightToLeft, Global};
+
+testing::GeneratedCases MemoCases() {
+    return testing::GeneratedCases(20261222, {kMemoPieces, 9, "aaabbA \n", 16, kMemoFlags});
+}
 
 TEST(MemoTest, GeneratedPatternsGiveTheSameResultWithAndWithoutTheTable) {
-    MemoCaseGenerator generator;
+    testing::GeneratedCases generator = MemoCases();
     int compared = 0;
     int memoized = 0;
     const int total = 6000;

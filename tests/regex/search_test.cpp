@@ -20,11 +20,7 @@ struct SearchCase {
     std::vector<int32_t> expected;
 };
 
-std::vector<int32_t> Elements(const MatchResult& result) {
-    std::vector<int32_t> out;
-    for (int32_t k = 0; k < result.Count(); ++k) out.push_back(result[k]);
-    return out;
-}
+using testing::ElementsOf;
 
 void RunTable(const std::vector<SearchCase>& cases) {
     MatchContext reused;  // one context across all rows: nothing may leak between searches
@@ -33,8 +29,8 @@ void RunTable(const std::vector<SearchCase>& cases) {
                      " on \"" + c.subject + "\" from " + std::to_string(c.start));
         Regex regex(c.pattern, c.flags);
         const auto length = static_cast<int32_t>(c.subject.size());
-        EXPECT_EQ(Elements(regex.Match(c.subject.data(), length, c.start)), c.expected);
-        EXPECT_EQ(Elements(regex.Match(c.subject.data(), length, c.start, &reused)), c.expected);
+        EXPECT_EQ(ElementsOf(regex.Match(c.subject.data(), length, c.start)), c.expected);
+        EXPECT_EQ(ElementsOf(regex.Match(c.subject.data(), length, c.start, &reused)), c.expected);
         for (const testing::PathResult& path :
              testing::SearchOnEveryPath(c.pattern, c.flags, c.subject, c.start)) {
             SCOPED_TRACE(path.path);
@@ -254,7 +250,8 @@ TEST(SearchTest, NothingPastTheLengthIsRead) {
                               row.flags);
                 MatchContext context;
                 context.memoization = memoization;
-                EXPECT_EQ(Elements(regex.Match(row.text, row.length, -1, &context)), row.expected);
+                EXPECT_EQ(ElementsOf(regex.Match(row.text, row.length, -1, &context)),
+                          row.expected);
             }
         }
     }

@@ -17,6 +17,7 @@
 
 #include "regex/core/regex.h"
 #include "support/find_all.h"
+#include "support/plain_regex.h"
 
 namespace vexora {
 namespace {
@@ -264,9 +265,7 @@ TEST(SetScanTest, RunMatcherOnLongSubjectsFindsWhatTheTreeFinds) {
         const int32_t flags = kFlags[round % 4];
         Regex shortcut;
         shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        const Regex plain = testing::PlainRegex(pattern, flags);
         runMatched += shortcut.GetRunMatcher().Active();
         for (int s = 0; s < 3; ++s) {
             // Words of 1 to 40 bytes between separators.

@@ -10,6 +10,8 @@
 
 #include "regex/core/regex.h"
 #include "support/find_all.h"
+#include "support/plain_regex.h"
+#include "support/search_paths.h"
 
 namespace vexora {
 namespace {
@@ -50,9 +52,7 @@ TEST(StartFilterTest, KindPerPattern) {
         SCOPED_TRACE(row.pattern);
         Regex regex(row.pattern, row.flags);
         EXPECT_EQ(regex.GetStartFilter().GetKind(), row.kind);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(row.pattern, static_cast<int32_t>(std::strlen(row.pattern)), row.flags);
+        const Regex plain = testing::PlainRegex(row.pattern, row.flags);
         EXPECT_EQ(plain.GetStartFilter().GetKind(), Kind::None);
     }
 }
@@ -229,9 +229,7 @@ TEST(ShortcutsTest, LiteralPathsFindTheSameMatches) {
     for (const char* pattern : patterns) {
         for (int32_t flags : kFlags) {
             Regex shortcut(pattern, flags);
-            Regex plain;
-            plain.SetShortcuts(false);
-            plain.Compile(pattern, static_cast<int32_t>(std::strlen(pattern)), flags);
+            const Regex plain = testing::PlainRegex(pattern, flags);
             for (int round = 0; round < 200; ++round) {
                 std::string subject;
                 const int length = static_cast<int>(random() % 50);
@@ -387,9 +385,7 @@ class PatternGenerator {
     std::mt19937 random;
 };
 
-std::vector<int32_t> Elements(const MatchResult& result) {
-    return std::vector<int32_t>(result.Data(), result.Data() + result.Count());
-}
+using testing::ElementsOf;
 
 TEST(ShortcutsTest, GeneratedPatternsGiveIdenticalResults) {
     PatternGenerator generator(20261222);
@@ -402,9 +398,7 @@ TEST(ShortcutsTest, GeneratedPatternsGiveIdenticalResults) {
         const int32_t flags = kFlags[round % 5];
         Regex shortcut;
         shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        const Regex plain = testing::PlainRegex(pattern, flags);
         for (int s = 0; s < 4; ++s) {
             const std::string subject = generator.Subject();
             const auto length = static_cast<int32_t>(subject.size());
@@ -413,8 +407,8 @@ TEST(ShortcutsTest, GeneratedPatternsGiveIdenticalResults) {
                              subject + "\" from " + std::to_string(start));
                 const MatchResult expected =
                     plain.Match(subject.data(), length, start, &plainContext);
-                ASSERT_EQ(Elements(shortcut.Match(subject.data(), length, start, &fast)),
-                          Elements(expected));
+                ASSERT_EQ(ElementsOf(shortcut.Match(subject.data(), length, start, &fast)),
+                          ElementsOf(expected));
                 ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
                 ++compared;
             }
@@ -432,12 +426,10 @@ TEST(ShortcutsTest, RecursionTooDeepEndsTheAttemptWithShortcutsToo) {
     const char* const subjects[] = {"", "b", "ab", "x", "aaab"};
     for (const char* pattern : patterns) {
         Regex shortcut(pattern);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(pattern, static_cast<int32_t>(std::strlen(pattern)), 0);
+        const Regex plain = testing::PlainRegex(pattern, 0);
         for (const char* subject : subjects) {
             SCOPED_TRACE(std::string("/") + pattern + "/ on \"" + subject + "\"");
-            EXPECT_EQ(Elements(shortcut.Match(subject, 0)), Elements(plain.Match(subject, 0)));
+            EXPECT_EQ(ElementsOf(shortcut.Match(subject, 0)), ElementsOf(plain.Match(subject, 0)));
         }
     }
     EXPECT_EQ(Regex("(?:(?=(?R))a)*").Match("", 0).Count(), 0);  // abandoned, so no match
@@ -453,9 +445,7 @@ TEST(ShortcutsTest, PatternsShapedForTheFilterFindTheSameMatches) {
         const int32_t flags = kFlags[round % 4];
         Regex shortcut;
         shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
-        Regex plain;
-        plain.SetShortcuts(false);
-        plain.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        const Regex plain = testing::PlainRegex(pattern, flags);
         for (int s = 0; s < 3; ++s) {
             const std::string subject = generator.Subject(40);
             SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags) + " on \"" + subject +
