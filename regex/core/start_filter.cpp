@@ -205,6 +205,22 @@ const LiteralNode* LookBehindLiteral(const RegexNode* node) {
                                                                                         : nullptr;
 }
 
+// The literal that a positive look-ahead's body begins with (after zero-width items), or null.
+// It stands where the look-ahead stands, as a consumed literal would, though nothing consumes
+// it there.
+const LiteralNode* LookAheadLiteral(const RegexNode* node) {
+    auto* look = dynamic_cast<const LookAroundNode*>(node);
+    if (look == nullptr || !look->positive || look->behind || look->child == nullptr)
+        return nullptr;
+    LeadingPath body;
+    FlattenLeadingPath(look->child, body);
+    int i = 0;
+    while (i < body.count && IsZeroWidth(body.items[i])) ++i;
+    auto* literal = i < body.count ? dynamic_cast<const LiteralNode*>(body.items[i]) : nullptr;
+    return literal != nullptr && literal->rightToLeft == 0 && literal->text.Count() > 0 ? literal
+                                                                                        : nullptr;
+}
+
 }  // namespace
 
 int32_t ByteTable::Count() const {
@@ -343,7 +359,16 @@ void StartFilter::ReadInnerLiteral(Reading& reading) const {
     bool variable = false;
     for (int j = reading.fixedEnd; j < path.count && reading.leastWidth < kFar; ++j) {
         const RegexNode* item = path.items[j];
-        if (IsZeroWidth(item)) continue;
+        if (IsZeroWidth(item)) {
+            // A positive look-ahead that begins with a literal, as in \w+(?=ing\b), places
+            // that literal right after the repetitions too.
+            const LiteralNode* ahead = variable ? LookAheadLiteral(item) : nullptr;
+            if (ahead != nullptr) {
+                reading.inner = ahead;
+                return;
+            }
+            continue;
+        }
         auto* text = dynamic_cast<const LiteralNode*>(item);
         if (variable && text != nullptr && text->text.Count() > 0) {
             reading.inner = text;

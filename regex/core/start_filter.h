@@ -9,7 +9,8 @@
 // - InnerLiteral: one whose leading repetitions over sets are followed by a literal, as in
 //   \w+\s+Holmes, only where that literal follows a stretch of bytes those repetitions can
 //   consume, and, when the repetitions are bounded as in .{0,40}Holmes, at most as far before
-//   it as they can consume;
+//   it as they can consume; a positive look-ahead that begins with a literal stands for that
+//   literal, as in \w+(?=ing\b);
 // - FixedByte: one whose first items each consume one byte only where a single byte they
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
 // - LiteralSet: one led by an alternation of a few branches that each begin with a literal,
