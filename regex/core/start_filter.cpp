@@ -190,11 +190,8 @@ const LiteralNode* RequiredIn(const RegexNode* node, bool backwards, int depth, 
     return child != nullptr ? RequiredIn(child, backwards, depth + 1, visits) : nullptr;
 }
 
-// The literal of a look-behind whose child is one literal (perhaps inside plain sequences).
-const LiteralNode* LookBehindLiteral(const RegexNode* node) {
-    auto* look = dynamic_cast<const LookAroundNode*>(node);
-    if (look == nullptr || !look->positive) return nullptr;
-    const RegexNode* child = look->child;
+// The literal of a right-to-left subtree that is one literal (perhaps inside plain sequences).
+const LiteralNode* BehindLiteral(const RegexNode* child) {
     for (int k = 0; k < 8; ++k) {
         auto* sequence = dynamic_cast<const SequenceNode*>(child);
         if (sequence == nullptr || sequence->items.Count() != 1) break;
@@ -203,6 +200,13 @@ const LiteralNode* LookBehindLiteral(const RegexNode* node) {
     auto* literal = dynamic_cast<const LiteralNode*>(child);
     return literal != nullptr && literal->rightToLeft != 0 && literal->text.Count() > 0 ? literal
                                                                                         : nullptr;
+}
+
+// The literal of a look-behind whose child is one literal (perhaps inside plain sequences).
+const LiteralNode* LookBehindLiteral(const RegexNode* node) {
+    auto* look = dynamic_cast<const LookAroundNode*>(node);
+    if (look == nullptr || !look->positive) return nullptr;
+    return BehindLiteral(look->child);
 }
 
 // The literal that a positive look-ahead's body begins with (after zero-width items), or null.
@@ -219,6 +223,19 @@ const LiteralNode* LookAheadLiteral(const RegexNode* node) {
     auto* literal = i < body.count ? dynamic_cast<const LiteralNode*>(body.items[i]) : nullptr;
     return literal != nullptr && literal->rightToLeft == 0 && literal->text.Count() > 0 ? literal
                                                                                         : nullptr;
+}
+
+// The alternation of a positive look-behind whose branches are each one non-empty literal
+// (perhaps inside plain sequences), as in (?<=Mr\. |Dr\. ), or null.
+const AlternationNode* LookBehindLiterals(const RegexNode* node) {
+    auto* look = dynamic_cast<const LookAroundNode*>(node);
+    if (look == nullptr || !look->positive || !look->behind) return nullptr;
+    auto* alternation = dynamic_cast<const AlternationNode*>(look->child);
+    if (alternation == nullptr || alternation->alternatives.Count() == 0) return nullptr;
+    for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
+        if (BehindLiteral(alternation->alternatives[k]) == nullptr) return nullptr;
+    }
+    return alternation;
 }
 
 }  // namespace
@@ -245,6 +262,7 @@ struct StartFilter::Reading {
     bool anchored = false;
     bool uncheckedInFront = false;        // a look-around or \G in front, not checked at candidates
     const LiteralNode* behind = nullptr;  // the literal of a leading look-behind
+    const AlternationNode* behindSet = nullptr;  // or the literals of one
     bool fixedFull = false;
     // The literal after the leading repetitions, what they consume and how much.
     const LiteralNode* inner = nullptr;
@@ -269,6 +287,9 @@ void StartFilter::Reset() {
     required = LiteralScan{};
     for (LiteralScan& item : setLiterals) item = LiteralScan{};
     setCount = 0;
+    behindLeast = behindMost = 0;
+    behindRare = false;
+    behindScan = SetScan{};
     fixedCount = 0;
     literalOffsets = 0;
     rareOffset = 0;
@@ -321,6 +342,7 @@ void StartFilter::ReadFront(Reading& reading) {
                    dynamic_cast<const LastMatchEndNode*>(path.items[i]) != nullptr) {
             reading.uncheckedInFront = true;
             if (reading.behind == nullptr) reading.behind = LookBehindLiteral(path.items[i]);
+            if (reading.behindSet == nullptr) reading.behindSet = LookBehindLiterals(path.items[i]);
         }
     }
     reading.front = i;
@@ -471,6 +493,12 @@ void StartFilter::ChooseKind(const Reading& reading) {
         prefixMost = reading.mostWidth;
         return;
     }
+    // A single first byte is found by memchr, quicker than the look-behind's literals.
+    if (reading.behindSet != nullptr && !(firstKnown && firstCount == 1) &&
+        ReadBehindSet(reading.behindSet)) {
+        kind = Kind::BehindSet;
+        return;
+    }
     int rarest = -1;
     for (int32_t k = 1; k < fixedCount; ++k) {
         if (fixed[k].Count() != 1) continue;
@@ -518,6 +546,31 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
     for (int32_t k = 0; k < setCount; ++k)
         PrepareLiteral(texts[k]->text.Data(), texts[k]->text.Count(), texts[k]->ignoreCase != 0,
                        setLiterals[k]);
+    return true;
+}
+
+// The literals of a look-behind in front, when there are few enough to be scanned for together
+// and none is a single byte, which would be found nearly everywhere.
+bool StartFilter::ReadBehindSet(const AlternationNode* alternation) {
+    const int32_t count = alternation->alternatives.Count();
+    if (count > kMaxSetLiterals) return false;
+    for (int32_t k = 0; k < count; ++k) {
+        if (BehindLiteral(alternation->alternatives[k])->text.Count() < 2) return false;
+    }
+    setCount = count;
+    ByteTable firstBytes;
+    behindLeast = INT32_MAX;
+    behindMost = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const LiteralNode* text = BehindLiteral(alternation->alternatives[k]);
+        const int32_t n = text->text.Count();
+        PrepareLiteral(text->text.Data(), n, text->ignoreCase != 0, setLiterals[k]);
+        if (n < behindLeast) behindLeast = n;
+        if (n > behindMost) behindMost = n;
+        AddByte(firstBytes, text->text[0], text->ignoreCase != 0);
+    }
+    behindRare = TextWeight(firstBytes) < kRareInText;
+    if (behindRare) PrepareScan(firstBytes, behindScan);
     return true;
 }
 
@@ -607,6 +660,8 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             return FindLiterals(subject, length, from);
         case Kind::InnerLiteral:
             return FindAfterPrefix(subject, length, from, cursor);
+        case Kind::BehindSet:
+            return FindAfterSet(subject, length, from);
         case Kind::FixedByte: {
             const int64_t at = static_cast<int64_t>(from) + rareOffset;
             if (at >= length) return length + 1;
@@ -635,6 +690,45 @@ int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_
     // The look-behind's bytes stand before the start.
     const int32_t at = FindLiteral(literal, subject, length, from - literalBack);
     return at < 0 ? length + 1 : at + literalBack;
+}
+
+// BehindSet: the first end at or after `from` of an occurrence of one of the literals. Such an
+// occurrence starts at from - behindMost or later; those are looked at in order until one
+// starts too late for even the shortest literal to end before the least end found, each scan
+// reaching only as far as an occurrence that could still end before it.
+int32_t StartFilter::FindAfterSet(const uint8_t* subject, int32_t length, int32_t from) const {
+    int64_t best = static_cast<int64_t>(length) + 1;
+    int32_t at = from - behindMost < 0 ? 0 : from - behindMost;
+    for (;;) {
+        const int64_t reach = best - 1 - behindLeast + behindMost;
+        const auto end = static_cast<int32_t>(reach < length ? reach : length);
+        at = FindBehindLiteral(subject, end, at);
+        if (at < 0 || at + behindLeast >= best) break;
+        for (int32_t k = 0; k < setCount; ++k) {
+            const int32_t after = at + setLiterals[k].text.Count();
+            if (after >= from && after < best && after <= end &&
+                LiteralAt(setLiterals[k], subject, at))
+                best = after;
+        }
+        ++at;
+    }
+    return static_cast<int32_t>(best);
+}
+
+// The first offset at or after `from` where one of the look-behind's literals occurs in the
+// `length` bytes, or -1.
+int32_t StartFilter::FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const {
+    if (!behindRare) return FindLiteralSet(setLiterals, setCount, subject, length, from);
+    for (int32_t at = FindMemberFar(behindScan, subject, length, from); at < length;
+         at = FindMemberFar(behindScan, subject, length, at + 1)) {
+        for (int32_t k = 0; k < setCount; ++k) {
+            const LiteralScan& text = setLiterals[k];
+            const bool lead = text.folded ? BytesEqualFolded(subject[at], text.text[0])
+                                          : subject[at] == text.text[0];
+            if (lead && text.text.Count() <= length - at && LiteralAt(text, subject, at)) return at;
+        }
+    }
+    return -1;
 }
 
 // ByteSet over bytes rare in text: the wide scan, kept out of Find, whose other paths are

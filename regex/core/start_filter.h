@@ -15,6 +15,8 @@
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
 // - LiteralSet: one led by an alternation of a few branches that each begin with a literal,
 //   as Holmes|Watson|Adler, only where one of those literals occurs;
+// - BehindSet: one led by a look-behind of a few literals, as (?<=Mr\. |Dr\. )[A-Z], only
+//   right after an occurrence of one of them;
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
 // Every candidate must also pass the checks the leading path allows: the bytes at the fixed
 // offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
@@ -36,6 +38,7 @@
 
 namespace vexora {
 
+class AlternationNode;
 class CharSetNode;
 
 // A set of bytes as a 256-bit table.
@@ -99,7 +102,8 @@ class StartFilter {
         Literal,
         InnerLiteral,
         FixedByte,
-        LiteralSet
+        LiteralSet,
+        BehindSet
     };
 
     // Offsets checked at each candidate, and anchors kept, at most.
@@ -157,6 +161,7 @@ class StartFilter {
     void ReadLeadingRun(const Reading& reading, const NodeList& nodes);
     void ChooseKind(const Reading& reading);
     bool ReadLiteralSet(const RegexNode* leading);
+    bool ReadBehindSet(const AlternationNode* alternation);
     void ReadRequired(const RegexNode* root, bool backwards);
     bool RequiredHolds(const uint8_t* subject, int32_t length, int32_t at, Cursor& cursor) const;
 
@@ -166,6 +171,9 @@ class StartFilter {
     bool Passes(const uint8_t* subject, int32_t length, int32_t at) const;
     [[gnu::noinline]] int32_t FindLiterals(const uint8_t* subject, int32_t length,
                                            int32_t from) const;
+    [[gnu::noinline]] int32_t FindAfterSet(const uint8_t* subject, int32_t length,
+                                           int32_t from) const;
+    int32_t FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindRareMember(const uint8_t* subject, int32_t length,
                                              int32_t from) const;
 
@@ -186,9 +194,16 @@ class StartFilter {
     ByteTable prefixBytes;
     int32_t prefixMin = 0;
     int64_t prefixMost = -1;
-    // LiteralSet: the literals that the alternatives in front begin with.
+    // LiteralSet: the literals that the alternatives in front begin with. BehindSet: the
+    // literals of the look-behind in front, between behindLeast and behindMost bytes long.
     LiteralScan setLiterals[kMaxSetLiterals];
     int32_t setCount = 0;
+    int32_t behindLeast = 0;
+    int32_t behindMost = 0;
+    // BehindSet: the literals' first bytes, when they are rare in text; then those are looked
+    // for, each literal compared where one is found, rather than the literals' bytes in blocks.
+    bool behindRare = false;
+    SetScan behindScan;
     // The literal every match consumes after its start (before it, right-to-left); none when
     // its text is empty.
     LiteralScan required;

@@ -107,6 +107,85 @@ TEST(LookAroundFilterTest, LookAheadLiteralsFindTheSameMatches) {
               (std::vector<int32_t>{1, 0, 0, 4, 1, 0, 16, 20, 1, 0, 28, 30}));
 }
 
+TEST(LookAroundFilterTest, ALeadingLookBehindOfLiteralsIsScannedFor) {
+    using Kind = StartFilter::Kind;
+    struct Row {
+        const char* pattern;
+        int32_t flags;
+        Kind kind;
+    };
+    const Row rows[] = {
+        {"(?<=Mr\\. |Mrs\\. |Dr\\. |Inspector )[A-Z][a-z]+", 0, Kind::BehindSet},
+        {"(?<=Mr\\. |Dr\\. )\\w+", IgnoreCase, Kind::BehindSet},
+        {"(?<=in|ing|ng)\\w", 0, Kind::BehindSet},
+        {"\\b(?<=ab|cd)[a-z]", 0, Kind::BehindSet},
+        {"(?<=Sherlock )Holmes", 0, Kind::Literal},      // one literal joins the next
+        {"(?<=Mr\\. |Dr\\. )Holmes", 0, Kind::Literal},  // a leading literal comes first
+        {"(?<=Mr\\. |Dr\\. )\\w+ Holmes", 0, Kind::InnerLiteral},
+        {"(?<=Mr\\. |Dr\\. )x\\w", 0, Kind::ByteSet},  // one first byte: memchr
+        {"(?<=a|bc)\\w", 0, Kind::ByteSet},            // a one-byte literal is everywhere
+        {"(?<!ab|cd)\\w", 0, Kind::ByteSet},           // a negative one requires nothing
+        {"(?<=a\\w|cd)\\w", 0, Kind::ByteSet},         // nor does one with a set
+        {"(?<=a1|a2|a3|a4|a5|a6|a7|a8|a9)\\w", 0, Kind::ByteSet},  // too many for one scan
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        EXPECT_EQ(Regex(row.pattern, row.flags).GetStartFilter().GetKind(), row.kind);
+    }
+}
+
+// Overlapping literals of different lengths, folded and not, before the end of the subject:
+// from every start the first place right after one of them is the candidate.
+TEST(LookAroundFilterTest, LookBehindLiteralsFindTheSameMatches) {
+    const char* const patterns[] = {
+        "(?<=Mr\\. |Mrs\\. |Dr\\. |Inspector )[A-Z][a-z]+",
+        "(?<=in|ing|ng)\\w*",
+        "(?<=ing|in|ng)(?:\\w|$)",
+        "(?<=ab|abcd|bc)\\w?",
+        "(?<=(?i)mr|dR)[a-z.]+",
+        "(?<=Mr|Dr)\\.?\\s*\\w+",
+        "(?<=\xc3\xa9|\xe9t)\\S+",
+        "(?<=ing|in)\\b",
+    };
+    const char* const subjects[] = {
+        "",
+        "Mr. Holmes and Mrs. Hudson met Inspector Lestrade; Dr. Watson, Mr. x, Mr.Y",
+        "ringing inning ng in",
+        "abcd abcdx bcbc ab",
+        "MR. dr. mR Dr mrs",
+        "caf\xc3\xa9s \xe9t\xe9 \xc3\xa9",
+        "Mr",
+        "ing",
+    };
+    static const int32_t kFlags[] = {0, IgnoreCase, MultiLine};
+    MatchContext fast;
+    MatchContext plainContext;
+    for (const char* pattern : patterns) {
+        for (int32_t flags : kFlags) {
+            const Regex shortcut(pattern, flags);
+            const Regex plain = PlainRegex(pattern, flags);
+            for (const char* text : subjects) {
+                const std::string subject = text;
+                const auto n = static_cast<int32_t>(subject.size());
+                for (int32_t start = -1; start <= n; ++start) {
+                    SCOPED_TRACE(std::string("/") + pattern + "/ flags " + std::to_string(flags) +
+                                 " on \"" + subject + "\" from " + std::to_string(start));
+                    ASSERT_EQ(ElementsOf(shortcut.Match(subject.data(), n, start, &fast)),
+                              ElementsOf(plain.Match(subject.data(), n, start, &plainContext)));
+                    ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
+                }
+                SCOPED_TRACE(std::string("/") + pattern + "/ all on \"" + subject + "\"");
+                ASSERT_EQ(AllMatches(shortcut, subject, fast),
+                          AllMatches(plain, subject, plainContext));
+            }
+        }
+    }
+    const Regex titles("(?<=Mr\\. |Mrs\\. |Dr\\. )[A-Z][a-z]+");
+    MatchContext context;
+    EXPECT_EQ(AllMatches(titles, "Mr. Holmes, Mrs. Hudson, Dr. X, Dr. Watson", context),
+              (std::vector<int32_t>{1, 0, 4, 10, 1, 0, 17, 23, 1, 0, 36, 42}));
+}
+
 // Patterns of a repetition next to look-arounds of literals, sets and anchors.
 class LookAroundGenerator {
   public:
@@ -152,9 +231,21 @@ class LookAroundGenerator {
         static const char* const kBodies[] = {
             "ing",  "ing\\b",      "ing$", "in(?:g)", "\\bin", "(?i)ING", "[ig]n", "i",
             "\xe9", "\xc3\xa9\\b", "g\\B", "$",       "\\b",   "ng|g",    "(ng)",  "i\\w+"};
-        static const char* const kBehind[] = {
-            "Mr\\. |Mrs\\. |Dr\\. ", "s|in",  "ing",  "Mr|Dr", "(?i)mr",
-            "\xe9|\xc3\xa9",         "[a-z]", "i\\w", " ",     "g|ng|ing"};
+        static const char* const kBehind[] = {"Mr\\. |Mrs\\. |Dr\\. ",
+                                              "s|in",
+                                              "ing",
+                                              "Mr|Dr",
+                                              "(?i)mr",
+                                              "\xe9|\xc3\xa9",
+                                              "[a-z]",
+                                              "i\\w",
+                                              " ",
+                                              "g|ng|ing",
+                                              "in|ing|ng",
+                                              "(?i)mR|Dr",
+                                              "ng|\xe9g",
+                                              "ab|in|sI",
+                                              "Ing|ING|ing"};
         if (leading && Roll(4) != 0) {
             return std::string(Roll(4) == 0 ? "(?<!" : "(?<=") + Pick(kBehind) + ")";
         }
@@ -171,13 +262,15 @@ TEST(LookAroundFilterTest, GeneratedRepetitionsBesideLookAroundsFindTheSameMatch
     MatchContext plainContext;
     static const int32_t kFlags[] = {0, IgnoreCase, MultiLine, SingleLine | IgnoreCase};
     int compared = 0;
-    int scanned = 0;  // patterns whose filter scans for a look-around's literal
+    int scanned = 0;     // patterns whose filter scans for a look-ahead's literal
+    int behindSets = 0;  // or for a look-behind's literals
     for (int round = 0; round < 6000; ++round) {
         const std::string pattern = generator.Pattern();
         const int32_t flags = kFlags[round % 4];
         Regex shortcut;
         shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
         scanned += shortcut.GetStartFilter().GetKind() == StartFilter::Kind::InnerLiteral;
+        behindSets += shortcut.GetStartFilter().GetKind() == StartFilter::Kind::BehindSet;
         const Regex plain = PlainRegex(pattern, flags);
         for (int s = 0; s < 4; ++s) {
             const std::string subject = s == 0 ? std::string() : generator.Subject();
@@ -197,6 +290,7 @@ TEST(LookAroundFilterTest, GeneratedRepetitionsBesideLookAroundsFindTheSameMatch
     }
     EXPECT_EQ(compared, 6000 * 4 * 4);
     EXPECT_GT(scanned, 1000);
+    EXPECT_GT(behindSets, 300);
 }
 
 }  // namespace
