@@ -549,13 +549,15 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
     return true;
 }
 
-// The literals of a look-behind in front, when there are few enough to be scanned for together
-// and none is a single byte, which would be found nearly everywhere.
+// The literals of a look-behind in front, when there are few enough to be scanned for together,
+// none is a single byte, which would be found nearly everywhere, and none is longer than
+// kMaxBehindLiteral.
 bool StartFilter::ReadBehindSet(const AlternationNode* alternation) {
     const int32_t count = alternation->alternatives.Count();
     if (count > kMaxSetLiterals) return false;
     for (int32_t k = 0; k < count; ++k) {
-        if (BehindLiteral(alternation->alternatives[k])->text.Count() < 2) return false;
+        const int32_t n = BehindLiteral(alternation->alternatives[k])->text.Count();
+        if (n < 2 || n > kMaxBehindLiteral) return false;
     }
     setCount = count;
     ByteTable firstBytes;

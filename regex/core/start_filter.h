@@ -111,6 +111,9 @@ class StartFilter {
     static constexpr int32_t kMaxAnchors = 4;
     // Literals a LiteralSet scans for at most; a larger set is looked for by its first bytes.
     static constexpr int32_t kMaxSetLiterals = 8;
+    // The longest literal of a look-behind a BehindSet scans for: each candidate looks again
+    // at the bytes this far before the position it is asked from.
+    static constexpr int32_t kMaxBehindLiteral = 64;
 
     // What one search remembers from candidate to candidate (InnerLiteral): where the literal
     // was last found, and from where on the bytes before it are all ones the leading

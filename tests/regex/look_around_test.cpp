@@ -132,6 +132,10 @@ TEST(LookAroundFilterTest, ALeadingLookBehindOfLiteralsIsScannedFor) {
         SCOPED_TRACE(row.pattern);
         EXPECT_EQ(Regex(row.pattern, row.flags).GetStartFilter().GetKind(), row.kind);
     }
+    // Each candidate looks back as far as the longest literal, so that is bounded.
+    const std::string longest(StartFilter::kMaxBehindLiteral, 'a');
+    EXPECT_EQ(Regex("(?<=ab|" + longest + ")\\w").GetStartFilter().GetKind(), Kind::BehindSet);
+    EXPECT_EQ(Regex("(?<=ab|" + longest + "a)\\w").GetStartFilter().GetKind(), Kind::ByteSet);
 }
 
 // Overlapping literals of different lengths, folded and not, before the end of the subject:
