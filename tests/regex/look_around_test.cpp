@@ -190,6 +190,42 @@ TEST(LookAroundFilterTest, LookBehindLiteralsFindTheSameMatches) {
               (std::vector<int32_t>{1, 0, 4, 10, 1, 0, 17, 23, 1, 0, 36, 42}));
 }
 
+// Literals of eight bytes and more are compared eight bytes at a time, the last eight
+// overlapping: a mismatch at any offset, and a subject that ends inside the literal, fail.
+// Each near miss stands where an attempt compares it, before an occurrence that lets the
+// search go on to it.
+TEST(LookAroundFilterTest, LongLiteralsCompareEveryByte) {
+    const std::string alphabet = "Sherlock Holmes, detective; 221b Baker Street";
+    MatchContext fast;
+    MatchContext plainContext;
+    for (size_t n : {7, 8, 9, 15, 16, 17, 24, 33}) {
+        const std::string literal = alphabet.substr(0, n);
+        for (const std::string& pattern :
+             {literal, "x?" + literal, "(?:x|y)" + literal, "[xy]\\s?" + literal + "(?!\\w)"}) {
+            const Regex shortcut(pattern);
+            ASSERT_TRUE(shortcut.GetSequenceMatcher().Active()) << pattern;
+            const Regex plain = PlainRegex(pattern, 0);
+            std::vector<std::string> subjects = {literal, "x" + literal, literal + " ",
+                                                 "y" + literal.substr(0, n - 1)};
+            for (size_t k = 0; k < n; ++k) {
+                std::string wrong = "x" + literal;
+                wrong[1 + k] ^= 0x01;
+                subjects.push_back(wrong + " y" + literal);
+                wrong[1 + k] ^= 0x81;  // a byte of 0x80 and above
+                subjects.push_back(wrong + "x" + literal);
+            }
+            for (const std::string& subject : subjects) {
+                SCOPED_TRACE("/" + pattern + "/ on \"" + subject + "\"");
+                ASSERT_EQ(AllMatches(shortcut, subject, fast),
+                          AllMatches(plain, subject, plainContext));
+            }
+        }
+    }
+    MatchContext context;
+    EXPECT_EQ(AllMatches(Regex("x?Sherlock Holmes"), "xSherlock Holmez Sherlock Holmes", context),
+              (std::vector<int32_t>{1, 0, 17, 32}));
+}
+
 // Patterns of a repetition next to look-arounds of literals, sets and anchors.
 class LookAroundGenerator {
   public:
