@@ -659,11 +659,10 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             return from <= 0 ? 0 : length + 1;
         case Kind::Literal:
         case Kind::LiteralSet:
+        case Kind::BehindSet:
             return FindLiterals(subject, length, from);
         case Kind::InnerLiteral:
             return FindAfterPrefix(subject, length, from, cursor);
-        case Kind::BehindSet:
-            return FindAfterSet(subject, length, from);
         case Kind::FixedByte: {
             const int64_t at = static_cast<int64_t>(from) + rareOffset;
             if (at >= length) return length + 1;
@@ -683,8 +682,9 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
     return from;
 }
 
-// Literal and LiteralSet: scans that go far, kept out of Find like the next.
+// Literal, LiteralSet and BehindSet: scans that go far, kept out of Find like the next.
 int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_t from) const {
+    if (kind == Kind::BehindSet) return FindAfterSet(subject, length, from);
     if (kind == Kind::LiteralSet) {
         const int32_t at = FindLiteralSet(setLiterals, setCount, subject, length, from);
         return at < 0 ? length + 1 : at;
@@ -721,8 +721,9 @@ int32_t StartFilter::FindAfterSet(const uint8_t* subject, int32_t length, int32_
 // `length` bytes, or -1.
 int32_t StartFilter::FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const {
     if (!behindRare) return FindLiteralSet(setLiterals, setCount, subject, length, from);
-    for (int32_t at = FindMemberFar(behindScan, subject, length, from); at < length;
-         at = FindMemberFar(behindScan, subject, length, at + 1)) {
+    for (int32_t at = from;; ++at) {
+        at = FindMemberFar(behindScan, subject, length, at);
+        if (at >= length) return -1;
         for (int32_t k = 0; k < setCount; ++k) {
             const LiteralScan& text = setLiterals[k];
             const bool lead = text.folded ? BytesEqualFolded(subject[at], text.text[0])
@@ -730,7 +731,6 @@ int32_t StartFilter::FindBehindLiteral(const uint8_t* subject, int32_t length, i
             if (lead && text.text.Count() <= length - at && LiteralAt(text, subject, at)) return at;
         }
     }
-    return -1;
 }
 
 // ByteSet over bytes rare in text: the wide scan, kept out of Find, whose other paths are
