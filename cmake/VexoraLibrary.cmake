@@ -24,16 +24,20 @@ function(vexora_library_settings target export_name)
   target_compile_options(${target} PRIVATE ${VEXORA_LIBRARY_WARNINGS})
 endfunction()
 
-# vexora_install_headers(<public header>)
-# Installs a public header (include/vexora/<name>) into include/vexora, and every header of the
-# tree that it includes, directly or through others, under include/vexora/internal, where its
-# include lines find them. The list is read from the include lines (#include "folder/file.h",
-# relative to the top of the tree) when CMake configures, and CMake configures again when one
-# of the headers read changes, so the installed headers cannot fall behind what they include.
-# A header already installed by an earlier call is not installed twice. An include line that
-# names no file of the tree stops the configuration, since the installed header would not
-# compile.
-function(vexora_install_headers public)
+# vexora_install(<target> <public header>)
+# Installs a library into the VexoraTargets export set, its public header (include/vexora/<name>)
+# into include/vexora, and every header of the tree that the public header includes, directly
+# or through others, under include/vexora/internal, where its include lines find them. That
+# list is read from the include lines (#include "folder/file.h", relative to the top of the
+# tree) when CMake configures, and CMake configures again when one of the headers read changes,
+# so the installed headers cannot fall behind what they include. A header that an earlier call
+# installed is not installed twice. An include line that names no file of the tree stops the
+# configuration, since the installed header would not compile.
+function(vexora_install target public)
+  install(TARGETS ${target} EXPORT VexoraTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   get_property(installed GLOBAL PROPERTY VEXORA_INSTALLED_HEADERS)
   set(pending ${public})
   set(read)
