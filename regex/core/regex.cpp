@@ -1,6 +1,7 @@
 #include "regex/core/regex.h"
 
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "regex/compiler/memo_plan.h"
@@ -54,6 +55,9 @@ bool SearchCandidates(const StartFilter& filter, int32_t groupCount, MatchContex
 // Moving and clearing take the two bases of a Regex: a field of its own would be left behind.
 struct OnlyTheBases : RegexSettings, CompiledRegex {};
 static_assert(sizeof(Regex) == sizeof(OnlyTheBases), "a Regex holds all its state in its bases");
+static_assert(std::is_nothrow_move_constructible_v<CompiledRegex> &&
+                  std::is_nothrow_move_assignable_v<CompiledRegex>,
+              "the noexcept moves of Regex move its CompiledRegex");
 
 // The repetition ends the sequence matcher may try in one search before it hands the search to
 // the tree: many times the subject length, which ordinary searches never come near.
