@@ -5,6 +5,7 @@
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/framework_strings.h"
 #include "kit/docview/win_app.h"
+#include "kit/qt_text.h"
 
 namespace vexora::kit::docview {
 
@@ -15,7 +16,7 @@ CDocTemplate::CDocTemplate(int id, const CRuntimeClass* document, const CRuntime
                            const CRuntimeClass* view)
     : resourceId(id), documentClass(document), frameClass(frame), viewClass(view) {
     if (const auto text = AfxGetResourceHandle().FindString(id)) {
-        docStrings = QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+        docStrings = ToQString(*text);
     }
 }
 

@@ -17,16 +17,12 @@
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/framework_strings.h"
 #include "kit/gui_application.h"
+#include "kit/qt_text.h"
 
 namespace vexora::kit::docview {
 namespace {
 
 CWinApp* currentApp = nullptr;
-
-QString ResourceString(const ResourceModule& module, int32_t number) {
-    const std::string_view text = LoadStringResource(module, number);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QWidget* MainWidget() {
     CWinApp* app = AfxGetApp();
@@ -160,8 +156,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
             const std::string_view prompt =
                 SplitCommandString(LoadStringResource(AfxGetResourceHandle(), command))
                     .statusPrompt;
-            entry->setStatusTip(
-                QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())));
+            entry->setStatusTip(ToQString(prompt));
             QObject::connect(entry, &QAction::triggered, entry, [command] {
                 CWinApp* app = AfxGetApp();
                 if (app != nullptr && app->GetMainWnd() != nullptr) {
@@ -208,7 +203,7 @@ ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const ResourceModule& module, const char* name) : resources(&module) {
-    appName = name != nullptr ? QString::fromUtf8(name) : ResourceString(module, kAppTitleString);
+    appName = name != nullptr ? QString::fromUtf8(name) : LoadQString(module, kAppTitleString);
     currentApp = this;
 }
 
