@@ -11,4 +11,8 @@ QString LoadQString(const ResourceModule& module, int32_t number) {
     return ToQString(LoadStringResource(module, number));
 }
 
+QString KitText(int32_t number) {
+    return LoadQString(ResourceModule::Empty(), number);
+}
+
 }  // namespace vexora::kit

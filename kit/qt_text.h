@@ -18,4 +18,8 @@ QString ToQString(std::string_view text);
 // Qt string; empty when neither has it.
 QString LoadQString(const ResourceModule& module, int32_t number);
 
+// The kit's own text `number` (StandardString), whatever the program's module holds: for what
+// the kit says by itself, apart from any program's resources.
+QString KitText(int32_t number);
+
 }  // namespace vexora::kit

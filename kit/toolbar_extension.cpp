@@ -14,7 +14,7 @@ void NameToolBarExtension(QToolBar* toolbar) {
     // Qt's name for the button among the toolbar's children.
     auto* extension = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
     if (extension == nullptr) return;
-    const QString name = ToQString(StandardString(kToolbarExtensionString));
+    const QString name = KitText(kToolbarExtensionString);
     extension->setAccessibleName(name);
     extension->setToolTip(name);
 }

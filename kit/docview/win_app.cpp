@@ -15,7 +15,6 @@
 #include "kit/docview/document.h"
 #include "kit/docview/file_names.h"
 #include "kit/docview/frame_wnd.h"
-#include "kit/docview/framework_strings.h"
 #include "kit/gui_application.h"
 #include "kit/qt_text.h"
 
@@ -185,9 +184,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
         }
         QString shown = QDir::toNativeSeparators(DisplayFileName(files[i]));
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        entries[i]->setText(LoadFrameworkString(FrameworkString::RecentFileEntry)
-                                .arg(static_cast<int>(i) + 1)
-                                .arg(shown));
+        entries[i]->setText(
+            KitText(kRecentFileEntryString).arg(static_cast<int>(i) + 1).arg(shown));
         entries[i]->setVisible(true);
         entries[i]->setEnabled(true);
     }
@@ -319,11 +317,10 @@ bool CWinApp::SaveAllModified() {
 }
 
 bool CWinApp::DoPromptFileName(QString& fileName, bool open) {
-    const FrameworkString title =
-        open ? FrameworkString::OpenFileTitle : FrameworkString::SaveAsTitle;
-    QFileDialog dialog(MainWidget(), LoadFrameworkString(title));
+    const int32_t title = open ? kOpenFileTitleString : kSaveAsTitleString;
+    QFileDialog dialog(MainWidget(), KitText(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(LoadFrameworkString(FrameworkString::AllFilesFilter));
+    dialog.setNameFilter(KitText(kAllFilesFilterString));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!fileName.isEmpty()) dialog.selectFile(fileName);
