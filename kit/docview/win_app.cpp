@@ -29,6 +29,19 @@ QWidget* MainWidget() {
     return frame != nullptr ? frame->GetWidget() : nullptr;
 }
 
+// A recent file's name goes into the profile as its bytes, so that a name that is not valid
+// UTF-8 finds its file again after a restart: as text, the profile would keep replacement
+// characters in place of those bytes. Entries kept as text, as the list was first stored, are
+// read as they were.
+QVariant ProfileValue(const QString& file) {
+    return EncodeFileName(file);
+}
+
+QString FileNameFrom(const QVariant& value) {
+    if (value.typeId() == QMetaType::QByteArray) return DecodeFileName(value.toByteArray());
+    return value.toString();
+}
+
 // Where the recent-file items keep their entry number and the placeholder its own text.
 constexpr char kEntryProperty[] = "recentFileEntry";
 constexpr char kPlaceholderTextProperty[] = "recentFilePlaceholderText";
@@ -110,7 +123,7 @@ void CRecentFileList::ReadList() {
     settings.beginGroup(sectionName);
     files.clear();
     for (int i = 0; i < maxSize; ++i) {
-        const QString file = settings.value(entryName.arg(i + 1)).toString();
+        const QString file = FileNameFrom(settings.value(entryName.arg(i + 1)));
         if (!file.isEmpty()) files.push_back(file);
     }
 }
@@ -122,7 +135,7 @@ void CRecentFileList::WriteList() const {
     settings.remove(sectionName);
     settings.beginGroup(sectionName);
     for (int i = 0; i < GetCount(); ++i) {
-        settings.setValue(entryName.arg(i + 1), files[static_cast<size_t>(i)]);
+        settings.setValue(entryName.arg(i + 1), ProfileValue(files[static_cast<size_t>(i)]));
     }
 }
 
