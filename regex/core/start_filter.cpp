@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "regex/core/fingerprint_scan.h"
 #include "regex/core/leading_path.h"
 #include "regex/core/literal_scan.h"
 #include "regex/core/regex.h"
@@ -237,6 +238,11 @@ struct StartFilter::Reading {
     int64_t mostWidth = 0;  // -1: no bound
 };
 
+StartFilter::StartFilter() = default;
+StartFilter::StartFilter(StartFilter&&) noexcept = default;
+StartFilter& StartFilter::operator=(StartFilter&&) noexcept = default;
+StartFilter::~StartFilter() = default;
+
 void StartFilter::Reset() {
     kind = Kind::None;
     firstKnown = false;
@@ -252,7 +258,7 @@ void StartFilter::Reset() {
     prefixMost = -1;
     required = LiteralScan{};
     for (LiteralScan& item : setLiterals) item = LiteralScan{};
-    setFingerprints = FingerprintSet{};
+    setFingerprints.reset();
     setCount = 0;
     fixedCount = 0;
     literalOffsets = 0;
@@ -505,12 +511,11 @@ bool StartFilter::ReadFingerprints(const LiteralNode* const* texts, int32_t coun
     SetLiteral literals[FingerprintSet::kMaxLiterals];
     for (int32_t k = 0; k < count; ++k)
         literals[k] = {texts[k]->text.Data(), texts[k]->text.Count(), texts[k]->ignoreCase != 0};
-    PrepareFingerprints(literals, count, setFingerprints);
+    auto set = std::make_unique<FingerprintSet>();
+    PrepareFingerprints(literals, count, *set);
     const int32_t firstWeight = firstKnown ? TextWeight(first) : 10000;
-    if (2 * FingerprintWeight(setFingerprints) > firstWeight) {
-        setFingerprints = FingerprintSet{};
-        return false;
-    }
+    if (2 * FingerprintWeight(*set) > firstWeight) return false;
+    setFingerprints = std::move(set);
     setCount = count;
     return true;
 }
@@ -624,7 +629,7 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
 int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_t from) const {
     if (kind == Kind::LiteralSet) {
         const int32_t at = setCount > kMaxSetLiterals
-                               ? FindFingerprinted(setFingerprints, subject, length, from)
+                               ? FindFingerprinted(*setFingerprints, subject, length, from)
                                : FindLiteralSet(setLiterals, setCount, subject, length, from);
         return at < 0 ? length + 1 : at;
     }

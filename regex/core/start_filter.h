@@ -31,14 +31,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "regex/core/buffer.h"
-#include "regex/core/fingerprint_scan.h"
 
 namespace vexora {
 
 class CharSetNode;
 class LiteralNode;
+struct FingerprintSet;
 
 // A set of bytes as a 256-bit table.
 struct ByteTable {
@@ -129,6 +130,11 @@ class StartFilter {
     void Build(const RegexNode* root, const NodeList& nodes, int32_t flags);
     void Reset();
 
+    StartFilter();
+    StartFilter(StartFilter&&) noexcept;
+    StartFilter& operator=(StartFilter&&) noexcept;
+    ~StartFilter();
+
     // The first start position at or after `from` (up to `length`) that may match, or
     // length + 1 when none can.
     int32_t NextCandidate(const uint8_t* subject, int32_t length, int32_t from,
@@ -192,9 +198,10 @@ class StartFilter {
     int32_t prefixMin = 0;
     int64_t prefixMost = -1;
     // LiteralSet: the literals that the alternatives in front begin with, setCount of them:
-    // in setLiterals up to kMaxSetLiterals, else in setFingerprints.
+    // in setLiterals up to kMaxSetLiterals, else in setFingerprints (made only for such a
+    // set).
     LiteralScan setLiterals[kMaxSetLiterals];
-    FingerprintSet setFingerprints;
+    std::unique_ptr<FingerprintSet> setFingerprints;
     int32_t setCount = 0;
     // The literal every match consumes after its start (before it, right-to-left); none when
     // its text is empty.
