@@ -13,8 +13,9 @@
 //   literal, as in \w+(?=ing\b);
 // - FixedByte: one whose first items each consume one byte only where a single byte they
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
-// - LiteralSet: one led by an alternation of a few branches that each begin with a literal,
-//   as Holmes|Watson|Adler, only where one of those literals occurs;
+// - LiteralSet: one led by an alternation of branches that each begin with a literal, as
+//   Holmes|Watson|Adler, only where one of those literals occurs (a few are scanned for by
+//   their rarest bytes, a larger set by the fingerprints of regex/core/fingerprint_scan.h);
 // - BehindSet: one led by a look-behind of a few literals, as (?<=Mr\. |Dr\. )[A-Z], only
 //   right after an occurrence of one of them;
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
@@ -33,6 +34,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "regex/core/buffer.h"
 
@@ -40,6 +42,8 @@ namespace vexora {
 
 class AlternationNode;
 class CharSetNode;
+class LiteralNode;
+struct FingerprintSet;
 
 // A set of bytes as a 256-bit table.
 struct ByteTable {
@@ -109,7 +113,9 @@ class StartFilter {
     // Offsets checked at each candidate, and anchors kept, at most.
     static constexpr int32_t kMaxFixedOffsets = 32;
     static constexpr int32_t kMaxAnchors = 4;
-    // Literals a LiteralSet scans for at most; a larger set is looked for by its first bytes.
+    // Literals a LiteralSet scans for by their rarest bytes at most; a larger set, up to
+    // FingerprintSet::kMaxLiterals, by its fingerprints where that rules out more starts than
+    // the first bytes do, and a still larger one by its first bytes.
     static constexpr int32_t kMaxSetLiterals = 8;
     // The longest literal of a look-behind a BehindSet scans for: each candidate looks again
     // at the bytes this far before the position it is asked from.
@@ -131,6 +137,11 @@ class StartFilter {
     // `nodes` are all the pattern's nodes, for what the whole pattern contains.
     void Build(const RegexNode* root, const NodeList& nodes, int32_t flags);
     void Reset();
+
+    StartFilter();
+    StartFilter(StartFilter&&) noexcept;
+    StartFilter& operator=(StartFilter&&) noexcept;
+    ~StartFilter();
 
     // The first start position at or after `from` (up to `length`) that may match, or
     // length + 1 when none can.
@@ -165,6 +176,7 @@ class StartFilter {
     void ChooseKind(const Reading& reading);
     bool ReadLiteralSet(const RegexNode* leading);
     bool ReadBehindSet(const AlternationNode* alternation);
+    bool ReadFingerprints(const LiteralNode* const* texts, int32_t count);
     void ReadRequired(const RegexNode* root, bool backwards);
     bool RequiredHolds(const uint8_t* subject, int32_t length, int32_t at, Cursor& cursor) const;
 
@@ -197,9 +209,12 @@ class StartFilter {
     ByteTable prefixBytes;
     int32_t prefixMin = 0;
     int64_t prefixMost = -1;
-    // LiteralSet: the literals that the alternatives in front begin with. BehindSet: the
-    // literals of the look-behind in front, between behindLeast and behindMost bytes long.
+    // LiteralSet: the literals that the alternatives in front begin with, setCount of them:
+    // in setLiterals up to kMaxSetLiterals, else in setFingerprints (made only for such a
+    // set). BehindSet: the literals of the look-behind in front, setCount of them in
+    // setLiterals, between behindLeast and behindMost bytes long.
     LiteralScan setLiterals[kMaxSetLiterals];
+    std::unique_ptr<FingerprintSet> setFingerprints;
     int32_t setCount = 0;
     int32_t behindLeast = 0;
     int32_t behindMost = 0;
