@@ -1,7 +1,5 @@
 #include "regex/core/sequence_matcher.h"
 
-#include <cstring>
-
 #include "regex/core/leading_path.h"
 #include "regex/core/regex.h"
 #include "regex/core/set_scan.h"
@@ -17,13 +15,6 @@ namespace {
 
 // How many bytes of a run are tested one by one before the rest is counted by blocks.
 constexpr int32_t kBytewiseRun = 16;
-
-// The eight bytes at p, as one unaligned load.
-inline uint64_t Word(const uint8_t* p) {
-    uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
 
 }  // namespace
 
@@ -505,18 +496,9 @@ inline bool SequenceMatcher::LeadsMet(const Item& item, int32_t position, const 
 }
 
 inline bool SequenceMatcher::LiteralAt(const Item& item, int32_t position, const Attempt& attempt) {
-    const int32_t n = item.textLength;
-    if (n > attempt.length - position) return false;
+    if (item.textLength > attempt.length - position) return false;
     const uint8_t* at = attempt.subject + position;
-    if (!item.ignoreCase && n >= 8) {
-        // Eight bytes at a time, the last eight overlapping the ones before when n is no
-        // multiple of eight.
-        for (int32_t k = 0; k + 8 < n; k += 8) {
-            if (Word(at + k) != Word(item.text + k)) return false;
-        }
-        return Word(at + n - 8) == Word(item.text + n - 8);
-    }
-    for (int32_t k = 0; k < n; ++k) {
+    for (int32_t k = 0; k < item.textLength; ++k) {
         if (at[k] != item.text[k] && !(item.ignoreCase && BytesEqualFolded(at[k], item.text[k])))
             return false;
     }
