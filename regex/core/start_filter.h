@@ -14,6 +14,10 @@
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
 // - LiteralSet: one led by an alternation of a few branches that each begin with a literal,
 //   as Holmes|Watson|Adler, only where one of those literals occurs;
+// - EqualPair: one with a group of fixed width and, a fixed distance later, a back-reference
+//   to it, as (\w)\1, only where the subject has the same byte at both offsets;
+// - RunPair: one led by a group over a repetition, a literal and a back-reference to the group,
+//   as \b(\w+) \1\b, only where the byte after the literal repeats the start's;
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
 // Every candidate must also pass the checks the leading path allows: the bytes at the fixed
 // offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
@@ -78,6 +82,25 @@ struct LiteralScan {
     uint8_t maskB = 0;
 };
 
+// Two offsets from a match's start at which every match has equal bytes (folded alike when
+// `folded`): a group's first byte and its back-reference's (regex/core/pair_scan.h).
+struct EqualPair {
+    int32_t near = 0;
+    int32_t far = 0;  // > near
+    bool folded = false;
+};
+
+// A group that begins every match with a repetition over `run` (least to most bytes), then
+// a literal whose first byte the run lacks, then a back-reference to the group, compared
+// folded when `folded` (regex/core/pair_scan.h).
+struct RunPair {
+    ByteTable run;
+    int32_t least = 1;
+    int64_t most = 0;
+    LiteralScan literal;
+    bool folded = false;
+};
+
 // An anchor that every attempt meets `offset` bytes after its start.
 struct AnchorCheck {
     int32_t kind = 0;  // an AnchorKind
@@ -98,7 +121,9 @@ class StartFilter {
         Literal,
         InnerLiteral,
         FixedByte,
-        LiteralSet
+        LiteralSet,
+        EqualPair,
+        RunPair
     };
 
     // Offsets checked at each candidate, and anchors kept, at most.
@@ -141,6 +166,8 @@ class StartFilter {
     bool SkipsRuns() const { return runSet != nullptr; }
     // The literal every match consumes, when one is checked (empty otherwise).
     const ByteBuffer& Required() const { return required.text; }
+    // EqualPair: the pair of offsets compared.
+    const vexora::EqualPair& GetEqualPair() const { return equalPair; }
     // InnerLiteral: how far before the literal a match may start at most, or -1 when not bound.
     int64_t PrefixMost() const { return prefixMost; }
     // Literal: how many bytes of the found text stand before the start (a look-behind's).
@@ -154,7 +181,8 @@ class StartFilter {
     void ReadInnerLiteral(Reading& reading) const;
     void ReadFirstBytes(const RegexNode* root);
     void ReadLeadingRun(const Reading& reading, const NodeList& nodes);
-    void ChooseKind(const Reading& reading);
+    void ChooseKind(const Reading& reading, const NodeList& nodes);
+    bool ReadPairs(const Reading& reading, const NodeList& nodes);
     bool ReadLiteralSet(const RegexNode* leading);
     void ReadRequired(const RegexNode* root, bool backwards);
     bool RequiredHolds(const uint8_t* subject, int32_t length, int32_t at, Cursor& cursor) const;
@@ -165,6 +193,8 @@ class StartFilter {
     bool Passes(const uint8_t* subject, int32_t length, int32_t at) const;
     [[gnu::noinline]] int32_t FindLiterals(const uint8_t* subject, int32_t length,
                                            int32_t from) const;
+    [[gnu::noinline]] int32_t FindPair(const uint8_t* subject, int32_t length,
+                                       int32_t from) const;
     [[gnu::noinline]] int32_t FindRareMember(const uint8_t* subject, int32_t length,
                                              int32_t from) const;
 
@@ -188,6 +218,9 @@ class StartFilter {
     // LiteralSet: the literals that the alternatives in front begin with.
     LiteralScan setLiterals[kMaxSetLiterals];
     int32_t setCount = 0;
+    // EqualPair, RunPair: what the candidates repeat.
+    vexora::EqualPair equalPair;
+    vexora::RunPair runPair;
     // The literal every match consumes after its start (before it, right-to-left); none when
     // its text is empty.
     LiteralScan required;
