@@ -72,9 +72,8 @@ bool OnlyTwoMarkers(const NodeList& nodes, int32_t group) {
 // A forward back-reference to a numbered group (not group 0, which is the whole match).
 const BackReferenceNode* ForwardReference(const RegexNode* node) {
     auto* reference = dynamic_cast<const BackReferenceNode*>(node);
-    return reference != nullptr && reference->rightToLeft == 0 && reference->group >= 1
-               ? reference
-               : nullptr;
+    return reference != nullptr && reference->rightToLeft == 0 && reference->group >= 1 ? reference
+                                                                                        : nullptr;
 }
 
 inline bool PairAt(const EqualPair& pair, const uint8_t* subject, int32_t at) {
@@ -129,9 +128,8 @@ __attribute__((target("avx2"))) inline uint32_t Candidates32(const EqualPair& pa
     return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)));
 }
 
-__attribute__((target("avx2"))) int32_t FindPairAvx2(const EqualPair& pair,
-                                                     const uint8_t* subject, int32_t at,
-                                                     int32_t last) {
+__attribute__((target("avx2"))) int32_t FindPairAvx2(const EqualPair& pair, const uint8_t* subject,
+                                                     int32_t at, int32_t last) {
     for (; last - at >= 31; at += 32) {
         for (uint32_t hits = Candidates32(pair, subject + at); hits != 0; hits &= hits - 1) {
             const int32_t start = at + __builtin_ctz(hits);
@@ -182,12 +180,12 @@ bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair) 
     const int run = k;
     int64_t least = 0;
     int64_t most = 0;
-    if (run >= path.count || !RepeatOverSet(path.items[run], pair.run, &least, &most) ||
-        least < 1)
+    if (run >= path.count || !RepeatOverSet(path.items[run], pair.run, &least, &most) || least < 1)
         return false;
     for (k = run + 1; k < path.count && IsPlainZeroWidth(path.items[k]);) ++k;
     const int text = k;
-    auto* literal = text < path.count ? dynamic_cast<const LiteralNode*>(path.items[text]) : nullptr;
+    auto* literal =
+        text < path.count ? dynamic_cast<const LiteralNode*>(path.items[text]) : nullptr;
     if (literal == nullptr || literal->rightToLeft != 0 || literal->text.Count() == 0) return false;
     for (k = text + 1; k < path.count && IsPlainZeroWidth(path.items[k]);) ++k;
     const BackReferenceNode* reference = k < path.count ? ForwardReference(path.items[k]) : nullptr;
@@ -195,8 +193,9 @@ bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair) 
     const int32_t group = reference->group;
     // The group opens before the run, closes between it and the literal, and nowhere else.
     if (OnlyMarker(path, 0, run, group, false) < 0 || OnlyMarker(path, run, k, group, false) >= 0 ||
-        OnlyMarker(path, run + 1, text, group, true) < 0 || OnlyMarker(path, 0, run, group, true) >= 0 ||
-        OnlyMarker(path, text, k, group, true) >= 0 || !OnlyTwoMarkers(nodes, group))
+        OnlyMarker(path, run + 1, text, group, true) < 0 ||
+        OnlyMarker(path, 0, run, group, true) >= 0 || OnlyMarker(path, text, k, group, true) >= 0 ||
+        !OnlyTwoMarkers(nodes, group))
         return false;
     ByteTable first;
     AddByte(first, literal->text[0], literal->ignoreCase != 0);
@@ -211,8 +210,7 @@ bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair) 
     return true;
 }
 
-int32_t FindEqualPair(const EqualPair& pair, const uint8_t* subject, int32_t length,
-                      int32_t from) {
+int32_t FindEqualPair(const EqualPair& pair, const uint8_t* subject, int32_t length, int32_t from) {
     const int32_t last = length - 1 - pair.far;  // the last start whose far byte is there
     if (from > last) return length + 1;
 #if defined(VEXORA_PAIR_VECTORS)
@@ -234,7 +232,8 @@ int32_t FindRunPair(const RunPair& pair, const uint8_t* subject, int32_t length,
     for (;;) {
         const int64_t earliest = static_cast<int64_t>(from) + pair.least;
         if (earliest > length - n) return length + 1;
-        const int32_t at = FindLiteral(pair.literal, subject, length, static_cast<int32_t>(earliest));
+        const int32_t at =
+            FindLiteral(pair.literal, subject, length, static_cast<int32_t>(earliest));
         if (at < 0) return length + 1;
         const int32_t after = at + n;  // where the reference begins
         if (after < length) {

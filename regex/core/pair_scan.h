@@ -30,8 +30,7 @@ bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair);
 
 // The first start at or after `from` (>= 0) whose bytes at the pair's offsets lie in the
 // subject and are equal (folded alike), or length + 1 when there is none.
-int32_t FindEqualPair(const EqualPair& pair, const uint8_t* subject, int32_t length,
-                      int32_t from);
+int32_t FindEqualPair(const EqualPair& pair, const uint8_t* subject, int32_t length, int32_t from);
 
 // The first start at or after `from` (>= 0) at which a RunPair match may begin: the run from
 // it reaches an occurrence of the literal within the repetition's bounds, and the byte after

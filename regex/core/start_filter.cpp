@@ -143,8 +143,8 @@ constexpr int32_t kCommonByte = 1000;
 // Bytes that make up less than 2% of text lie far apart.
 constexpr int32_t kRareInText = 200;
 
-// A byte rarer than this (per 10,000 bytes of text) is found faster than equal pairs are: a
-// fixed offset that requires one goes to FixedByte rather than EqualPair.
+// Bytes rarer than this (per 10,000 bytes of text) are found faster than equal pairs are: a
+// fixed offset that requires one leaves the choice to the scans for bytes.
 constexpr int32_t kRarerThanPairs = 100;
 
 // How many of 10,000 bytes of text are in the set, roughly.
@@ -512,11 +512,10 @@ bool StartFilter::ReadPairs(const Reading& reading, const NodeList& nodes) {
         return true;
     }
     if (!ReadEqualPair(reading.path, nodes, equalPair)) return false;
-    for (int32_t k = 1; k < fixedCount; ++k) {
-        if (fixed[k].Count() != 1) continue;
-        uint8_t c = 0;
-        while (!fixed[k].Has(c)) ++c;
-        if (ByteFrequency(c) < kRarerThanPairs) return false;
+    // The first bytes, or a single byte at a later offset, that are scanned for instead.
+    for (int32_t k = 0; k < fixedCount; ++k) {
+        if ((k == 0 || fixed[k].Count() == 1) && TextWeight(fixed[k]) < kRarerThanPairs)
+            return false;
     }
     kind = Kind::EqualPair;
     return true;

@@ -193,8 +193,7 @@ class StartFilter {
     bool Passes(const uint8_t* subject, int32_t length, int32_t at) const;
     [[gnu::noinline]] int32_t FindLiterals(const uint8_t* subject, int32_t length,
                                            int32_t from) const;
-    [[gnu::noinline]] int32_t FindPair(const uint8_t* subject, int32_t length,
-                                       int32_t from) const;
+    [[gnu::noinline]] int32_t FindPair(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindRareMember(const uint8_t* subject, int32_t length,
                                              int32_t from) const;
 
