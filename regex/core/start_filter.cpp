@@ -604,12 +604,11 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             return from <= 0 ? 0 : length + 1;
         case Kind::Literal:
         case Kind::LiteralSet:
+        case Kind::EqualPair:
+        case Kind::RunPair:
             return FindLiterals(subject, length, from);
         case Kind::InnerLiteral:
             return FindAfterPrefix(subject, length, from, cursor);
-        case Kind::EqualPair:
-        case Kind::RunPair:
-            return FindPair(subject, length, from);
         case Kind::FixedByte: {
             const int64_t at = static_cast<int64_t>(from) + rareOffset;
             if (at >= length) return length + 1;
@@ -629,8 +628,10 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
     return from;
 }
 
-// Literal and LiteralSet: scans that go far, kept out of Find like the next.
+// Literal, LiteralSet and the pairs: scans that go far, kept out of Find like the next (one
+// call there for all of them keeps Find small enough to inline the scans of the others).
 int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_t from) const {
+    if (kind == Kind::EqualPair || kind == Kind::RunPair) return FindPair(subject, length, from);
     if (kind == Kind::LiteralSet) {
         const int32_t at = FindLiteralSet(setLiterals, setCount, subject, length, from);
         return at < 0 ? length + 1 : at;
@@ -640,7 +641,7 @@ int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_
     return at < 0 ? length + 1 : at + literalBack;
 }
 
-// EqualPair and RunPair: scans that go far, kept out of Find.
+// EqualPair and RunPair.
 int32_t StartFilter::FindPair(const uint8_t* subject, int32_t length, int32_t from) const {
     return kind == Kind::EqualPair ? FindEqualPair(equalPair, subject, length, from)
                                    : FindRunPair(runPair, subject, length, from);

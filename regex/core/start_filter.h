@@ -217,9 +217,6 @@ class StartFilter {
     // LiteralSet: the literals that the alternatives in front begin with.
     LiteralScan setLiterals[kMaxSetLiterals];
     int32_t setCount = 0;
-    // EqualPair, RunPair: what the candidates repeat.
-    vexora::EqualPair equalPair;
-    vexora::RunPair runPair;
     // The literal every match consumes after its start (before it, right-to-left); none when
     // its text is empty.
     LiteralScan required;
@@ -237,6 +234,9 @@ class StartFilter {
     const CharSetNode* runSet = nullptr;
     SetScan runScan;  // runSet, ready for counting runs
     int64_t runBound = 0;
+    // EqualPair, RunPair: what the candidates repeat.
+    vexora::EqualPair equalPair;
+    vexora::RunPair runPair;
 };
 
 }  // namespace vexora
