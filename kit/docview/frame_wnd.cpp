@@ -12,6 +12,7 @@
 #include "kit/docview/document.h"
 #include "kit/docview/lock_keys.h"
 #include "kit/docview/win_app.h"
+#include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/resources/command_actions.h"
 #include "kit/resources/menu_bar_builder.h"
@@ -20,11 +21,6 @@
 
 namespace vexora::kit::docview {
 namespace {
-
-QString ResourceString(int32_t number) {
-    const std::string_view text = LoadStringResource(AfxGetResourceHandle(), number);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The frame's window: hands the close box, status prompts and child notifications to the
 // frame object.
@@ -214,7 +210,7 @@ bool CStatusBar::SetIndicators(const int* ids, int count) {
         if (ids[i] == ID_SEPARATOR) {
             bar->addWidget(pane.label, 1);
         } else {
-            pane.text = ResourceString(ids[i]);
+            pane.text = LoadQString(AfxGetResourceHandle(), ids[i]);
             if (pane.text.isEmpty()) allFound = false;
             pane.label->setAlignment(Qt::AlignCenter);
             pane.label->setMinimumWidth(pane.label->fontMetrics().horizontalAdvance(pane.text) + 8);
@@ -345,7 +341,8 @@ void CFrameWnd::BuildResources(int resourceId) {
     QObject::connect(actions, &CommandActions::Command, window,
                      [this](int id) { SendCommand(id); });
     window->setWindowIcon(ResourceIcon(module, resourceId));
-    window->setWindowTitle(ResourceString(resourceId).section(QLatin1Char('\n'), 0, 0));
+    window->setWindowTitle(
+        LoadQString(AfxGetResourceHandle(), resourceId).section(QLatin1Char('\n'), 0, 0));
 }
 
 int CFrameWnd::OnCreate(CREATESTRUCT* cs) {
@@ -451,7 +448,8 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
 void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
     QMainWindow* window = GetMainWindow();
     if (window == nullptr) return;
-    const QString title = ResourceString(frameResourceId).section(QLatin1Char('\n'), 0, 0);
+    const QString title =
+        LoadQString(AfxGetResourceHandle(), frameResourceId).section(QLatin1Char('\n'), 0, 0);
     CDocument* document = GetActiveDocument();
     if (addToTitle && document != nullptr) {
         window->setWindowTitle(document->GetTitle() + QStringLiteral(" - ") + title);
@@ -461,7 +459,7 @@ void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
 }
 
 QString CFrameWnd::IdleMessage() const {
-    return ResourceString(kIdleMessageString);
+    return LoadQString(AfxGetResourceHandle(), kIdleMessageString);
 }
 
 void CFrameWnd::SetMessageText(const QString& text) {

@@ -343,6 +343,7 @@ TEST_F(MainWindowTest, OpenShowsTheFileAndTheRecentFileListSurvivesARestart) {
     QSettings store(QString::fromUtf8(kProfileKey), "VexoraDemo");
     EXPECT_EQ(store.value("Recent File List/File1").toString(), path);
 
+    ASSERT_TRUE(test::ProfileSandbox::ReadFileAgain(QString::fromUtf8(kProfileKey), "VexoraDemo"));
     RunningDemo restarted;
     ASSERT_TRUE(restarted.started);
     restarted.Frame()->OnIdleUpdateCmdUI();
