@@ -5,7 +5,10 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusTipEvent>
+#include <algorithm>
+#include <optional>
 
 #include "kit/commands.h"
 #include "kit/docview/doc_template.h"
@@ -71,6 +74,50 @@ class BarTipFilter final : public QObject {
     bool prompts;
 };
 
+// Where a pointer at `global` on the top edge of `window` (over its menu bar, or over the caption
+// above it, within the frame's width) meets the top toolbar area: on that area's upper edge, off
+// the side areas' edges so that the top area is the nearest. Nothing for a pointer elsewhere.
+std::optional<QPoint> TopEdgeDockPoint(const QMainWindow& window, const QPoint& global) {
+    const QRect frame = window.frameGeometry();
+    const QWidget* menu = window.menuWidget();
+    const int areaTop = menu != nullptr && menu->isVisible() ? menu->geometry().bottom() + 1 : 0;
+    const QPoint local = window.mapFromGlobal(global);
+    if (global.y() < frame.top() || local.y() >= areaTop) return std::nullopt;
+    if (global.x() < frame.left() || global.x() > frame.right()) return std::nullopt;
+    const int x = std::clamp(local.x(), 1, std::max(1, window.width() - 2));
+    return window.mapToGlobal(QPoint(x, areaTop));
+}
+
+// The toolbar's widget. Qt docks a dragged bar when the pointer comes near an area where bars sit;
+// the frame's top edge, its menu bar and caption, lies above the top area and counts as outside,
+// so a bar dropped there would stay floating where a user expects it back at the top. While the
+// bar is dragged as a window of its own, a pointer on that edge is handed on as if it were on the
+// top area's edge, which Qt's docking then takes.
+class FrameToolBar final : public QToolBar {
+  public:
+    using QToolBar::QToolBar;
+
+  protected:
+    bool event(QEvent* event) override {
+        auto* window = qobject_cast<QMainWindow*>(parentWidget());
+        if (event->type() != QEvent::MouseMove || !isWindow() || window == nullptr ||
+            !isAreaAllowed(Qt::TopToolBarArea)) {
+            return QToolBar::event(event);
+        }
+        auto* move = static_cast<QMouseEvent*>(event);
+        const std::optional<QPoint> edge =
+            (move->buttons() & Qt::LeftButton) != 0
+                ? TopEdgeDockPoint(*window, move->globalPosition().toPoint())
+                : std::nullopt;
+        if (!edge) return QToolBar::event(event);
+        QMouseEvent onArea(QEvent::MouseMove, mapFromGlobal(*edge), *edge, move->button(),
+                           move->buttons(), move->modifiers(), move->pointingDevice());
+        const bool handled = QToolBar::event(&onArea);
+        event->setAccepted(onArea.isAccepted());
+        return handled;
+    }
+};
+
 Qt::ToolBarArea AreaOf(uint32_t alignment) {
     if ((alignment & CBRS_ALIGN_TOP) != 0) return Qt::TopToolBarArea;
     if ((alignment & CBRS_ALIGN_BOTTOM) != 0) return Qt::BottomToolBarArea;
@@ -115,7 +162,7 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
 END_MESSAGE_MAP()
 
 QWidget* CToolBar::CreateWidget(const CREATESTRUCT&, QWidget* parent) {
-    auto* bar = new QToolBar(parent);
+    auto* bar = new FrameToolBar(parent);
     NameToolBarExtension(bar);
     // Until docking is allowed, the bar stays where it was put.
     bar->setAllowedAreas(Qt::NoToolBarArea);

@@ -12,8 +12,9 @@
 //   it as they can consume;
 // - FixedByte: one whose first items each consume one byte only where a single byte they
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
-// - LiteralSet: one led by an alternation of a few branches that each begin with a literal,
-//   as Holmes|Watson|Adler, only where one of those literals occurs;
+// - LiteralSet: one led by an alternation of branches that each begin with a literal, as
+//   Holmes|Watson|Adler, only where one of those literals occurs (a few are scanned for by
+//   their rarest bytes, a larger set by the fingerprints of regex/core/fingerprint_scan.h);
 // - EqualPair: one with a group of fixed width and, a fixed distance later, a back-reference
 //   to it, as (\w)\1, only where the subject has the same byte at both offsets;
 // - RunPair: one led by a group over a repetition, a literal and a back-reference to the group,
@@ -34,12 +35,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "regex/core/buffer.h"
 
 namespace vexora {
 
 class CharSetNode;
+class LiteralNode;
+struct FingerprintSet;
 
 // A set of bytes as a 256-bit table.
 struct ByteTable {
@@ -129,7 +133,9 @@ class StartFilter {
     // Offsets checked at each candidate, and anchors kept, at most.
     static constexpr int32_t kMaxFixedOffsets = 32;
     static constexpr int32_t kMaxAnchors = 4;
-    // Literals a LiteralSet scans for at most; a larger set is looked for by its first bytes.
+    // Literals a LiteralSet scans for by their rarest bytes at most; a larger set, up to
+    // FingerprintSet::kMaxLiterals, by its fingerprints where that rules out more starts than
+    // the first bytes do, and a still larger one by its first bytes.
     static constexpr int32_t kMaxSetLiterals = 8;
 
     // What one search remembers from candidate to candidate (InnerLiteral): where the literal
@@ -148,6 +154,11 @@ class StartFilter {
     // `nodes` are all the pattern's nodes, for what the whole pattern contains.
     void Build(const RegexNode* root, const NodeList& nodes, int32_t flags);
     void Reset();
+
+    StartFilter();
+    StartFilter(StartFilter&&) noexcept;
+    StartFilter& operator=(StartFilter&&) noexcept;
+    ~StartFilter();
 
     // The first start position at or after `from` (up to `length`) that may match, or
     // length + 1 when none can.
@@ -184,6 +195,7 @@ class StartFilter {
     void ChooseKind(const Reading& reading, const NodeList& nodes);
     bool ReadPairs(const Reading& reading, const NodeList& nodes);
     bool ReadLiteralSet(const RegexNode* leading);
+    bool ReadFingerprints(const LiteralNode* const* texts, int32_t count);
     void ReadRequired(const RegexNode* root, bool backwards);
     bool RequiredHolds(const uint8_t* subject, int32_t length, int32_t at, Cursor& cursor) const;
 
@@ -214,8 +226,11 @@ class StartFilter {
     ByteTable prefixBytes;
     int32_t prefixMin = 0;
     int64_t prefixMost = -1;
-    // LiteralSet: the literals that the alternatives in front begin with.
+    // LiteralSet: the literals that the alternatives in front begin with, setCount of them:
+    // in setLiterals up to kMaxSetLiterals, else in setFingerprints (made only for such a
+    // set).
     LiteralScan setLiterals[kMaxSetLiterals];
+    std::unique_ptr<FingerprintSet> setFingerprints;
     int32_t setCount = 0;
     // The literal every match consumes after its start (before it, right-to-left); none when
     // its text is empty.
