@@ -51,9 +51,11 @@ struct FoundNumber {
 // pattern has no anchors and no look-behind, so over the whole rest this finds the same leftmost
 // number as a search of the whole text from `from`, and offsets stay within the engine's 32-bit
 // range for the part it looks at (a text longer than 2 GiB past `from` is searched in its first
-// 2 GiB). A shorter span, where a number begins at `from`, is NumberSpan's.
+// 2 GiB). A shorter span, where a number begins at `from`, is NumberSpan's; there the search's
+// leftmost match begins at `from`, so `anchored` asks the engine for the match at `from` only,
+// which is that match, found without trying later starts.
 FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from, size_t span,
-                       NaturalCompareWork* work) {
+                       bool anchored, NaturalCompareWork* work) {
     // The search's context and result are scratch storage kept per thread: they grow on the
     // first searches and are reused by all later ones, so a search allocates nothing. Nothing
     // in them carries over from one search to the next.
@@ -63,7 +65,10 @@ FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from,
     if (span == 0) return {};  // the pattern cannot match an empty text
     const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
     const auto length = static_cast<int32_t>(span < limit ? span : limit);
-    if (!pattern.MatchInto(text.data() + from, length, 0, context, match)) return {};
+    const char* subject = text.data() + from;
+    if (anchored ? !pattern.MatchAtInto(subject, length, 0, context, match)
+                 : !pattern.MatchInto(subject, length, 0, context, match))
+        return {};
     const int32_t start = match.ValueAt(2, -1);
     const int32_t end = match.ValueAt(3, -1);
     // A number always has a digit; refusing anything else keeps the loop finite and in bounds
@@ -426,7 +431,7 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
             known = skip > common ? skip : common;
             span1 = run1.SpanFrom(first, p1 + skip, p1 + known, work);
         }
-        const FoundNumber n1 = FindNumber(numberPattern, first, p1 + skip, span1, work);
+        const FoundNumber n1 = FindNumber(numberPattern, first, p1 + skip, span1, shortcuts, work);
         if (n1.found && SameNumberInBoth(rest1, rest2, common, n1.end - p1, n1.hasFraction)) {
             // Equal segments, then equal numbers: go on after them.
             const size_t taken = n1.end - p1;
@@ -436,7 +441,7 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
             continue;
         }
         if (shortcuts) span2 = run2.SpanFrom(second, p2 + skip, p2 + known, work);
-        const FoundNumber n2 = FindNumber(numberPattern, second, p2 + skip, span2, work);
+        const FoundNumber n2 = FindNumber(numberPattern, second, p2 + skip, span2, shortcuts, work);
         // Segments are compared in place: the text order of a view is that of a copy, since
         // a lead byte at the end of a view counts as the end, as it would in a copy.
         const std::string_view segment1 = Bytes(first, p1, n1.found ? n1.start : first.size());
