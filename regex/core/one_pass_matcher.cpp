@@ -331,7 +331,8 @@ void OnePassMatcher::SplitClasses() {
         for (int32_t& r : renumbered) r = -1;
         int32_t count = 0;
         for (int c = 0; c < 256; ++c) {
-            const int32_t key = 2 * classOf[c] + (exits[e].bytes.Has(static_cast<uint8_t>(c)) ? 1 : 0);
+            const int32_t key =
+                2 * classOf[c] + (exits[e].bytes.Has(static_cast<uint8_t>(c)) ? 1 : 0);
             if (renumbered[key] < 0) renumbered[key] = count++;
             classOf[c] = static_cast<uint8_t>(renumbered[key]);
         }
@@ -384,8 +385,9 @@ void OnePassMatcher::FillSteps() {
             int32_t remembered = -1;
             for (int32_t x = 0; x < state.exitCount; ++x) {
                 const Exit& exit = exits[state.firstExit + x];
-                const bool takes = exit.accepts || (k < classCount &&
-                                                    exit.bytes.Has(static_cast<uint8_t>(representative[k])));
+                const bool takes =
+                    exit.accepts ||
+                    (k < classCount && exit.bytes.Has(static_cast<uint8_t>(representative[k])));
                 if (taken < 0 && takes) {
                     taken = x;
                     if (exit.accepts) break;
@@ -443,53 +445,64 @@ inline void OnePassMatcher::Apply(int32_t firstAction, int32_t actionCount, int3
     }
 }
 
+// Remembers the exit `remembered` that ends the match at `position`, with the spans there.
+inline void OnePassMatcher::Remember(int32_t remembered, int32_t position, const int32_t* spans,
+                                     Fallback& fallback) {
+    if (fallback.stale) {
+        for (int32_t k = 0; k < 2 * kMaxGroups; ++k) fallback.spans[k] = spans[k];
+        fallback.stale = false;
+    }
+    fallback.end = position;
+    fallback.exit = remembered;
+}
+
 bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
                              int32_t* end) const {
-    for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = -1;  // a fixed count: no call
-    // The latest exit remembered that ends the match, where it was met, and the spans then
-    // (saved, which is out of date once `stale`).
-    int32_t rememberedEnd = -1;
-    int32_t remembered = -1;
-    int32_t saved[2 * kMaxGroups];
-    bool stale = true;
-    const int32_t slots = 2 * groupCount;
+    Fallback fallback;
+    for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = fallback.spans[k] = -1;
     const Step* table = steps.Data();
-    const int32_t atEnd = classCount;
-    int32_t row = 0;
-    int32_t position = start;
+    const Step* row = table;
+    const uint8_t* at = subject + start;
+    const uint8_t* stop = subject + length;
     for (;;) {
-        Step step = table[row + (position < length ? classOf[subject[position]] : atEnd)];
-        if (step.flags == kTake) {  // the most frequent step, taken first
-            row = step.row;
-            ++position;
+        const Step* step = row + (at < stop ? classOf[*at] : classCount);
+        const uint8_t flags = step->flags;
+        // The most frequent steps first: a byte taken without actions.
+        if (flags == kTake) {
+            row = table + step->row;
+            ++at;
             continue;
         }
-        if (step.flags & kAnchoredRow) step = WalkStep(row, subject, length, position);
-        if (step.flags & kNoWay) break;
-        if (step.flags & kRemember) {
-            if (stale) {
-                for (int32_t k = 0; k < slots; ++k) saved[k] = spans[k];
-                stale = false;
-            }
-            rememberedEnd = position;
-            remembered = step.remembered;
+        const auto position = static_cast<int32_t>(at - subject);
+        if (flags == (kTake | kRemember)) {
+            Remember(step->remembered, position, spans, fallback);
+            row = table + step->row;
+            ++at;
+            continue;
         }
-        if (step.flags & kActions) {
-            Apply(step.firstAction, step.actionCount, position, spans);
-            stale = true;
+        Step walked;  // the step of a state with anchors
+        if (flags & kAnchoredRow) {
+            walked = WalkStep(static_cast<int32_t>(row - table), subject, length, position);
+            step = &walked;
         }
-        if (step.flags & kAccept) {
+        if (step->flags & kNoWay) break;
+        if (step->flags & kRemember) Remember(step->remembered, position, spans, fallback);
+        if (step->flags & kActions) {
+            Apply(step->firstAction, step->actionCount, position, spans);
+            fallback.stale = true;
+        }
+        if (step->flags & kAccept) {
             *end = position;
             return true;
         }
-        row = step.row;
-        ++position;
+        row = table + step->row;
+        ++at;
     }
-    if (rememberedEnd < 0) return false;
-    for (int32_t k = 0; k < slots; ++k) spans[k] = saved[k];
-    const Exit& exit = exits[remembered];
-    Apply(exit.firstAction, exit.actionCount, rememberedEnd, spans);
-    *end = rememberedEnd;
+    if (fallback.end < 0) return false;
+    for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = fallback.spans[k];
+    const Exit& exit = exits[fallback.exit];
+    Apply(exit.firstAction, exit.actionCount, fallback.end, spans);
+    *end = fallback.end;
     return true;
 }
 

@@ -86,6 +86,17 @@ class OnePassMatcher {
         int32_t remembered = -1;
     };
 
+    // The latest exit remembered that ends the match, where it was met, and the spans then
+    // (out of date once `stale`: the spans changed since they were copied).
+    struct Fallback {
+        int32_t end = -1;
+        int32_t exit = -1;
+        bool stale = false;
+        int32_t spans[2 * kMaxGroups];
+    };
+
+    static void Remember(int32_t remembered, int32_t position, const int32_t* spans,
+                         Fallback& fallback);
     bool AddState(const Program& program, int32_t entry);
     void SplitClasses();
     void FillSteps();

@@ -18,8 +18,9 @@ static_assert(OnePassMatcher::kMaxGroups <= SequenceMatcher::kMaxGroups,
 // A fast matcher's match from `start` to `end`, with its groups' entries and exits in `spans`
 // (-1 when unset), as the result the tree's search gives; position and lastMatchEnd move to
 // its end.
-void WriteSpans(int32_t groupCount, int32_t start, int32_t end, const int32_t* spans,
-                MatchContext& context, MatchResult& result) {
+[[gnu::always_inline]] inline void WriteSpans(int32_t groupCount, int32_t start, int32_t end,
+                                              const int32_t* spans, MatchContext& context,
+                                              MatchResult& result) {
     context.position = context.lastMatchEnd = end;
     int32_t* out = result.GrowTo(2 * groupCount + 4);
     out[0] = 1;
@@ -35,9 +36,9 @@ void WriteSpans(int32_t groupCount, int32_t start, int32_t end, const int32_t* s
     }
 }
 
-// The start-position loop of the run, sequence and one-pass matchers: the start filter's candidates,
-// each tried by attempt(subject, length, start, spans, &end, &next), which gives the match's
-// end and its groups' entries and exits (-1 when unset), or the next start worth trying.
+// The start-position loop of the run, sequence and one-pass matchers: the start filter's
+// candidates, each tried by attempt(subject, length, start, spans, &end, &next), which gives the
+// match's end and its groups' entries and exits (-1 when unset), or the next start worth trying.
 // Leaves position, lastMatchEnd and the result as the tree's search would (the stacks are
 // scratch space between searches).
 template <typename Attempt>
@@ -321,6 +322,8 @@ Regex::Attempt Regex::TreeAttempt(MatchContext& context, int32_t s, MatchResult&
 
 // The anchored attempt: the one-pass, run or sequence matcher at `start` where one serves the
 // pattern and no step budget is set, else the tree (also where the sequence matcher gives up).
+// The one-pass matcher's way is kept short, since callers that know where a match begins make
+// many such attempts; the others are out of line.
 bool Regex::MatchAtInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
                         MatchResult& result) const {
     result.Truncate(0);
@@ -332,15 +335,19 @@ bool Regex::MatchAtInto(const char* subject, int32_t length, int32_t start, Matc
     context.budgetExhausted = false;
     context.memoryExhausted = false;
     if (start > context.length) return false;
+    if (context.stepBudget > 0 || !onePassMatcher.Active())
+        return OtherMatchAt(start, context, result);
+    int32_t spans[2 * OnePassMatcher::kMaxGroups];
+    int32_t end = start;
+    if (!onePassMatcher.MatchAt(context.subject, context.length, start, spans, &end)) return false;
+    WriteSpans(groupCount, start, end, spans, context, result);
+    return true;
+}
+
+bool Regex::OtherMatchAt(int32_t start, MatchContext& context, MatchResult& result) const {
     if (context.stepBudget <= 0) {
         int32_t spans[2 * SequenceMatcher::kMaxGroups];
         int32_t end = start;
-        if (onePassMatcher.Active()) {
-            if (!onePassMatcher.MatchAt(context.subject, context.length, start, spans, &end))
-                return false;
-            WriteSpans(groupCount, start, end, spans, context, result);
-            return true;
-        }
         if (runMatcher.Active()) {
             int32_t next = start;
             if (!runMatcher.MatchAt(context.subject, context.length, start, &end, &next))

@@ -225,6 +225,9 @@ class VEXORA_API Regex {
     enum class Attempt : int32_t { Matched, Failed, Abandoned, Stopped };
     void PrepareTreeSearch(MatchContext& context) const;
     Attempt TreeAttempt(MatchContext& context, int32_t s, MatchResult& result) const;
+    // MatchAtInto by the run or sequence matcher or the tree, the context being prepared.
+    [[gnu::noinline]] bool OtherMatchAt(int32_t start, MatchContext& context,
+                                        MatchResult& result) const;
 
     RegexNode* root = nullptr;
     int32_t flags = 0;
