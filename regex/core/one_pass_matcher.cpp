@@ -209,6 +209,7 @@ void OnePassMatcher::Reset() {
     states = Buffer<State>();
     exits = Buffer<Exit>();
     steps = Buffer<Step>();
+    runs = Buffer<ByteTable>();
     for (uint8_t& c : classOf) c = 0;
     classCount = 0;
     width = 0;
@@ -227,12 +228,13 @@ void OnePassMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags)
     const int32_t entry = program.Compile(root, program.Add(accept));
     if (!program.ok || entry < 0) return;
     groupCount = groups;
-    // The states: the start, and one per Consume instruction that some state's way takes,
-    // whose state is where the program goes on after that byte.
+    // The states: one per instruction where the program goes on after a byte (and the
+    // start), so that the bytes a repetition loops over take its state back to itself.
     IntBuffer stateOf;
     stateOf.Resize(program.code.Count(), -1);
     IntBuffer entries;
     entries.Push(entry);
+    stateOf[entry] = 0;
     for (int32_t s = 0; s < entries.Count(); ++s) {
         const int32_t firstNew = exits.Count();
         if (!AddState(program, entries[s])) {
@@ -242,16 +244,17 @@ void OnePassMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags)
         for (int32_t e = firstNew; e < exits.Count(); ++e) {
             Exit& exit = exits[e];
             if (exit.accepts) continue;
-            const int32_t consumed = exit.target;  // the Consume instruction, until here
-            if (stateOf[consumed] < 0) {
+            // Until here the target is the Consume instruction.
+            const int32_t after = program.code[exit.target].next;
+            if (stateOf[after] < 0) {
                 if (entries.Count() == kMaxStates) {
                     Reset();
                     return;
                 }
-                stateOf[consumed] = entries.Count();
-                entries.Push(program.code[consumed].next);
+                stateOf[after] = entries.Count();
+                entries.Push(after);
             }
-            exit.target = stateOf[consumed];
+            exit.target = stateOf[after];
         }
     }
     SplitClasses();
@@ -354,6 +357,7 @@ OnePassMatcher::Step OnePassMatcher::StepOf(const State& state, int32_t taken,
         step.actionCount = static_cast<uint8_t>(exit.actionCount);
     }
     if (!exit.accepts) {
+        step.state = static_cast<uint16_t>(exit.target);
         step.row = exit.target * width;
         if (remembered >= 0) {
             step.flags |= kRemember;
@@ -373,6 +377,7 @@ void OnePassMatcher::FillSteps() {
     Step anchored;
     anchored.flags = kAnchoredRow;
     steps.Resize(states.Count() * width, Step{});
+    runs.Resize(states.Count(), ByteTable{});
     for (int32_t s = 0; s < states.Count(); ++s) {
         const State& state = states[s];
         Step* row = steps.Data() + s * width;
@@ -397,6 +402,31 @@ void OnePassMatcher::FillSteps() {
                 }
             }
             row[k] = StepOf(state, taken, remembered);
+        }
+        MarkRun(s, representative);
+    }
+}
+
+// The classes whose step takes state `s` back to itself without actions: their bytes form the
+// state's run, when all of them take it with the same step (the same end remembered), so that
+// the run's last byte remembers what its first does.
+void OnePassMatcher::MarkRun(int32_t s, const int* representative) {
+    Step* row = steps.Data() + s * width;
+    const Step* first = nullptr;
+    for (int32_t k = 0; k < classCount; ++k) {
+        const Step& step = row[k];
+        if ((step.flags & ~kRemember) != kTake || step.state != s) continue;
+        if (first == nullptr) first = &step;
+        if (step.flags != first->flags || step.remembered != first->remembered) return;
+    }
+    if (first == nullptr) return;
+    ByteTable& run = runs[s];
+    for (int32_t k = 0; k < classCount; ++k) {
+        Step& step = row[k];
+        if ((step.flags & ~kRemember) != kTake || step.state != s) continue;
+        step.flags |= kRun;
+        for (int c = 0; c < 256; ++c) {
+            if (classOf[c] == classOf[representative[k]]) run.Add(static_cast<uint8_t>(c));
         }
     }
 }
@@ -467,19 +497,30 @@ bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t sta
     for (;;) {
         const Step* step = row + (at < stop ? classOf[*at] : classCount);
         const uint8_t flags = step->flags;
-        // The most frequent steps first: a byte taken without actions.
-        if (flags == kTake) {
+        // The most frequent steps first: a run of bytes that the state loops over, then a byte
+        // taken without actions; either may leave an end of the match to go back to.
+        if (flags & kRun) {
+            const ByteTable& run = runs[step->state];
+            ++at;
+            while (at < stop && run.Has(*at)) ++at;
+            if (flags & kRemember) {
+                if (fallback.stale) Remember(step->remembered, 0, spans, fallback);
+                fallback.end = static_cast<int32_t>(at - 1 - subject);
+                fallback.exit = step->remembered;
+            }
+            row = table + step->row;
+            continue;
+        }
+        if ((flags & ~kRemember) == kTake) {
+            const bool keeps = flags != kTake;
+            if (keeps && fallback.stale) Remember(step->remembered, 0, spans, fallback);
+            fallback.end = keeps ? static_cast<int32_t>(at - subject) : fallback.end;
+            fallback.exit = keeps ? step->remembered : fallback.exit;
             row = table + step->row;
             ++at;
             continue;
         }
         const auto position = static_cast<int32_t>(at - subject);
-        if (flags == (kTake | kRemember)) {
-            Remember(step->remembered, position, spans, fallback);
-            row = table + step->row;
-            ++at;
-            continue;
-        }
         Step walked;  // the step of a state with anchors
         if (flags & kAnchoredRow) {
             walked = WalkStep(static_cast<int32_t>(row - table), subject, length, position);

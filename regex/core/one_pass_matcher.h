@@ -78,9 +78,14 @@ class OnePassMatcher {
     static constexpr uint8_t kActions = 4;       // set the spans of actions[firstAction ..]
     static constexpr uint8_t kRemember = 8;      // remember exit `remembered`, which ends here
     static constexpr uint8_t kAnchoredRow = 16;  // the state has anchors: walk its exits
+    // With kTake and no actions: the byte goes back to the same state, and so does every byte
+    // of runs[state]; the whole run is taken at once, remembering the end before its last
+    // byte when kRemember is set too.
+    static constexpr uint8_t kRun = 32;
     struct Step {
         uint8_t flags = kNoWay;
         uint8_t actionCount = 0;
+        uint16_t state = 0;  // kTake: the next state
         int32_t firstAction = 0;
         int32_t row = 0;  // kTake: where the next state's row begins
         int32_t remembered = -1;
@@ -100,6 +105,7 @@ class OnePassMatcher {
     bool AddState(const Program& program, int32_t entry);
     void SplitClasses();
     void FillSteps();
+    void MarkRun(int32_t s, const int* representative);
     Step StepOf(const State& state, int32_t taken, int32_t remembered) const;
     // Kept out of line, as the rare steps are, so that the walk's loop stays small.
     [[gnu::noinline]] Step WalkStep(int32_t row, const uint8_t* subject, int32_t length,
@@ -118,6 +124,7 @@ class OnePassMatcher {
     // State s has the row of `width` = classCount + 1 entries from s x width: one per class,
     // then one for the end of the subject.
     Buffer<Step> steps;
+    Buffer<ByteTable> runs;  // per state: the bytes that take it back to itself with kRun
     int32_t width = 0;
     int32_t groupCount = 0;
 };
