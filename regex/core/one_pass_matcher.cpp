@@ -353,15 +353,14 @@ OnePassMatcher::Step OnePassMatcher::StepOf(const State& state, int32_t taken,
     step.flags = exit.accepts ? kAccept : kTake;
     if (exit.actionCount > 0) {
         step.flags |= kActions;
-        step.firstAction = exit.firstAction;
-        step.actionCount = static_cast<uint8_t>(exit.actionCount);
+        step.exit = static_cast<int16_t>(state.firstExit + taken);
     }
     if (!exit.accepts) {
-        step.state = static_cast<uint16_t>(exit.target);
-        step.row = exit.target * width;
+        step.state = static_cast<uint8_t>(exit.target);
+        step.row = static_cast<uint16_t>(exit.target * width);
         if (remembered >= 0) {
             step.flags |= kRemember;
-            step.remembered = state.firstExit + remembered;
+            step.remembered = static_cast<int16_t>(state.firstExit + remembered);
         }
     }
     return step;
@@ -529,7 +528,8 @@ bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t sta
         if (step->flags & kNoWay) break;
         if (step->flags & kRemember) Remember(step->remembered, position, spans, fallback);
         if (step->flags & kActions) {
-            Apply(step->firstAction, step->actionCount, position, spans);
+            const Exit& taken = exits[step->exit];
+            Apply(taken.firstAction, taken.actionCount, position, spans);
             fallback.stale = true;
         }
         if (step->flags & kAccept) {

@@ -82,14 +82,17 @@ class OnePassMatcher {
     // of runs[state]; the whole run is taken at once, remembering the end before its last
     // byte when kRemember is set too.
     static constexpr uint8_t kRun = 32;
+    // Eight bytes, so that the rows of a small pattern fill few cache lines.
     struct Step {
         uint8_t flags = kNoWay;
-        uint8_t actionCount = 0;
-        uint16_t state = 0;  // kTake: the next state
-        int32_t firstAction = 0;
-        int32_t row = 0;  // kTake: where the next state's row begins
-        int32_t remembered = -1;
+        uint8_t state = 0;       // kTake: the next state
+        uint16_t row = 0;        // kTake: where the next state's row begins
+        int16_t exit = -1;       // kActions: the exit taken, whose actions are set
+        int16_t remembered = -1;  // kRemember: the exit remembered
     };
+    static_assert(kMaxStates <= 256 && kMaxStates * 257 <= 65536 &&
+                      kMaxStates * kMaxExits <= 32767,
+                  "a Step's fields hold every state, row and exit");
 
     // The latest exit remembered that ends the match, where it was met, and the spans then
     // (out of date once `stale`: the spans changed since they were copied).
