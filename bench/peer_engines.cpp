@@ -44,6 +44,23 @@ class EngineBase : public Engine {
     }
 };
 
+// The search of Boost.Regex and std::regex, which share the shape of their interface: `search`
+// runs the engine over the text from `at` to the end into `match`, and a search the engine
+// could not finish throws `Error` (a complexity or stack bound), reported as an error.
+template <typename Error, typename Results, typename Search>
+Outcome FindWithIterators(const std::string& text, size_t at, Span& span, const Results& match,
+                          std::string& errorText, Search search) {
+    try {
+        if (!search(text.begin() + static_cast<long>(at), text.end())) return Outcome::NoMatch;
+    } catch (const Error& error) {
+        errorText = error.what();
+        return Outcome::Error;
+    }
+    span.start = static_cast<size_t>(match[0].first - text.begin());
+    span.end = static_cast<size_t>(match[0].second - text.begin());
+    return Outcome::Match;
+}
+
 class OurEngine final : public EngineBase<OurEngine> {
   public:
     const char* Name() const override { return "vexora"; }
@@ -169,17 +186,10 @@ class BoostEngine final : public EngineBase<BoostEngine> {
     Outcome FindAt(const std::string& text, size_t at, Span& span) {
         auto flags = boost::match_default | boost::match_not_dot_newline;
         if (at > 0) flags |= boost::match_prev_avail;
-        try {
-            if (!boost::regex_search(text.begin() + static_cast<long>(at), text.end(), match, regex,
-                                     flags))
-                return Outcome::NoMatch;
-        } catch (const std::runtime_error& error) {
-            errorText = error.what();
-            return Outcome::Error;
-        }
-        span.start = static_cast<size_t>(match[0].first - text.begin());
-        span.end = static_cast<size_t>(match[0].second - text.begin());
-        return Outcome::Match;
+        return FindWithIterators<std::runtime_error>(
+            text, at, span, match, errorText, [&](auto begin, auto end) {
+                return boost::regex_search(begin, end, match, regex, flags);
+            });
     }
 
   private:
@@ -253,17 +263,10 @@ class StdEngine final : public EngineBase<StdEngine> {
     Outcome FindAt(const std::string& text, size_t at, Span& span) {
         auto flags = std::regex_constants::match_default;
         if (at > 0) flags |= std::regex_constants::match_prev_avail;
-        try {
-            if (!std::regex_search(text.begin() + static_cast<long>(at), text.end(), match, regex,
-                                   flags))
-                return Outcome::NoMatch;
-        } catch (const std::regex_error& error) {
-            errorText = error.what();
-            return Outcome::Error;
-        }
-        span.start = static_cast<size_t>(match[0].first - text.begin());
-        span.end = static_cast<size_t>(match[0].second - text.begin());
-        return Outcome::Match;
+        return FindWithIterators<std::regex_error>(
+            text, at, span, match, errorText, [&](auto begin, auto end) {
+                return std::regex_search(begin, end, match, regex, flags);
+            });
     }
 
   private:

@@ -8,6 +8,8 @@
 //
 //   regex_peers [--only NAME,NAME...] [text-file]
 //
+// --help prints that line; an option it does not know, a workload name it does not have, or a
+// file it cannot read is an error (exit status 2, or 1 for the file).
 // Without a file the subjects are generated: a 1 MB English-like haystack with a small
 // vocabulary, 1 MB of prose with a larger one (with and without line breaks), and a few
 // synthetic ones. A file replaces the haystack and the prose; its text with the line breaks
@@ -18,12 +20,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -209,11 +213,16 @@ struct Ratio {
     }
 };
 
-std::string ReadFile(const char* path) {
+// The file's bytes; false when it cannot be read (a folder opens, but reads as nothing).
+bool ReadFile(const char* path, std::string& text) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return false;
     std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
     std::stringstream contents;
     contents << file.rdbuf();
-    return contents.str();
+    text = contents.str();
+    return !file.bad();
 }
 
 // Whether `name` is one of the comma-separated names of `list` (an empty list takes all).
@@ -222,21 +231,74 @@ bool Selected(const std::string& list, const std::string& name) {
     return ("," + list + ",").find("," + name + ",") != std::string::npos;
 }
 
+constexpr const char* kUsage = "usage: regex_peers [--only NAME,NAME...] [text-file]\n";
+
+// What the command line asks for: the rows to run (empty: all) and the text file (null: the
+// generated subjects).
+struct Options {
+    std::string only;
+    const char* file = nullptr;
+    bool help = false;
+};
+
+// Reads the command line; false, having said why, for an option it does not know, --only
+// without its names, or a second file.
+bool ReadOptions(int argc, char** argv, Options& options) {
+    for (int k = 1; k < argc; ++k) {
+        const std::string argument = argv[k];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--only" && k + 1 < argc) {
+            options.only = argv[++k];
+        } else if (argument.starts_with("-")) {
+            std::fprintf(stderr, "regex_peers: %s: %s\n", argument.c_str(),
+                         argument == "--only" ? "needs a list of names" : "unknown option");
+            return false;
+        } else if (options.file != nullptr) {
+            std::fprintf(stderr, "regex_peers: %s: only one text file is read\n", argv[k]);
+            return false;
+        } else {
+            options.file = argv[k];
+        }
+    }
+    return true;
+}
+
+// The first name of the --only list that no workload has, or an empty string.
+std::string UnknownWorkload(const std::string& list, const std::vector<Workload>& workloads) {
+    std::stringstream names(list);
+    for (std::string name; std::getline(names, name, ',');) {
+        const bool known = std::any_of(workloads.begin(), workloads.end(),
+                                       [&](const Workload& w) { return w.name == name; });
+        if (!known) return name.empty() ? std::string("(empty name)") : name;
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string only;
-    const char* file = nullptr;
-    for (int k = 1; k < argc; ++k) {
-        if (std::string(argv[k]) == "--only" && k + 1 < argc) {
-            only = argv[++k];
-        } else {
-            file = argv[k];
-        }
+    Options options;
+    if (!ReadOptions(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const std::string& only = options.only;
+    const std::vector<Workload> workloads = MakeWorkloads();
+    if (const std::string unknown = UnknownWorkload(only, workloads); !unknown.empty()) {
+        std::fprintf(stderr, "regex_peers: --only: no workload is named %s\n", unknown.c_str());
+        return 2;
     }
     std::vector<std::string> subjects(kSubjectCount);
-    if (file != nullptr) {
-        subjects[kHaystack] = ReadFile(file);
+    if (options.file != nullptr) {
+        if (!ReadFile(options.file, subjects[kHaystack])) {
+            std::fprintf(stderr, "regex_peers: %s: cannot be read\n", options.file);
+            return 1;
+        }
         subjects[kProse] = subjects[kHaystack];
         subjects[kFlatProse] = subjects[kHaystack];
         std::replace(subjects[kFlatProse].begin(), subjects[kFlatProse].end(), '\n', ' ');
@@ -261,7 +323,7 @@ int main(int argc, char** argv) {
     std::printf(" %10s %10s %10s  %s\n", "vs pcre2", "vs jit", "vs std", "disagree");
 
     Ratio versusPcre, versusJit, versusStd;
-    for (const Workload& workload : MakeWorkloads()) {
+    for (const Workload& workload : workloads) {
         if (!Selected(only, workload.name)) continue;
         const std::string& subject = subjects[workload.subject];
         std::vector<Measurement> row;

@@ -14,6 +14,9 @@
 // with a lower bound when the next size passed the limit.
 //
 //   worst_case [--limit SECONDS]    (default 3)
+//
+// --help prints that line; an argument it does not know, or a limit that is not a positive
+// number, is an error (exit status 2).
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -335,12 +338,45 @@ std::string SizeName(size_t size) {
                              : std::to_string(size >> 10) + " KB";
 }
 
+constexpr const char* kUsage = "usage: worst_case [--limit SECONDS]    (default 3)\n";
+
+// Reads the command line into `limit` (at least 0.05 s) and `help`; false, having said why, for
+// an option it does not know or a limit that is not a positive number.
+bool ReadOptions(int argc, char** argv, double& limit, bool& help) {
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
+            help = true;
+        } else if (std::strcmp(argv[k], "--limit") == 0 && k + 1 < argc) {
+            char* end = nullptr;
+            const double seconds = std::strtod(argv[++k], &end);
+            if (end == argv[k] || *end != '\0' || !(seconds > 0) || !std::isfinite(seconds)) {
+                std::fprintf(stderr, "worst_case: --limit %s: not a positive number of seconds\n",
+                             argv[k]);
+                return false;
+            }
+            limit = std::max(0.05, seconds);
+        } else {
+            std::fprintf(stderr, "worst_case: %s: %s\n", argv[k],
+                         std::strcmp(argv[k], "--limit") == 0 ? "needs a number of seconds"
+                                                              : "unknown argument");
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     double limit = 3;
-    for (int k = 1; k + 1 < argc; k += 2) {
-        if (std::strcmp(argv[k], "--limit") == 0) limit = std::max(0.05, std::atof(argv[k + 1]));
+    bool help = false;
+    if (!ReadOptions(argc, argv, limit, help)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     constexpr size_t kSizeCount = sizeof kSizes / sizeof kSizes[0];
     // results[case][engine][size]

@@ -1,4 +1,4 @@
-// Names of the standard command numbers and the kit's own strings; see commands.h.
+// Names of the standard command numbers and the kit's own texts; see commands.h.
 #include "kit/commands.h"
 
 namespace vexora::kit {
@@ -58,10 +58,30 @@ struct StandardText {
 };
 
 constexpr StandardText kStandardTexts[] = {
-    {kIdleMessageString, "Ready"}, {ID_INDICATOR_EXT, "EXT"},
-    {ID_INDICATOR_CAPS, "CAP"},    {ID_INDICATOR_NUM, "NUM"},
-    {ID_INDICATOR_SCRL, "SCRL"},   {ID_INDICATOR_OVR, "OVR"},
-    {ID_INDICATOR_REC, "REC"},     {kToolbarExtensionString, "More buttons"},
+    {kIdleMessageString, "Ready"},
+    {ID_INDICATOR_EXT, "EXT"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_INDICATOR_OVR, "OVR"},
+    {ID_INDICATOR_REC, "REC"},
+    {kToolbarExtensionString, "More buttons"},
+    {kUntitledString, "Untitled"},
+    {kOpenFileTitleString, "Open"},
+    {kSaveAsTitleString, "Save As"},
+    {kAllFilesFilterString, "All Files (*)"},
+    {kFailedToOpenFileString, "The file %1 could not be opened.\n%2"},
+    {kFailedToSaveFileString, "The file %1 could not be saved.\n%2"},
+    {kFailedToCreateDocString, "The document could not be created."},
+    {kFailedToPrintString, "The document could not be printed."},
+    {kRecentFileEntryString, "&%1 %2"},
+    {kNameIsFolderString, "The name is that of a folder."},
+    {kNameIsNoFileString, "The name is not that of a file."},
+    {kNoDisplayString,
+     "%1: no display to show its windows on (%2); set QT_QPA_PLATFORM=offscreen to run it "
+     "headless"},
+    {kDisplayNotSetString, "DISPLAY is not set"},
+    {kDisplayNotOpenedString, "the display %1 could not be opened"},
 };
 
 }  // namespace

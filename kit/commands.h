@@ -1,8 +1,10 @@
 // The kit's own vocabulary: the standard command numbers that its frames route, enable and
 // disable (file, edit, view, help, the recent-file range), the numbers of the strings it loads
-// by itself (idle prompt, indicators, system-menu prompts), and its own texts for those strings
-// when a program's resource module leaves them out. The numbers are the window kits' predefined
-// identifiers, because a program's string table is keyed by the same numbers. No Qt here.
+// by itself (idle prompt, indicators, system-menu prompts), and its own texts: for those strings
+// when a program's resource module leaves them out, and what the kit says by itself (the
+// framework's file and print messages, the no-display line). The numbers of the strings a program
+// may give are the window kits' predefined identifiers, because a program's string table is keyed
+// by the same numbers; the texts that are the kit's alone are numbered after them. No Qt here.
 // Covered by tests/kit/resources/resource_module_test.cpp.
 #pragma once
 
@@ -72,9 +74,33 @@ int32_t SystemCommandPromptNumber(int32_t command);
 // The kit's own name for a toolbar's extension button, which opens the buttons that do not fit.
 inline constexpr int32_t kToolbarExtensionString = 61500;
 
-// The kit's own text for string `number` (the idle prompt, the indicator texts, the name of a
-// toolbar's extension button), used when the program's module has none; empty for any other
-// number.
+// What the document/view framework says by itself. These texts are the kit's alone: it loads
+// them with KitText, never from a program's module.
+inline constexpr int32_t kUntitledString = 61501;        // a document that has no file yet
+inline constexpr int32_t kOpenFileTitleString = 61502;   // caption of the open dialog
+inline constexpr int32_t kSaveAsTitleString = 61503;     // caption of the save dialog
+inline constexpr int32_t kAllFilesFilterString = 61504;  // the file dialogs' only filter
+// A file that could not be opened or saved: %1 its name, %2 the system's reason.
+inline constexpr int32_t kFailedToOpenFileString = 61505;
+inline constexpr int32_t kFailedToSaveFileString = 61506;
+inline constexpr int32_t kFailedToCreateDocString = 61507;  // no document, frame or view made
+inline constexpr int32_t kFailedToPrintString = 61508;      // the printer could not be started
+inline constexpr int32_t kRecentFileEntryString = 61509;    // a menu item: %1 number, %2 file
+// The reasons given when a folder, or a named pipe, a device or a socket, is opened as a file.
+inline constexpr int32_t kNameIsFolderString = 61510;
+inline constexpr int32_t kNameIsNoFileString = 61511;
+
+// The line a program prints on standard error when it has no display to show its windows on:
+// %1 the program's name, %2 what is missing, which is one of the two texts after it (%1 there is
+// the value of DISPLAY). The kit's alone, as above.
+inline constexpr int32_t kNoDisplayString = 61520;
+inline constexpr int32_t kDisplayNotSetString = 61521;
+inline constexpr int32_t kDisplayNotOpenedString = 61522;
+
+// The kit's own text for string `number`, empty for any other number: every text of the kit's
+// own is here. The kit loads them through LoadStringResource (resource_module.h), which prefers
+// the string of the same number in the program's module, and KitText (qt_text.h) for those that
+// are the kit's alone.
 std::string_view StandardString(int32_t number);
 
 }  // namespace vexora::kit

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "kit/commands.h"
+#include "kit/qt_text.h"
+
 namespace vexora::kit {
 namespace {
 
@@ -33,13 +36,9 @@ void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 }  // namespace
 
 QString NoDisplayMessage(const QString& program, const QString& display) {
-    const QString missing = display.isEmpty()
-                                ? QStringLiteral("DISPLAY is not set")
-                                : QStringLiteral("the display %1 could not be opened").arg(display);
-    return QStringLiteral(
-               "%1: no display to show its windows on (%2); set "
-               "QT_QPA_PLATFORM=offscreen to run it headless")
-        .arg(program, missing);
+    const QString missing = display.isEmpty() ? KitText(kDisplayNotSetString)
+                                              : KitText(kDisplayNotOpenedString).arg(display);
+    return KitText(kNoDisplayString).arg(program, missing);
 }
 
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv, int noDisplayExitCode) {

@@ -8,13 +8,10 @@
 
 #include "kit/list_view_defs.h"
 #include "kit/permutation_sort.h"
+#include "kit/qt_text.h"
 
 namespace vexora::kit {
 namespace {
-
-QString ToDisplay(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 Qt::Alignment AlignmentOf(int format) {
     switch (format & LVCFMT_JUSTIFYMASK) {
@@ -203,9 +200,9 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     switch (role) {
         case Qt::DisplayRole:
-            return ToDisplay(CellText(index.row(), SubItemOfModelColumn(column)));
+            return ToQString(CellText(index.row(), SubItemOfModelColumn(column)));
         case ItemTextRole:
-            return ToDisplay(CellText(index.row(), 0));
+            return ToQString(CellText(index.row(), 0));
         case Qt::TextAlignmentRole:
             return static_cast<int>(AlignmentOf(ColumnFormat(column)));
         case Qt::BackgroundRole:
@@ -220,7 +217,7 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount()) return {};
     switch (role) {
         case Qt::DisplayRole:
-            return ToDisplay(columns[section].title);
+            return ToQString(columns[section].title);
         case Qt::TextAlignmentRole:
             return static_cast<int>(AlignmentOf(columns[section].format));
         default:

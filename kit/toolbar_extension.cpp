@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "kit/commands.h"
+#include "kit/qt_text.h"
 
 namespace vexora::kit {
 
@@ -13,8 +14,7 @@ void NameToolBarExtension(QToolBar* toolbar) {
     // Qt's name for the button among the toolbar's children.
     auto* extension = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
     if (extension == nullptr) return;
-    const std::string_view text = StandardString(kToolbarExtensionString);
-    const QString name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString name = KitText(kToolbarExtensionString);
     extension->setAccessibleName(name);
     extension->setToolTip(name);
 }

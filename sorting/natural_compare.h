@@ -101,6 +101,17 @@ VEXORA_API int CompareNatural(std::string_view first, std::string_view second,
 // std::string, std::string_view and C strings: `first` goes before `second` when
 // CompareNatural gives -1. Texts that compare equal, such as file 007 and file 7, are
 // equivalent: a std::set keeps only the first of them.
+//
+// It is a strict weak ordering, as those need, over any texts whose numbers without a fraction
+// all lie within +-2^53 (9007199254740992), or that hold no number with a fraction. Past that,
+// the two ways numbers compare disagree: two numbers without a fraction compare as wrapped
+// 64-bit integers, a pair with a fraction as doubles, which hold integers exactly only up to
+// 2^53. So 18446744073709551616 (2^64, which wraps to 0) is less than 1, 1 less than 1.5 and
+// 1.5 less than 18446744073709551616; and 9007199254740993 is more than 9007199254740992 while
+// both equal 9007199254740992.5 (all three have the same nearest double). Both follow from the
+// two rules, which the comparison keeps; over such texts std::sort's result, and a container's
+// lookups, are undefined. A sort that must stay safe over any texts needs one that tolerates
+// an inconsistent order, as the list control's sort does.
 struct NaturalLess {
     using is_transparent = void;
     bool operator()(std::string_view first, std::string_view second) const {

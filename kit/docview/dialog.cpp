@@ -4,6 +4,7 @@
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/view.h"
 #include "kit/docview/win_app.h"
+#include "kit/qt_text.h"
 #include "kit/resources/dialog_layout.h"
 
 namespace vexora::kit::docview {
@@ -63,14 +64,11 @@ intptr_t CDialog::DoModal() {
     }
     auto* window = new DialogWidget(this, owner);
     window->setObjectName(QStringLiteral("dialog%1").arg(templateId));
-    const DialogLayout layout =
-        LayOutDialog(AfxGetResourceHandle(), *dialogTemplate, window,
-                     [](const DialogControl& control, QWidget* parent) -> QWidget* {
-                         return CreateControlWidget(
-                             QString::fromUtf8(control.className.data(),
-                                               static_cast<qsizetype>(control.className.size())),
-                             control.style, 0, parent);
-                     });
+    const DialogLayout layout = LayOutDialog(
+        AfxGetResourceHandle(), *dialogTemplate, window,
+        [](const DialogControl& control, QWidget* parent) -> QWidget* {
+            return CreateControlWidget(ToQString(control.className), control.style, 0, parent);
+        });
     for (const auto& [id, widget] : layout.byControl) {
         items[id] = widget;
         if (auto* list = qobject_cast<ListViewControl*>(widget)) list->SetDlgCtrlID(id);

@@ -1,10 +1,11 @@
 // The document templates.
 #include "kit/docview/doc_template.h"
 
+#include "kit/commands.h"
 #include "kit/docview/document.h"
 #include "kit/docview/frame_wnd.h"
-#include "kit/docview/framework_strings.h"
 #include "kit/docview/win_app.h"
+#include "kit/qt_text.h"
 
 namespace vexora::kit::docview {
 
@@ -15,7 +16,7 @@ CDocTemplate::CDocTemplate(int id, const CRuntimeClass* document, const CRuntime
                            const CRuntimeClass* view)
     : resourceId(id), documentClass(document), frameClass(frame), viewClass(view) {
     if (const auto text = AfxGetResourceHandle().FindString(id)) {
-        docStrings = QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+        docStrings = ToQString(*text);
     }
 }
 
@@ -25,7 +26,7 @@ QString CDocTemplate::GetDocString(DocStringIndex index) const {
 
 void CDocTemplate::SetDefaultTitle(CDocument* document) const {
     QString title = GetDocString(docName);
-    if (title.isEmpty()) title = LoadFrameworkString(FrameworkString::Untitled);
+    if (title.isEmpty()) title = KitText(kUntitledString);
     document->SetTitle(title);
 }
 
@@ -67,7 +68,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path, bool makeVi
     if (document == nullptr) {
         document.reset(CreateNewDocument());
         if (document == nullptr) {
-            AfxMessageBox(LoadFrameworkString(FrameworkString::FailedToCreateDoc));
+            AfxMessageBox(KitText(kFailedToCreateDocString));
             return nullptr;
         }
         created = true;
@@ -79,7 +80,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path, bool makeVi
         frame.reset(CreateNewFrame(document.get()));
         if (frame == nullptr) {
             document.reset();
-            AfxMessageBox(LoadFrameworkString(FrameworkString::FailedToCreateDoc));
+            AfxMessageBox(KitText(kFailedToCreateDocString));
             return nullptr;
         }
         frameCreated = true;

@@ -5,9 +5,9 @@
 #include "kit/docview/doc_template.h"
 #include "kit/docview/file_names.h"
 #include "kit/docview/frame_wnd.h"
-#include "kit/docview/framework_strings.h"
 #include "kit/docview/view.h"
 #include "kit/docview/win_app.h"
+#include "kit/qt_text.h"
 
 namespace vexora::kit::docview {
 
@@ -136,9 +136,8 @@ void CDocument::OnFileSaveAs() {
 }
 
 void CDocument::ReportFileError(bool saving, const QString& path, const QString& reason) {
-    const FrameworkString which =
-        saving ? FrameworkString::FailedToSaveFile : FrameworkString::FailedToOpenFile;
-    AfxMessageBox(LoadFrameworkString(which).arg(DisplayFileName(path), reason));
+    const int32_t which = saving ? kFailedToSaveFileString : kFailedToOpenFileString;
+    AfxMessageBox(KitText(which).arg(DisplayFileName(path), reason));
 }
 
 }  // namespace vexora::kit::docview

@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kit/docview/framework_strings.h"
+#include "kit/commands.h"
+#include "kit/qt_text.h"
 
 namespace vexora::kit::docview {
 namespace {
@@ -154,9 +155,9 @@ std::unique_ptr<QFile> OpenForReading(const QString& name, QString& reason) {
         const int error = errno;
         ::close(fd);
         if (S_ISDIR(info.st_mode)) {
-            reason = LoadFrameworkString(FrameworkString::NameIsFolder);
+            reason = KitText(kNameIsFolderString);
         } else if (info.st_mode != 0) {
-            reason = LoadFrameworkString(FrameworkString::NameIsNoFile);
+            reason = KitText(kNameIsNoFileString);
         } else {
             reason = SystemReason(error);
         }

@@ -5,13 +5,17 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusTipEvent>
+#include <algorithm>
+#include <optional>
 
 #include "kit/commands.h"
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
 #include "kit/docview/lock_keys.h"
 #include "kit/docview/win_app.h"
+#include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/resources/command_actions.h"
 #include "kit/resources/menu_bar_builder.h"
@@ -20,11 +24,6 @@
 
 namespace vexora::kit::docview {
 namespace {
-
-QString ResourceString(int32_t number) {
-    const std::string_view text = LoadStringResource(AfxGetResourceHandle(), number);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The frame's window: hands the close box, status prompts and child notifications to the
 // frame object.
@@ -75,6 +74,50 @@ class BarTipFilter final : public QObject {
     bool prompts;
 };
 
+// Where a pointer at `global` on the top edge of `window` (over its menu bar, or over the caption
+// above it, within the frame's width) meets the top toolbar area: on that area's upper edge, off
+// the side areas' edges so that the top area is the nearest. Nothing for a pointer elsewhere.
+std::optional<QPoint> TopEdgeDockPoint(const QMainWindow& window, const QPoint& global) {
+    const QRect frame = window.frameGeometry();
+    const QWidget* menu = window.menuWidget();
+    const int areaTop = menu != nullptr && menu->isVisible() ? menu->geometry().bottom() + 1 : 0;
+    const QPoint local = window.mapFromGlobal(global);
+    if (global.y() < frame.top() || local.y() >= areaTop) return std::nullopt;
+    if (global.x() < frame.left() || global.x() > frame.right()) return std::nullopt;
+    const int x = std::clamp(local.x(), 1, std::max(1, window.width() - 2));
+    return window.mapToGlobal(QPoint(x, areaTop));
+}
+
+// The toolbar's widget. Qt docks a dragged bar when the pointer comes near an area where bars sit;
+// the frame's top edge, its menu bar and caption, lies above the top area and counts as outside,
+// so a bar dropped there would stay floating where a user expects it back at the top. While the
+// bar is dragged as a window of its own, a pointer on that edge is handed on as if it were on the
+// top area's edge, which Qt's docking then takes.
+class FrameToolBar final : public QToolBar {
+  public:
+    using QToolBar::QToolBar;
+
+  protected:
+    bool event(QEvent* event) override {
+        auto* window = qobject_cast<QMainWindow*>(parentWidget());
+        if (event->type() != QEvent::MouseMove || !isWindow() || window == nullptr ||
+            !isAreaAllowed(Qt::TopToolBarArea)) {
+            return QToolBar::event(event);
+        }
+        auto* move = static_cast<QMouseEvent*>(event);
+        const std::optional<QPoint> edge =
+            (move->buttons() & Qt::LeftButton) != 0
+                ? TopEdgeDockPoint(*window, move->globalPosition().toPoint())
+                : std::nullopt;
+        if (!edge) return QToolBar::event(event);
+        QMouseEvent onArea(QEvent::MouseMove, mapFromGlobal(*edge), *edge, move->button(),
+                           move->buttons(), move->modifiers(), move->pointingDevice());
+        const bool handled = QToolBar::event(&onArea);
+        event->setAccepted(onArea.isAccepted());
+        return handled;
+    }
+};
+
 Qt::ToolBarArea AreaOf(uint32_t alignment) {
     if ((alignment & CBRS_ALIGN_TOP) != 0) return Qt::TopToolBarArea;
     if ((alignment & CBRS_ALIGN_BOTTOM) != 0) return Qt::BottomToolBarArea;
@@ -119,7 +162,7 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
 END_MESSAGE_MAP()
 
 QWidget* CToolBar::CreateWidget(const CREATESTRUCT&, QWidget* parent) {
-    auto* bar = new QToolBar(parent);
+    auto* bar = new FrameToolBar(parent);
     NameToolBarExtension(bar);
     // Until docking is allowed, the bar stays where it was put.
     bar->setAllowedAreas(Qt::NoToolBarArea);
@@ -214,7 +257,7 @@ bool CStatusBar::SetIndicators(const int* ids, int count) {
         if (ids[i] == ID_SEPARATOR) {
             bar->addWidget(pane.label, 1);
         } else {
-            pane.text = ResourceString(ids[i]);
+            pane.text = LoadQString(AfxGetResourceHandle(), ids[i]);
             if (pane.text.isEmpty()) allFound = false;
             pane.label->setAlignment(Qt::AlignCenter);
             pane.label->setMinimumWidth(pane.label->fontMetrics().horizontalAdvance(pane.text) + 8);
@@ -345,7 +388,8 @@ void CFrameWnd::BuildResources(int resourceId) {
     QObject::connect(actions, &CommandActions::Command, window,
                      [this](int id) { SendCommand(id); });
     window->setWindowIcon(ResourceIcon(module, resourceId));
-    window->setWindowTitle(ResourceString(resourceId).section(QLatin1Char('\n'), 0, 0));
+    window->setWindowTitle(
+        LoadQString(AfxGetResourceHandle(), resourceId).section(QLatin1Char('\n'), 0, 0));
 }
 
 int CFrameWnd::OnCreate(CREATESTRUCT* cs) {
@@ -451,7 +495,8 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
 void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
     QMainWindow* window = GetMainWindow();
     if (window == nullptr) return;
-    const QString title = ResourceString(frameResourceId).section(QLatin1Char('\n'), 0, 0);
+    const QString title =
+        LoadQString(AfxGetResourceHandle(), frameResourceId).section(QLatin1Char('\n'), 0, 0);
     CDocument* document = GetActiveDocument();
     if (addToTitle && document != nullptr) {
         window->setWindowTitle(document->GetTitle() + QStringLiteral(" - ") + title);
@@ -461,7 +506,7 @@ void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
 }
 
 QString CFrameWnd::IdleMessage() const {
-    return ResourceString(kIdleMessageString);
+    return LoadQString(AfxGetResourceHandle(), kIdleMessageString);
 }
 
 void CFrameWnd::SetMessageText(const QString& text) {

@@ -7,8 +7,8 @@
 #include "kit/commands.h"
 #include "kit/docview/document.h"
 #include "kit/docview/frame_wnd.h"
-#include "kit/docview/framework_strings.h"
 #include "kit/docview/win_app.h"
+#include "kit/qt_text.h"
 
 namespace vexora::kit::docview {
 namespace {
@@ -120,7 +120,7 @@ bool CView::RunPrintJob(CPrintInfo& info) {
     if (!OnPreparePrinting(&info)) return true;  // cancelled: nothing to report
     QPainter painter;
     if (info.printer == nullptr || !painter.begin(info.printer)) {
-        AfxMessageBox(LoadFrameworkString(FrameworkString::FailedToPrint));
+        AfxMessageBox(KitText(kFailedToPrintString));
         return false;
     }
     PrintPages(painter, info);

@@ -15,23 +15,31 @@
 #include "kit/docview/document.h"
 #include "kit/docview/file_names.h"
 #include "kit/docview/frame_wnd.h"
-#include "kit/docview/framework_strings.h"
 #include "kit/gui_application.h"
+#include "kit/qt_text.h"
 
 namespace vexora::kit::docview {
 namespace {
 
 CWinApp* currentApp = nullptr;
 
-QString ResourceString(const ResourceModule& module, int32_t number) {
-    const std::string_view text = LoadStringResource(module, number);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QWidget* MainWidget() {
     CWinApp* app = AfxGetApp();
     CFrameWnd* frame = app != nullptr ? app->GetMainWnd() : nullptr;
     return frame != nullptr ? frame->GetWidget() : nullptr;
+}
+
+// A recent file's name goes into the profile as its bytes, so that a name that is not valid
+// UTF-8 finds its file again after a restart: as text, the profile would keep replacement
+// characters in place of those bytes. Entries kept as text, as the list was first stored, are
+// read as they were.
+QVariant ProfileValue(const QString& file) {
+    return EncodeFileName(file);
+}
+
+QString FileNameFrom(const QVariant& value) {
+    if (value.typeId() == QMetaType::QByteArray) return DecodeFileName(value.toByteArray());
+    return value.toString();
 }
 
 // Where the recent-file items keep their entry number and the placeholder its own text.
@@ -115,7 +123,7 @@ void CRecentFileList::ReadList() {
     settings.beginGroup(sectionName);
     files.clear();
     for (int i = 0; i < maxSize; ++i) {
-        const QString file = settings.value(entryName.arg(i + 1)).toString();
+        const QString file = FileNameFrom(settings.value(entryName.arg(i + 1)));
         if (!file.isEmpty()) files.push_back(file);
     }
 }
@@ -127,7 +135,7 @@ void CRecentFileList::WriteList() const {
     settings.remove(sectionName);
     settings.beginGroup(sectionName);
     for (int i = 0; i < GetCount(); ++i) {
-        settings.setValue(entryName.arg(i + 1), files[static_cast<size_t>(i)]);
+        settings.setValue(entryName.arg(i + 1), ProfileValue(files[static_cast<size_t>(i)]));
     }
 }
 
@@ -160,8 +168,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
             const std::string_view prompt =
                 SplitCommandString(LoadStringResource(AfxGetResourceHandle(), command))
                     .statusPrompt;
-            entry->setStatusTip(
-                QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())));
+            entry->setStatusTip(ToQString(prompt));
             QObject::connect(entry, &QAction::triggered, entry, [command] {
                 CWinApp* app = AfxGetApp();
                 if (app != nullptr && app->GetMainWnd() != nullptr) {
@@ -190,9 +197,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
         }
         QString shown = QDir::toNativeSeparators(DisplayFileName(files[i]));
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        entries[i]->setText(LoadFrameworkString(FrameworkString::RecentFileEntry)
-                                .arg(static_cast<int>(i) + 1)
-                                .arg(shown));
+        entries[i]->setText(
+            KitText(kRecentFileEntryString).arg(static_cast<int>(i) + 1).arg(shown));
         entries[i]->setVisible(true);
         entries[i]->setEnabled(true);
     }
@@ -208,7 +214,7 @@ ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const ResourceModule& module, const char* name) : resources(&module) {
-    appName = name != nullptr ? QString::fromUtf8(name) : ResourceString(module, kAppTitleString);
+    appName = name != nullptr ? QString::fromUtf8(name) : LoadQString(module, kAppTitleString);
     currentApp = this;
 }
 
@@ -324,11 +330,10 @@ bool CWinApp::SaveAllModified() {
 }
 
 bool CWinApp::DoPromptFileName(QString& fileName, bool open) {
-    const FrameworkString title =
-        open ? FrameworkString::OpenFileTitle : FrameworkString::SaveAsTitle;
-    QFileDialog dialog(MainWidget(), LoadFrameworkString(title));
+    const int32_t title = open ? kOpenFileTitleString : kSaveAsTitleString;
+    QFileDialog dialog(MainWidget(), KitText(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(LoadFrameworkString(FrameworkString::AllFilesFilter));
+    dialog.setNameFilter(KitText(kAllFilesFilterString));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!fileName.isEmpty()) dialog.selectFile(fileName);

@@ -46,7 +46,8 @@ class CCommandLineInfo {
 };
 
 // The most recently used files, newest first, at most `maxEntries`, kept in the profile under
-// `section` with entries `entryFormat` (%1 is the entry number from 1).
+// `section` with entries `entryFormat` (%1 is the entry number from 1), each name as its bytes
+// (EncodeFileName), so that every name survives a restart.
 class CRecentFileList {
   public:
     CRecentFileList(int maxEntries, QString section, QString entryFormat);

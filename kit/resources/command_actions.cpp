@@ -6,14 +6,11 @@
 #include <QString>
 #include <string_view>
 
+#include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
 
 namespace vexora::kit {
 namespace {
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Qt::Key QtKey(Key key) {
     switch (key) {
@@ -109,20 +106,20 @@ CommandActions::CommandActions(const ResourceModule& module, int32_t resourceId,
         const std::string_view prompt = strings.statusPrompt;
         const std::string_view tip = strings.toolTip;
         if (part.hasMenuItem) {
-            QString text = Text(part.menuLabel);
+            QString text = ToQString(part.menuLabel);
             // A key text that no accelerator stands behind is still shown, as the menu has it;
             // otherwise the menu shows the first shortcut, which is that accelerator.
             if (!part.menuKeyText.empty() && !part.menuKeyMatched) {
-                text += '\t' + Text(part.menuKeyText);
+                text += '\t' + ToQString(part.menuKeyText);
             }
             action->setText(text);
         } else {
             // Commands without a menu item are named by their string's short form.
-            action->setText(Text(tip.empty() ? prompt : tip));
+            action->setText(ToQString(tip.empty() ? prompt : tip));
         }
         action->setShortcuts(part.shortcuts);
-        action->setStatusTip(Text(prompt));
-        if (!tip.empty()) action->setToolTip(Text(tip));
+        action->setStatusTip(ToQString(prompt));
+        if (!tip.empty()) action->setToolTip(ToQString(tip));
         action->setEnabled(!part.grayed);
         const int32_t image = toolbar != nullptr ? toolbar->ImageIndex(command) : -1;
         if (image >= 0) action->setIcon(QIcon(ToolbarButtonPixmap(*toolbar, image)));

@@ -9,14 +9,11 @@
 #include <QPushButton>
 #include <QString>
 
+#include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
 
 namespace vexora::kit {
 namespace {
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // value * base / divisor, rounded to the nearest pixel.
 int ScaleUnits(int32_t value, int32_t base, int32_t divisor) {
@@ -29,10 +26,10 @@ int ScaleUnits(int32_t value, int32_t base, int32_t divisor) {
 QWidget* MakeButton(const DialogControl& control, QDialog* dialog) {
     const uint32_t kind = control.style & BS_TYPEMASK;
     if (kind == BS_GROUPBOX) {
-        auto* box = new QGroupBox(Text(control.text), dialog);
+        auto* box = new QGroupBox(ToQString(control.text), dialog);
         return box;
     }
-    auto* button = new QPushButton(Text(control.text), dialog);
+    auto* button = new QPushButton(ToQString(control.text), dialog);
     button->setAutoDefault(true);
     if (kind == BS_DEFPUSHBUTTON) button->setDefault(true);
     if (control.id == IDOK)
@@ -58,7 +55,7 @@ QWidget* MakeStatic(const ResourceModule& module, const DialogControl& control, 
         return label;
     }
     label->setTextFormat(Qt::PlainText);
-    label->setText(Text(control.text));
+    label->setText(ToQString(control.text));
     label->setWordWrap(true);
     Qt::Alignment across = Qt::AlignLeft;
     if (kind == SS_CENTER) across = Qt::AlignHCenter;
@@ -86,7 +83,7 @@ void ApplyFocusStyle(QWidget* widget, uint32_t style) {
 }  // namespace
 
 QFont DialogFont(std::string_view name, int32_t pointSize) {
-    QFont font(Text(name), pointSize);
+    QFont font(ToQString(name), pointSize);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
@@ -119,7 +116,7 @@ DialogLayout LayOutDialog(const ResourceModule& module, const DialogTemplate& di
     dialog->setFont(font);
     layout.baseUnits = BaseUnitsOf(font);
 
-    dialog->setWindowTitle(Text(dialogTemplate.caption));
+    dialog->setWindowTitle(ToQString(dialogTemplate.caption));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((dialogTemplate.style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
     if (dialogTemplate.style & WS_SYSMENU) {

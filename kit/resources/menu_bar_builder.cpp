@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QString>
 
+#include "kit/qt_text.h"
+
 namespace vexora::kit {
 namespace {
 
@@ -14,7 +16,7 @@ void AddItems(QMenu* menu, std::span<const MenuItem> items, const CommandActions
                 menu->addSeparator();
                 break;
             case MenuItem::Kind::Popup: {
-                QMenu* popup = menu->addMenu(QString::fromUtf8(item.text.data(), item.text.size()));
+                QMenu* popup = menu->addMenu(ToQString(item.text));
                 AddItems(popup, item.items, actions);
                 break;
             }
@@ -33,7 +35,7 @@ QMenuBar* BuildMenuBar(const CommandActions& actions, QWidget* parent) {
     if (menu == nullptr) return bar;
     for (const MenuItem& item : menu->items) {
         if (item.kind != MenuItem::Kind::Popup) continue;  // the bar holds popups only
-        QMenu* popup = bar->addMenu(QString::fromUtf8(item.text.data(), item.text.size()));
+        QMenu* popup = bar->addMenu(ToQString(item.text));
         AddItems(popup, item.items, actions);
     }
     return bar;

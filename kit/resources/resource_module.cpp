@@ -25,6 +25,28 @@ CommandText SplitCommandString(std::string_view text) {
     return {text.substr(0, lineFeed), text.substr(lineFeed + 1)};
 }
 
+MenuItem MenuCommand(std::string_view text, int32_t command, bool grayed) {
+    MenuItem item;
+    item.text = text;
+    item.command = command;
+    item.grayed = grayed;
+    return item;
+}
+
+MenuItem MenuSeparator() {
+    MenuItem item;
+    item.kind = MenuItem::Kind::Separator;
+    return item;
+}
+
+MenuItem MenuPopup(std::string_view text, std::vector<MenuItem> items) {
+    MenuItem item;
+    item.kind = MenuItem::Kind::Popup;
+    item.text = text;
+    item.items = std::move(items);
+    return item;
+}
+
 MenuText SplitMenuText(std::string_view text) {
     const size_t tab = text.find('\t');
     if (tab == std::string_view::npos) return {text, {}};

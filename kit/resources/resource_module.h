@@ -49,6 +49,12 @@ struct MenuItem {
     std::vector<MenuItem> items;  // popups only
 };
 
+// Menu entries as a menu resource lists them: a command item (greyed by the resource when
+// `grayed` is set), a separator, and a popup holding `items`.
+MenuItem MenuCommand(std::string_view text, int32_t command, bool grayed = false);
+MenuItem MenuSeparator();
+MenuItem MenuPopup(std::string_view text, std::vector<MenuItem> items);
+
 // A menu text split at its tab: "&New\tCtrl+N" gives "&New" and "Ctrl+N"; no tab, no key text.
 struct MenuText {
     std::string_view label;

@@ -257,20 +257,22 @@ void CCommandBarCtrl::Settle(QToolButton* button) {
 
 bool CCommandBarCtrl::LoadImages(int32_t resourceId) {
     if (attachedMenu == nullptr) return false;
-    bool found = false;
+    // Looked up once, at the first command item: a loaded menu's command items are the actions
+    // of the one registry it was loaded with, whose module holds the toolbar.
+    const ToolbarResource* toolbar = nullptr;
     for (QMenu* popup : PopupMenus(attachedMenu)) {
         for (QAction* action : popup->actions()) {
             const int32_t command = kit::CommandActions::CommandOf(action);
             if (command == 0) continue;
-            // The menu's actions come from a registry, whose module holds the toolbar.
-            const auto* registry = static_cast<const kit::CommandActions*>(action->parent());
-            const ToolbarResource* toolbar = registry->Module().FindToolbar(resourceId);
-            if (toolbar == nullptr) continue;
-            found = true;
+            if (toolbar == nullptr) {
+                const auto* registry = static_cast<const kit::CommandActions*>(action->parent());
+                toolbar = registry->Module().FindToolbar(resourceId);
+                if (toolbar == nullptr) return false;
+            }
             if (toolbar->ImageIndex(command) >= 0) action->setIconVisibleInMenu(true);
         }
     }
-    return found;
+    return toolbar != nullptr;
 }
 
 QToolBar* CreateToolBar(QWidget* parent, const kit::CommandActions& commands, int32_t resourceId,

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "kit/commands.h"
+#include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/single_window/app_module.h"
 #include "kit/single_window/window_messages.h"
@@ -203,7 +204,7 @@ void CFrameWindowImplBase::ShowMenuPrompt(uintptr_t wParam, intptr_t lParam) {
         const std::string_view text =
             SplitCommandString(LoadStringResource(*resources, PromptStringNumber(LOWORD(wParam))))
                 .statusPrompt;
-        prompt = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        prompt = ToQString(text);
     }
     statusBar->SetText(CStatusBarCtrl::kSimplePane, prompt);
     statusBar->SetSimple(true);

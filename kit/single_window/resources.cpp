@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "kit/qt_text.h"
 #include "kit/resources/menu_bar_builder.h"
 
 namespace vexora::kit::single_window {
@@ -56,7 +57,7 @@ QString LoadString(const ResourceModule& module, int32_t number, int bufferSize)
     const std::string_view text = LoadStringResource(module, number);
     if (text.empty() || bufferSize <= 0) return {};
     const std::string_view cut = text.substr(0, static_cast<size_t>(bufferSize - 1));
-    return QString::fromUtf8(cut.data(), static_cast<qsizetype>(cut.size()));
+    return ToQString(cut);
 }
 
 CAcceleratorTable CAcceleratorTable::Load(const ResourceModule& module, int32_t resourceId) {

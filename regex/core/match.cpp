@@ -75,16 +75,9 @@ MatchResult Regex::MatchAt(std::string_view subject, int32_t start, MatchContext
     return result;
 }
 
+// From the start, or in right-to-left mode from the end: where a negative start puts MatchInto.
 std::optional<Match> Regex::Find(std::string_view subject) const& {
-    if (!Fits(subject)) return std::nullopt;
-    vexora::Match found;
-    found.regex = this;
-    found.subject = subject;
-    MatchContext context;
-    if (!MatchInto(BytesOf(subject), static_cast<int32_t>(subject.size()), -1, context,
-                   found.spans))
-        return std::nullopt;
-    return found;
+    return Find(subject, (Flags() & RightToLeft) ? subject.size() : 0);
 }
 
 std::optional<Match> Regex::Find(std::string_view subject, size_t start) const& {

@@ -1,6 +1,7 @@
 #include "regex/core/regex.h"
 
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "regex/compiler/memo_plan.h"
@@ -63,6 +64,13 @@ bool SearchCandidates(const StartFilter& filter, int32_t groupCount, MatchContex
     return false;
 }
 
+// Moving and clearing take the two bases of a Regex: a field of its own would be left behind.
+struct OnlyTheBases : RegexSettings, CompiledRegex {};
+static_assert(sizeof(Regex) == sizeof(OnlyTheBases), "a Regex holds all its state in its bases");
+static_assert(std::is_nothrow_move_constructible_v<CompiledRegex> &&
+                  std::is_nothrow_move_assignable_v<CompiledRegex>,
+              "the noexcept moves of Regex move its CompiledRegex");
+
 // The repetition ends the sequence matcher may try in one search before it hands the search to
 // the tree: many times the subject length, which ordinary searches never come near.
 int64_t SequenceMatcherWork(int32_t length) {
@@ -106,50 +114,23 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
 
 void Regex::Clear() {
     for (int32_t k = 0; k < nodes.Count(); ++k) delete nodes[k];
-    nodes.Truncate(0);
-    groupTable.Truncate(0);
-    root = nullptr;
-    groupCount = 0;
-    memoKeys = memoSlots = 0;
-    linearTime = false;
-    startFilter.Reset();
-    runMatcher.Reset();
-    sequenceMatcher.Reset();
-    onePassMatcher.Reset();
-    for (RegexNode*& slot : sharedNodes) slot = nullptr;
+    static_cast<CompiledRegex&>(*this) = CompiledRegex();
 }
 
-Regex::Regex(Regex&& other) noexcept {
-    TakeFrom(other);
-}
+// The nodes change hands with the node list, and everything that points into them goes along;
+// the Regex moved from is left with an empty CompiledRegex, as Clear leaves it.
+Regex::Regex(Regex&& other) noexcept
+    : RegexSettings(other),
+      CompiledRegex(std::exchange(static_cast<CompiledRegex&>(other), CompiledRegex())) {}
 
 Regex& Regex::operator=(Regex&& other) noexcept {
     if (this != &other) {
         Clear();
-        TakeFrom(other);
+        static_cast<RegexSettings&>(*this) = other;
+        static_cast<CompiledRegex&>(*this) =
+            std::exchange(static_cast<CompiledRegex&>(other), CompiledRegex());
     }
     return *this;
-}
-
-// The nodes change hands with the node list; everything that points into them is copied, and
-// other.Clear() then forgets the pointers (its node list is empty, so it deletes nothing).
-void Regex::TakeFrom(Regex& other) {
-    root = other.root;
-    flags = other.flags;
-    groupCount = other.groupCount;
-    nodes = std::move(other.nodes);
-    groupTable = std::move(other.groupTable);
-    for (int32_t slot = 0; slot < kSharedNodeCount; ++slot)
-        sharedNodes[slot] = other.sharedNodes[slot];
-    shortcuts = other.shortcuts;
-    memoKeys = other.memoKeys;
-    memoSlots = other.memoSlots;
-    linearTime = other.linearTime;
-    startFilter = std::move(other.startFilter);
-    runMatcher = std::move(other.runMatcher);
-    sequenceMatcher = std::move(other.sequenceMatcher);
-    onePassMatcher = std::move(other.onePassMatcher);
-    other.Clear();
 }
 
 MatchResult Regex::Match(const char* subject, int32_t start, MatchContext* context) const {

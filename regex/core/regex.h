@@ -108,11 +108,40 @@ static_assert(kMaxRecursionDepth > kMaxNestingDepth, "every pattern may recurse 
 // [2+2g]/[3+2g] start and end of group g or -1. Empty when nothing was found.
 using MatchResult = IntBuffer;
 
+// What the caller chose for a Regex: the flags of its last Compile, and whether Compile builds
+// the shortcuts. Clear keeps them; a move copies them.
+struct RegexSettings {
+    int32_t flags = 0;
+    bool shortcuts = true;
+};
+
+// What Compile works out from the pattern text: the node tree and everything that points into
+// it or was derived from it. The Regex deletes the nodes; apart from that, Clear resets this as
+// a whole and a move hands it over as a whole, leaving the Regex moved from as Clear does, so a
+// field added here is neither lost by a move nor kept by Clear.
+struct CompiledRegex {
+    static constexpr int32_t kSharedNodeCount = 17;
+
+    RegexNode* root = nullptr;
+    int32_t groupCount = 0;
+    NodeList nodes;       // every node of this pattern, in creation order; owned
+    NodeList groupTable;  // group number -> the node that runs the group; slot 0 is root
+    RegexNode* sharedNodes[kSharedNodeCount] = {};
+    int32_t memoKeys = 0;
+    int32_t memoSlots = 0;
+    bool linearTime = false;
+    StartFilter startFilter;
+    RunMatcher runMatcher;
+    SequenceMatcher sequenceMatcher;
+    OnePassMatcher onePassMatcher;
+};
+
 // A compiled pattern. It owns every node of its tree; nodes never change after Compile, so
 // one Regex may be matched from several threads at once, each with its own MatchContext.
-class VEXORA_API Regex {
+// Its state is its two bases and nothing else, so that moving and clearing take all of it.
+class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
   public:
-    static constexpr int32_t kSharedNodeCount = 17;
+    using CompiledRegex::kSharedNodeCount;
 
     Regex();
     // `pattern` is zero-terminated, or null for an empty pattern object.
@@ -216,10 +245,6 @@ class VEXORA_API Regex {
   private:
     friend class RegexBuilder;
 
-    // The move: takes every field below from `other` and leaves it empty. A field added
-    // below is added there too.
-    void TakeFrom(Regex& other);
-
     // How one attempt of the tree ended: Stopped when the steps or the memory ran out (the
     // search ends), Abandoned when a recursion went too deep (the attempt fails as a whole).
     enum class Attempt : int32_t { Matched, Failed, Abandoned, Stopped };
@@ -228,21 +253,6 @@ class VEXORA_API Regex {
     // MatchAtInto by the run or sequence matcher or the tree, the context being prepared.
     [[gnu::noinline]] bool OtherMatchAt(int32_t start, MatchContext& context,
                                         MatchResult& result) const;
-
-    RegexNode* root = nullptr;
-    int32_t flags = 0;
-    int32_t groupCount = 0;
-    NodeList nodes;       // every node of this pattern, in creation order; owned
-    NodeList groupTable;  // group number -> the node that runs the group; slot 0 is root
-    RegexNode* sharedNodes[kSharedNodeCount] = {};
-    bool shortcuts = true;
-    int32_t memoKeys = 0;
-    int32_t memoSlots = 0;
-    bool linearTime = false;
-    StartFilter startFilter;
-    RunMatcher runMatcher;
-    SequenceMatcher sequenceMatcher;
-    OnePassMatcher onePassMatcher;
 };
 
 }  // namespace vexora

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "docview_app/docview_app_test_support.h"
 #include "kit/commands.h"
@@ -271,6 +272,50 @@ TEST_F(MainWindowTest, TheToolbarFloatsWhenDraggedOffAndDocksAgain) {
     }
 }
 
+// A floating toolbar dragged back onto the frame docks at the top: dropped on the frame's top
+// edge (its menu bar), as on the area where it stood; dropped far off, it stays floating.
+TEST_F(MainWindowTest, TheFloatingToolbarDocksAtTheTopWhenDroppedOnTheFramesTopEdge) {
+    struct Case {
+        const char* where;
+        double across;  // of the window's width
+        int below;      // pixels under the menu bar's top; past its bottom is the toolbar area
+        bool docks;
+    };
+    const Case cases[] = {
+        {"the middle of the menu bar", 0.5, 9, true},
+        {"the menu bar by the left corner", 0.0, 9, true},
+        {"the menu bar by the right corner", 1.0, 1, true},
+        {"just under the menu bar", 0.5, 30, true},
+        {"far below the frame", 0.5, 700, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        RunningDemo demo;
+        ASSERT_TRUE(demo.started);
+        QMainWindow* window = demo.Window();
+        window->move(100, 100);
+        QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+        const QRect docked = bar->geometry();
+        DragToolBar(bar, window->geometry().bottomRight() + QPoint(150, 150));
+        ASSERT_TRUE(bar->isWindow());
+
+        const QRect menu = window->menuWidget()->geometry();
+        const int x =
+            std::clamp(static_cast<int>(c.across * window->width()), 0, window->width() - 1);
+        DragToolBar(bar, window->mapToGlobal(QPoint(x, menu.top() + c.below)));
+        if (c.docks) {
+            // Qt slides a bar into its place before it is a child again.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isWindow(); }, 5000));
+            EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+            EXPECT_EQ(bar->geometry(), docked);
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(bar->isWindow());
+            EXPECT_TRUE(bar->isFloating());
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ViewToolbarHidesAndShowsTheBarAndItsCheckMarkFollows) {
     RunningDemo demo;
     ASSERT_TRUE(demo.started);
@@ -343,6 +388,7 @@ TEST_F(MainWindowTest, OpenShowsTheFileAndTheRecentFileListSurvivesARestart) {
     QSettings store(QString::fromUtf8(kProfileKey), "VexoraDemo");
     EXPECT_EQ(store.value("Recent File List/File1").toString(), path);
 
+    ASSERT_TRUE(test::ProfileSandbox::ReadFileAgain(QString::fromUtf8(kProfileKey), "VexoraDemo"));
     RunningDemo restarted;
     ASSERT_TRUE(restarted.started);
     restarted.Frame()->OnIdleUpdateCmdUI();

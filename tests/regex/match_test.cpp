@@ -228,6 +228,84 @@ TEST(MatchTest, MovingARegexHandsOverItsTree) {
     EXPECT_EQ(first.Find("ba")->Start(), 1u);
 }
 
+// What a compiled Regex shows of itself beside its results.
+struct CompiledState {
+    int32_t flags;
+    bool shortcuts;
+    int32_t groupCount;
+    bool linearTime;
+    int32_t memoKeys;
+    StartFilter::Kind startKind;
+    bool runMatcher;
+    bool sequenceMatcher;
+    bool operator==(const CompiledState&) const = default;
+};
+
+CompiledState StateOf(const Regex& regex) {
+    return {regex.Flags(),
+            regex.Shortcuts(),
+            regex.GroupCount(),
+            regex.IsLinearTime(),
+            regex.MemoKeys(),
+            regex.GetStartFilter().GetKind(),
+            regex.GetRunMatcher().Active(),
+            regex.GetSequenceMatcher().Active()};
+}
+
+// A Regex moved into another (by construction, then by assignment over a compiled one) searches
+// as one compiled in its place, with every shortcut and the memo plan; the one moved from is
+// left as Clear leaves it, its flags and its shortcut setting kept.
+TEST(MatchTest, AMovedRegexKeepsAllItsCompile) {
+    struct MoveCase {
+        const char* pattern;
+        int32_t flags;
+        bool shortcuts;
+        std::string subject;
+    };
+    const std::vector<MoveCase> cases = {
+        {"[A-Za-z]{8,13}", 0, true, "a Sherlockian detective"},    // run matcher
+        {"[+-]?\\d+(\\.\\d+)?", 0, true, "2007-4-10 x1.5"},        // sequence matcher
+        {"Holmes|Watson", IgnoreCase, true, "holmes and WATSON"},  // literal set
+        {"(a+)+b", 0, true, "aaaaaaaaaaaaaaaaaaaaaaaaab aaaa"},    // memo plan
+        {"(?<w>\\w+) \\k<w>", 0, true, "the the cat"},             // back-reference
+        {"\\d+", RightToLeft, true, "a1b22c333"},                  // right to left
+        {"(\\d)(\\d)?", 0, false, "x12 3"},                        // shortcuts off
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(std::string("/") + c.pattern + "/ flags " + std::to_string(c.flags) +
+                     (c.shortcuts ? "" : " without shortcuts"));
+        const auto compile = [&c](Regex& regex) {
+            regex.SetShortcuts(c.shortcuts);
+            regex.Compile(c.pattern, static_cast<int32_t>(std::strlen(c.pattern)), c.flags);
+        };
+        Regex reference;
+        compile(reference);
+        Regex cleared;
+        compile(cleared);
+        cleared.Clear();
+        Regex original;
+        compile(original);
+
+        Regex constructed(std::move(original));
+        Regex assigned("other(pattern)");
+        assigned = std::move(constructed);
+        EXPECT_EQ(StateOf(assigned), StateOf(reference));
+        MatchContext context;
+        MatchContext referenceContext;
+        EXPECT_EQ(testing::AllMatches(assigned, c.subject, context),
+                  testing::AllMatches(reference, c.subject, referenceContext));
+        EXPECT_EQ(Spans(assigned, c.subject), Spans(reference, c.subject));
+
+        for (const Regex* left : {&original, &constructed}) {
+            EXPECT_EQ(left->Root(), nullptr);
+            EXPECT_EQ(left->Nodes().Count(), 0);
+            EXPECT_EQ(StateOf(*left), StateOf(cleared));
+            EXPECT_EQ(left->Flags(), c.flags);
+            EXPECT_EQ(left->Shortcuts(), c.shortcuts);
+        }
+    }
+}
+
 // A Match and a MatchRange refer to their Regex, so a temporary Regex cannot hand them out.
 template <typename R>
 concept FindsOn = requires(R&& regex) {

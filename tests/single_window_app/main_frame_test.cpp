@@ -9,14 +9,17 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -292,6 +295,154 @@ TEST_F(MainFrameTest, TheCommandBarBehavesAsAMenuBar) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(items[i]->isDown());
         EXPECT_FALSE(items[i]->underMouse());
+    }
+}
+
+// The command bar's item buttons, left to right.
+std::vector<QToolButton*> CommandBarItems(const CMainFrame& frame) {
+    std::vector<QToolButton*> items;
+    for (QAction* action : frame.commandBar.actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(frame.commandBar.widgetForAction(action))) {
+            items.push_back(button);
+        }
+    }
+    return items;
+}
+
+// The pointer moved onto `widget` (its middle, or `at`), as the window system moves it: the
+// windows under the pointer, or the open menu, get the move and the crossings.
+void MovePointer(QWidget* widget, QPoint at = {}) {
+    QCursor::setPos(widget->mapToGlobal(at.isNull() ? widget->rect().center() : at));
+    QCoreApplication::processEvents();
+}
+
+// The left button pressed or released over `widget` (its middle, or `at`), as the window system
+// delivers it: to the window it is in, which hands it to an open menu.
+void Button(QEvent::Type type, QWidget* widget, QPoint at = {}) {
+    QWindow* window = widget->window()->windowHandle();
+    const QPoint local =
+        window->mapFromGlobal(widget->mapToGlobal(at.isNull() ? widget->rect().center() : at));
+    if (type == QEvent::MouseButtonPress) {
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, local);
+    } else {
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, local);
+    }
+}
+
+void ClickOn(QWidget* widget, QPoint at = {}) {
+    Button(QEvent::MouseButtonPress, widget, at);
+    Button(QEvent::MouseButtonRelease, widget, at);
+}
+
+QImage LookOf(QToolButton* button) {
+    return button->grab().toImage();
+}
+
+// A menu of the command bar opened with the mouse, perhaps left for the next one, and closed in
+// each way a user closes it: once the pointer has moved off the bar, every item is drawn as it
+// was before, neither pressed nor raised.
+TEST_F(MainFrameTest, NoCommandBarItemStaysRaisedAfterItsMenuCloses) {
+    const std::vector<QToolButton*> items = CommandBarItems(*frame);
+    ASSERT_EQ(items.size(), 4u);  // File, Edit, View, Help
+    QWidget* away = frame->list.ReportView()->viewport();
+    MovePointer(away);
+    std::vector<QImage> idle;
+    for (QToolButton* item : items) idle.push_back(LookOf(item));
+    // The images tell the looks apart: an item under the pointer is drawn raised.
+    MovePointer(items[0]);
+    ASSERT_NE(LookOf(items[0]), idle[0]);
+    MovePointer(away);
+    ASSERT_EQ(LookOf(items[0]), idle[0]);
+
+    enum class Switch { None, ByPointer, ByKey };  // from File to Edit
+    enum class Close { Escape, ClickElsewhere, ChooseItem, ClickItsItem };
+    struct Case {
+        const char* name;
+        Switch move;
+        Close close;
+    };
+    const Case cases[] = {
+        {"File, Esc", Switch::None, Close::Escape},
+        {"File, a click on the list", Switch::None, Close::ClickElsewhere},
+        {"File, New chosen", Switch::None, Close::ChooseItem},
+        {"File, a click on File", Switch::None, Close::ClickItsItem},
+        {"File, pointed at Edit, Esc", Switch::ByPointer, Close::Escape},
+        {"File, pointed at Edit, a click on the list", Switch::ByPointer, Close::ClickElsewhere},
+        {"File, pointed at Edit, Undo chosen", Switch::ByPointer, Close::ChooseItem},
+        {"File, pointed at Edit, a click on Edit", Switch::ByPointer, Close::ClickItsItem},
+        {"File, Right, Esc", Switch::ByKey, Close::Escape},
+        {"File, Right, a click on the list", Switch::ByKey, Close::ClickElsewhere},
+        {"File, Right, Undo chosen", Switch::ByKey, Close::ChooseItem},
+        {"File, Right, a click on Edit", Switch::ByKey, Close::ClickItsItem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QToolButton* last = c.move == Switch::None ? items[0] : items[1];
+        enum class Step { Release, Switch, Close, Done } step = Step::Release;
+        int ticks = 0;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            // A step that does not come about must not leave a menu open for ever.
+            if (++ticks > 2000) {
+                if (open != nullptr) open->hide();
+                poll.stop();
+                return;
+            }
+            if (open == nullptr) return;
+            if (step == Step::Release && open == items[0]->menu()) {
+                // The click's release comes while File's menu is open.
+                Button(QEvent::MouseButtonRelease, items[0]);
+                step = Step::Switch;
+            }
+            if (step == Step::Switch && open == items[0]->menu()) {
+                if (c.move == Switch::ByPointer) MovePointer(items[1]);
+                if (c.move == Switch::ByKey) QTest::keyClick(open, Qt::Key_Right);
+                step = Step::Close;
+                return;
+            }
+            if (step != Step::Close || open != last->menu()) return;
+            step = Step::Done;
+            switch (c.close) {
+                case Close::Escape:
+                    QTest::keyClick(open, Qt::Key_Escape);
+                    break;
+                case Close::ClickElsewhere:
+                    MovePointer(away);
+                    ClickOn(away);
+                    break;
+                case Close::ChooseItem: {
+                    // New and Undo do nothing.
+                    const QPoint item = open->actionGeometry(open->actions().value(0)).center();
+                    MovePointer(open, item);
+                    ClickOn(open, item);
+                    break;
+                }
+                case Close::ClickItsItem:
+                    ClickOn(last);
+                    break;
+            }
+        });
+        poll.start();
+        MovePointer(items[0]);
+        Button(QEvent::MouseButtonPress, items[0]);  // returns once the menus have closed
+        for (int pass = 0; pass < 200 && QApplication::activePopupWidget() != nullptr; ++pass) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        poll.stop();
+        EXPECT_EQ(step, Step::Done);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+        MovePointer(away);
+        for (size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(items[i]->text().toStdString());
+            QStyleOptionToolButton option;
+            option.initFrom(items[i]);
+            EXPECT_FALSE(option.state.testFlag(QStyle::State_MouseOver));
+            EXPECT_FALSE(items[i]->isDown());
+            EXPECT_TRUE(LookOf(items[i]) == idle[i]);
+        }
     }
 }
 

@@ -40,6 +40,75 @@ TEST(NaturalLessTest, IsAStrictOrderOnATable) {
     }
 }
 
+// Every property std::sort needs, over every triple of a table whose numbers without a
+// fraction lie within +-2^53, where their 64-bit values and their doubles agree.
+TEST(NaturalLessTest, IsAStrictWeakOrderWhileIntegersFitADouble) {
+    const std::vector<std::string_view> texts = {
+        "",
+        "a",
+        "a5",
+        "a 5",
+        "a05",
+        "0",
+        "-0",
+        "+0",
+        "0.0",
+        "-1",
+        "1",
+        "1.0",
+        "1.25",
+        "1.5",
+        "1.50",
+        "2",
+        "5.",
+        "1.2.3",
+        "1.10.3",
+        "2007-4-9",
+        "2007-4-10",
+        "COM2",
+        "COM10",
+        "9007199254740991",
+        "9007199254740991.5",  // its nearest double is 2^53
+        "9007199254740992",    // 2^53
+        "9007199254740992.5",
+        "-9007199254740992",
+        "-9007199254740991.75",
+        "x1e5",
+    };
+    const NaturalLess less;
+    const auto equivalent = [&less](std::string_view a, std::string_view b) {
+        return !less(a, b) && !less(b, a);
+    };
+    for (std::string_view a : texts) {
+        for (std::string_view b : texts) {
+            for (std::string_view c : texts) {
+                SCOPED_TRACE("[" + std::string(a) + "] [" + std::string(b) + "] [" +
+                             std::string(c) + "]");
+                ASSERT_FALSE(less(a, b) && less(b, c) && !less(a, c));
+                ASSERT_FALSE(equivalent(a, b) && equivalent(b, c) && !equivalent(a, c));
+            }
+        }
+    }
+}
+
+// Past 2^53 the two rules for numbers disagree, as natural_compare.h says: between two numbers
+// without a fraction the wrapped 64-bit values decide, with a fraction on either side the
+// doubles. These are the rules' results, kept as they are; no order of such texts is sorted.
+TEST(NaturalLessTest, PastTwoToThe53TheRulesForNumbersDisagree) {
+    const NaturalLess less;
+    const std::string_view twoTo64 = "18446744073709551616";  // wraps to 0
+    EXPECT_TRUE(less(twoTo64, "1"));
+    EXPECT_TRUE(less("1", "1.5"));
+    EXPECT_TRUE(less("1.5", twoTo64));
+
+    const std::string_view above = "9007199254740993";  // 2^53 + 1
+    const std::string_view twoTo53 = "9007199254740992";
+    const std::string_view between = "9007199254740992.5";
+    EXPECT_TRUE(less(twoTo53, above));
+    EXPECT_EQ(CompareNatural(above, between), 0);
+    EXPECT_EQ(CompareNatural(twoTo53, between), 0);
+}
+
 TEST(NaturalLessTest, LooksUpContainersWithoutMakingStrings) {
     std::map<std::string, int, NaturalLess> sizes = {{"disk 10", 10}, {"disk 2", 2}, {"disk 1", 1}};
     std::vector<std::string> order;

@@ -125,13 +125,17 @@ BEGIN_MESSAGE_MAP(CFailingFrame, CFrameWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
+// The profile store of the program below: its registry key, and its name (Scribe's title).
+constexpr char kProfileKey[] = "Vexora Kit Tests";
+constexpr char kProfileName[] = "Scribe";
+
 class CFlowApp : public CWinApp {
   public:
     explicit CFlowApp(const CRuntimeClass* frame = RUNTIME_CLASS(CBarsFrame))
         : CWinApp(test_support::ScribeDocResources()), frameClass(frame) {}
 
     bool InitInstance() override {
-        SetRegistryKey("Vexora Kit Tests");
+        SetRegistryKey(kProfileKey);
         LoadStdProfileSettings(4);
         AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CBytesDoc), frameClass,
                                               RUNTIME_CLASS(CCountingView)));
@@ -170,12 +174,30 @@ class DocViewFlowTest : public ::testing::Test {
         return app;
     }
 
+    // Starts the program again as its next run would, reading what the last one stored in the
+    // profile's file.
+    std::unique_ptr<CFlowApp> Restart() {
+        EXPECT_TRUE(test::ProfileSandbox::ReadFileAgain(kProfileKey, kProfileName));
+        return Start();
+    }
+
     QString FileWith(const QString& name, const QByteArray& bytes) {
         const QString path = folder.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
+    }
+
+    // Writes `bytes` to the file whose name is the bytes `native`, which need not be valid text.
+    static ::testing::AssertionResult WriteNamedByBytes(const QByteArray& native,
+                                                        const char* bytes) {
+        FILE* file = std::fopen(native.constData(), "wb");
+        if (file == nullptr)
+            return ::testing::AssertionFailure() << "cannot create " << native.constData();
+        std::fputs(bytes, file);
+        std::fclose(file);
+        return ::testing::AssertionSuccess();
     }
 
     static QByteArray BytesOf(const QString& path) {
@@ -350,7 +372,7 @@ TEST_F(DocViewFlowTest, TheRecentFileListKeepsFourAndSurvivesARestart) {
         for (const QString& file : files) ASSERT_NE(app->OpenDocumentFile(file), nullptr);
         app->ExitInstance();
     }
-    auto app = Start();
+    auto app = Restart();
     ASSERT_TRUE(started);
     CRecentFileList* recent = app->GetRecentFileList();
     ASSERT_EQ(recent->GetCount(), 4);
@@ -358,6 +380,46 @@ TEST_F(DocViewFlowTest, TheRecentFileListKeepsFourAndSurvivesARestart) {
         SCOPED_TRACE(i);
         EXPECT_EQ((*recent)[i], files[4 - i]);
     }
+}
+
+TEST_F(DocViewFlowTest, ARecentFileWhoseNameIsNoTextKeepsItsBytesAcrossARestart) {
+    const QByteArray native = folder.path().toUtf8() + "/latin1 \xe9t\xe9.vex";
+    ASSERT_TRUE(WriteNamedByBytes(native, "old"));
+    const QString plain = FileWith("plain.vex", "plain");
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        ASSERT_NE(app->OpenDocumentFile(DecodeFileName(native)), nullptr);
+        ASSERT_NE(app->OpenDocumentFile(plain), nullptr);
+        app->ExitInstance();
+    }
+    auto app = Restart();
+    ASSERT_TRUE(started);
+    CRecentFileList* recent = app->GetRecentFileList();
+    ASSERT_EQ(recent->GetCount(), 2);
+    EXPECT_EQ((*recent)[0], plain);
+    EXPECT_EQ(EncodeFileName((*recent)[1]), native);
+    // The entry still opens its file.
+    EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_MRU_FILE1 + 1));
+    EXPECT_TRUE(app->messages.empty());
+    EXPECT_EQ(app->Doc()->content, "old");
+    EXPECT_EQ(EncodeFileName(app->Doc()->GetPathName()), native);
+}
+
+TEST_F(DocViewFlowTest, RecentFilesTheProfileHoldsAsTextAreReadAsBefore) {
+    const QString first = FileWith("first.vex", "1");
+    const QString second = FileWith(QString::fromUtf8("caf\xc3\xa9.vex"), "2");
+    {
+        QSettings store(kProfileKey, kProfileName);
+        store.setValue(QStringLiteral("Recent File List/File1"), second);
+        store.setValue(QStringLiteral("Recent File List/File2"), first);
+    }
+    auto app = Restart();
+    ASSERT_TRUE(started);
+    CRecentFileList* recent = app->GetRecentFileList();
+    ASSERT_EQ(recent->GetCount(), 2);
+    EXPECT_EQ((*recent)[0], second);
+    EXPECT_EQ((*recent)[1], first);
 }
 
 TEST_F(DocViewFlowTest, TheRecentFileListIsCutToFourWithinOneSession) {
@@ -423,10 +485,7 @@ TEST_F(DocViewFlowTest, APipeOrADeviceIsRefusedWithoutWaitingOnIt) {
 
 TEST_F(DocViewFlowTest, AFileNameThatIsNoTextKeepsItsBytes) {
     const QByteArray native = folder.path().toUtf8() + "/latin1 \xe9t\xe9.vex";
-    FILE* file = std::fopen(native.constData(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("old", file);
-    std::fclose(file);
+    ASSERT_TRUE(WriteNamedByBytes(native, "old"));
     // As the program's entry receives it.
     QByteArray program("VexoraDemo");
     QByteArray argument = native;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +21,16 @@ class ProfileSandbox {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     }
     QString Path() const { return folder.path(); }
+
+    // Makes the next read of the store of `organization` and `application` read its file, as the
+    // program's next start does: while the file looks unchanged, QSettings hands a process what
+    // it last wrote there, not what the file holds. False when the file cannot be reached.
+    static bool ReadFileAgain(const QString& organization, const QString& application) {
+        QFile file(QSettings(organization, application).fileName());
+        if (!file.open(QIODevice::ReadWrite)) return false;
+        const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
+        return file.setFileTime(written.addSecs(-60), QFileDevice::FileModificationTime);
+    }
 
   private:
     QTemporaryDir folder;

@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/docview/framework_strings.h"
+#include "kit/commands.h"
+#include "kit/qt_text.h"
 
 namespace vexora::kit::docview {
 namespace {
@@ -102,12 +103,9 @@ TEST_F(FilesTest, OnlyRegularFilesAreRead) {
     };
     const Case cases[] = {
         {"regular file with bytes that are no text", regular, FileKind::Regular, {}},
-        {"named pipe nobody writes to", pipe, FileKind::Other,
-         LoadFrameworkString(FrameworkString::NameIsNoFile)},
-        {"device", "/dev/null", FileKind::Other,
-         LoadFrameworkString(FrameworkString::NameIsNoFile)},
-        {"folder", folder.path().toUtf8(), FileKind::Folder,
-         LoadFrameworkString(FrameworkString::NameIsFolder)},
+        {"named pipe nobody writes to", pipe, FileKind::Other, KitText(kNameIsNoFileString)},
+        {"device", "/dev/null", FileKind::Other, KitText(kNameIsNoFileString)},
+        {"folder", folder.path().toUtf8(), FileKind::Folder, KitText(kNameIsFolderString)},
         {"missing file", Native("missing"), FileKind::Missing, "No such file or directory"},
     };
     for (const Case& c : cases) {

@@ -100,44 +100,23 @@ constexpr const char* kIcon16[] = {
 };
 // clang-format on
 
-MenuItem Command(std::string_view text, int32_t command, bool grayed = false) {
-    MenuItem item;
-    item.text = text;
-    item.command = command;
-    item.grayed = grayed;
-    return item;
-}
-
-MenuItem Separator() {
-    MenuItem item;
-    item.kind = MenuItem::Kind::Separator;
-    return item;
-}
-
-MenuItem Popup(std::string_view text, std::vector<MenuItem> items) {
-    MenuItem item;
-    item.kind = MenuItem::Kind::Popup;
-    item.text = text;
-    item.items = std::move(items);
-    return item;
-}
-
 const std::vector<MenuItem>& Menu() {
     static const std::vector<MenuItem> menu{
-        Popup("&File",
-              {Command("&New\tCtrl+N", ID_FILE_NEW), Command("&Open...\tCtrl+O", ID_FILE_OPEN),
-               Command("&Save\tCtrl+S", ID_FILE_SAVE), Command("Save &As...", ID_FILE_SAVE_AS),
-               Separator(), Command("&Print...\tCtrl+P", ID_FILE_PRINT),
-               Command("Print Pre&view", ID_FILE_PRINT_PREVIEW), Separator(),
-               Command("Recent File", ID_FILE_MRU_FILE1, true), Separator(),
-               Command("E&xit", ID_APP_EXIT)}),
-        Popup("&Edit",
-              {Command("&Undo\tCtrl+Z", ID_EDIT_UNDO), Separator(),
-               Command("Cu&t\tCtrl+X", ID_EDIT_CUT), Command("&Copy\tCtrl+C", ID_EDIT_COPY),
-               Command("&Paste\tCtrl+V", ID_EDIT_PASTE)}),
-        Popup("&View",
-              {Command("&Toolbar", ID_VIEW_TOOLBAR), Command("&Status Bar", ID_VIEW_STATUS_BAR)}),
-        Popup("&Help", {Command("&About Scribe...", ID_APP_ABOUT)}),
+        MenuPopup("&File", {MenuCommand("&New\tCtrl+N", ID_FILE_NEW),
+                            MenuCommand("&Open...\tCtrl+O", ID_FILE_OPEN),
+                            MenuCommand("&Save\tCtrl+S", ID_FILE_SAVE),
+                            MenuCommand("Save &As...", ID_FILE_SAVE_AS), MenuSeparator(),
+                            MenuCommand("&Print...\tCtrl+P", ID_FILE_PRINT),
+                            MenuCommand("Print Pre&view", ID_FILE_PRINT_PREVIEW), MenuSeparator(),
+                            MenuCommand("Recent File", ID_FILE_MRU_FILE1, /*grayed=*/true),
+                            MenuSeparator(), MenuCommand("E&xit", ID_APP_EXIT)}),
+        MenuPopup("&Edit", {MenuCommand("&Undo\tCtrl+Z", ID_EDIT_UNDO), MenuSeparator(),
+                            MenuCommand("Cu&t\tCtrl+X", ID_EDIT_CUT),
+                            MenuCommand("&Copy\tCtrl+C", ID_EDIT_COPY),
+                            MenuCommand("&Paste\tCtrl+V", ID_EDIT_PASTE)}),
+        MenuPopup("&View", {MenuCommand("&Toolbar", ID_VIEW_TOOLBAR),
+                            MenuCommand("&Status Bar", ID_VIEW_STATUS_BAR)}),
+        MenuPopup("&Help", {MenuCommand("&About Scribe...", ID_APP_ABOUT)}),
     };
     return menu;
 }
