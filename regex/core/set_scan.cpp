@@ -34,9 +34,12 @@ __attribute__((target("avx2"))) inline uint32_t WideBlockMembers(const SetScan& 
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(least, _mm256_setzero_si256())));
 }
 
+// At the start of a cache line, so that the speed of its loop does not depend on where the
+// linker happens to place it.
 template <int N>
-__attribute__((target("avx2"))) int32_t FindWide(const SetScan& scan, const uint8_t* subject,
-                                                 int32_t length, int32_t at) {
+__attribute__((target("avx2"), aligned(64))) int32_t FindWide(const SetScan& scan,
+                                                              const uint8_t* subject,
+                                                              int32_t length, int32_t at) {
     for (; length - at >= 32; at += 32) {
         const uint32_t members = WideBlockMembers<N>(scan, subject + at);
         if (members != 0) return at + __builtin_ctz(members);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "regex/core/fingerprint_scan.h"
 #include "regex/core/leading_path.h"
 #include "regex/core/literal_scan.h"
 #include "regex/core/regex.h"
@@ -237,6 +238,11 @@ struct StartFilter::Reading {
     int64_t mostWidth = 0;  // -1: no bound
 };
 
+StartFilter::StartFilter() = default;
+StartFilter::StartFilter(StartFilter&&) noexcept = default;
+StartFilter& StartFilter::operator=(StartFilter&&) noexcept = default;
+StartFilter::~StartFilter() = default;
+
 void StartFilter::Reset() {
     kind = Kind::None;
     firstKnown = false;
@@ -252,6 +258,7 @@ void StartFilter::Reset() {
     prefixMost = -1;
     required = LiteralScan{};
     for (LiteralScan& item : setLiterals) item = LiteralScan{};
+    setFingerprints.reset();
     setCount = 0;
     fixedCount = 0;
     literalOffsets = 0;
@@ -469,7 +476,9 @@ void StartFilter::ChooseKind(const Reading& reading) {
 }
 
 // An alternation whose branches each begin with a literal (after zero-width items), few
-// enough to be scanned for together: those literals, in setLiterals.
+// enough to be scanned for together: those literals, in setLiterals, or in setFingerprints
+// when there are more than kMaxSetLiterals and their fingerprints leave at most half the
+// starts in text that the first bytes leave.
 bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
     // Where a match can begin with two bytes only, or with bytes rare in text (the capitals
     // of names), the scan for those bytes is as quick and stops at few more places than the
@@ -477,10 +486,11 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
     auto* alternation = dynamic_cast<const AlternationNode*>(leading);
     if (alternation == nullptr || alternation->alternatives.Count() == 0 ||
         (firstKnown && (firstCount <= 2 || TextWeight(first) < kRareInText)) ||
-        alternation->alternatives.Count() > kMaxSetLiterals)
+        alternation->alternatives.Count() > FingerprintSet::kMaxLiterals)
         return false;
-    const LiteralNode* texts[kMaxSetLiterals] = {};
-    for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
+    const int32_t count = alternation->alternatives.Count();
+    const LiteralNode* texts[FingerprintSet::kMaxLiterals] = {};
+    for (int32_t k = 0; k < count; ++k) {
         LeadingPath path;
         FlattenLeadingPath(alternation->alternatives[k], path);
         int i = 0;
@@ -489,10 +499,24 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
         if (text == nullptr || text->rightToLeft != 0 || text->text.Count() == 0) return false;
         texts[k] = text;
     }
-    setCount = alternation->alternatives.Count();
+    if (count > kMaxSetLiterals) return ReadFingerprints(texts, count);
+    setCount = count;
     for (int32_t k = 0; k < setCount; ++k)
         PrepareLiteral(texts[k]->text.Data(), texts[k]->text.Count(), texts[k]->ignoreCase != 0,
                        setLiterals[k]);
+    return true;
+}
+
+bool StartFilter::ReadFingerprints(const LiteralNode* const* texts, int32_t count) {
+    SetLiteral literals[FingerprintSet::kMaxLiterals];
+    for (int32_t k = 0; k < count; ++k)
+        literals[k] = {texts[k]->text.Data(), texts[k]->text.Count(), texts[k]->ignoreCase != 0};
+    auto set = std::make_unique<FingerprintSet>();
+    PrepareFingerprints(literals, count, *set);
+    const int32_t firstWeight = firstKnown ? TextWeight(first) : 10000;
+    if (2 * FingerprintWeight(*set) > firstWeight) return false;
+    setFingerprints = std::move(set);
+    setCount = count;
     return true;
 }
 
@@ -604,7 +628,9 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
 // Literal and LiteralSet: scans that go far, kept out of Find like the next.
 int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_t from) const {
     if (kind == Kind::LiteralSet) {
-        const int32_t at = FindLiteralSet(setLiterals, setCount, subject, length, from);
+        const int32_t at = setCount > kMaxSetLiterals
+                               ? FindFingerprinted(*setFingerprints, subject, length, from)
+                               : FindLiteralSet(setLiterals, setCount, subject, length, from);
         return at < 0 ? length + 1 : at;
     }
     // The look-behind's bytes stand before the start.

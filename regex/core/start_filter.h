@@ -12,8 +12,9 @@
 //   it as they can consume;
 // - FixedByte: one whose first items each consume one byte only where a single byte they
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
-// - LiteralSet: one led by an alternation of a few branches that each begin with a literal,
-//   as Holmes|Watson|Adler, only where one of those literals occurs;
+// - LiteralSet: one led by an alternation of branches that each begin with a literal, as
+//   Holmes|Watson|Adler, only where one of those literals occurs (a few are scanned for by
+//   their rarest bytes, a larger set by the fingerprints of regex/core/fingerprint_scan.h);
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
 // Every candidate must also pass the checks the leading path allows: the bytes at the fixed
 // offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
@@ -30,12 +31,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "regex/core/buffer.h"
 
 namespace vexora {
 
 class CharSetNode;
+class LiteralNode;
+struct FingerprintSet;
 
 // A set of bytes as a 256-bit table.
 struct ByteTable {
@@ -104,7 +108,9 @@ class StartFilter {
     // Offsets checked at each candidate, and anchors kept, at most.
     static constexpr int32_t kMaxFixedOffsets = 32;
     static constexpr int32_t kMaxAnchors = 4;
-    // Literals a LiteralSet scans for at most; a larger set is looked for by its first bytes.
+    // Literals a LiteralSet scans for by their rarest bytes at most; a larger set, up to
+    // FingerprintSet::kMaxLiterals, by its fingerprints where that rules out more starts than
+    // the first bytes do, and a still larger one by its first bytes.
     static constexpr int32_t kMaxSetLiterals = 8;
 
     // What one search remembers from candidate to candidate (InnerLiteral): where the literal
@@ -123,6 +129,11 @@ class StartFilter {
     // `nodes` are all the pattern's nodes, for what the whole pattern contains.
     void Build(const RegexNode* root, const NodeList& nodes, int32_t flags);
     void Reset();
+
+    StartFilter();
+    StartFilter(StartFilter&&) noexcept;
+    StartFilter& operator=(StartFilter&&) noexcept;
+    ~StartFilter();
 
     // The first start position at or after `from` (up to `length`) that may match, or
     // length + 1 when none can.
@@ -156,6 +167,7 @@ class StartFilter {
     void ReadLeadingRun(const Reading& reading, const NodeList& nodes);
     void ChooseKind(const Reading& reading);
     bool ReadLiteralSet(const RegexNode* leading);
+    bool ReadFingerprints(const LiteralNode* const* texts, int32_t count);
     void ReadRequired(const RegexNode* root, bool backwards);
     bool RequiredHolds(const uint8_t* subject, int32_t length, int32_t at, Cursor& cursor) const;
 
@@ -185,8 +197,11 @@ class StartFilter {
     ByteTable prefixBytes;
     int32_t prefixMin = 0;
     int64_t prefixMost = -1;
-    // LiteralSet: the literals that the alternatives in front begin with.
+    // LiteralSet: the literals that the alternatives in front begin with, setCount of them:
+    // in setLiterals up to kMaxSetLiterals, else in setFingerprints (made only for such a
+    // set).
     LiteralScan setLiterals[kMaxSetLiterals];
+    std::unique_ptr<FingerprintSet> setFingerprints;
     int32_t setCount = 0;
     // The literal every match consumes after its start (before it, right-to-left); none when
     // its text is empty.

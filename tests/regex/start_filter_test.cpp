@@ -36,7 +36,12 @@ TEST(StartFilterTest, KindPerPattern) {
         {"Sherlock Holmes|John Watson|Irene Adler", 0, Kind::ByteSet},  // capitals are rare
         {"(?i)ab|cd", 0, Kind::LiteralSet},
         {"(?i)Holmes|(W)atson|\\bAdler", 0, Kind::LiteralSet},
-        {"a|b|c|d|e|f|g|h|i", 0, Kind::ByteSet},  // too many for one scan
+        {"a|b|c|d|e|f|g|h|i", 0, Kind::ByteSet},  // fingerprints rule out no more
+        {"the|of|and|to|in|is|it|that|was|he", 0, Kind::LiteralSet},  // by fingerprints
+        {"sherlock holmes|dr\\. watson|john watson|mrs\\. hudson|inspector lestrade|"
+         "inspector gregson|professor moriarty|irene adler|mycroft holmes|colonel moran|"
+         "violet hunter|jabez wilson",
+         IgnoreCase, Kind::LiteralSet},
         {"ab|c*", 0, Kind::None},
         {"^abc", 0, Kind::TextStart},
         {"\\Aabc|x", 0, Kind::ByteSet},
@@ -454,6 +459,102 @@ TEST(ShortcutsTest, PatternsShapedForTheFilterFindTheSameMatches) {
                       AllMatches(plain, subject, plainContext));
         }
     }
+}
+
+// Alternations of 9 to 64 literals, which the start filter scans for by their fingerprints:
+// with and without IgnoreCase (for the whole pattern or a branch), bytes of the upper half,
+// literals that are prefixes of one another, anchors in front and items after the literals;
+// on subjects made of the literals' pieces, the empty one, and ones that end with a literal.
+TEST(ShortcutsTest, LargeLiteralSetsFindTheSameMatches) {
+    std::mt19937 random(20261223);
+    auto roll = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+    static const char kBytes[] = "etaoinshETAOxz@`[{ .\x80\xe1\xc1\xff";
+    auto text = [&](int most) {
+        std::string out;
+        for (int k = 1 + roll(most); k > 0; --k) out += kBytes[roll(sizeof kBytes - 1)];
+        return out;
+    };
+    auto written = [](const std::string& literal) {  // letters as they are, the rest in hex
+        std::string out;
+        for (char c : literal) {
+            const auto u = static_cast<uint8_t>(c);
+            if ((u | 32) >= 'a' && (u | 32) <= 'z') {
+                out += c;
+            } else {
+                static const char kHex[] = "0123456789abcdef";
+                out += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+            }
+        }
+        return out;
+    };
+    static const char* const kFronts[] = {"", "", "", "\\b", "(?i)"};
+    static const char* const kTails[] = {"", "", "", "\\b", "[et]*", "(?:a|)", "(t)?"};
+    MatchContext fast;
+    MatchContext plainContext;
+    int fingerprinted = 0;
+    const int rounds = 400;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<std::string> literals;
+        const int shortest = round % 8 == 0 ? 1 : 2 + roll(2);
+        for (int n = 9 + roll(56); n > 0; --n) {
+            std::string literal;
+            if (!literals.empty() && roll(4) == 0) {
+                const std::string& earlier = literals[roll(static_cast<int>(literals.size()))];
+                literal = earlier.substr(0, 1 + roll(static_cast<int>(earlier.size())));
+            } else {
+                literal = text(7);
+            }
+            while (literal.size() < static_cast<size_t>(shortest)) literal += text(1);
+            literals.push_back(literal);
+        }
+        std::string pattern;
+        for (const std::string& literal : literals) {
+            if (!pattern.empty()) pattern += '|';
+            pattern += kFronts[roll(sizeof kFronts / sizeof *kFronts)] + written(literal) +
+                       kTails[roll(sizeof kTails / sizeof *kTails)];
+        }
+        const int32_t flags = round % 2 == 0 ? IgnoreCase : 0;
+        const Regex shortcut(pattern, flags);
+        const Regex plain = testing::PlainRegex(pattern, flags);
+        fingerprinted += shortcut.GetStartFilter().GetKind() == StartFilter::Kind::LiteralSet;
+        for (int s = 0; s < 6; ++s) {
+            std::string subject;
+            for (int k = s == 0 ? 0 : 1 + roll(12); k > 0; --k) {
+                const std::string& literal = literals[roll(static_cast<int>(literals.size()))];
+                switch (roll(4)) {
+                    case 0:
+                        subject += literal;
+                        break;
+                    case 1:  // in the other case, where it is a letter
+                        for (char c : literal) {
+                            const auto u = static_cast<uint8_t>(c);
+                            const bool letter = (u | 32) >= 'a' && (u | 32) <= 'z';
+                            subject += static_cast<char>(letter && roll(2) ? u ^ 32 : u);
+                        }
+                        break;
+                    case 2:
+                        subject += literal.substr(0, literal.size() - 1);
+                        break;
+                    default:
+                        subject += text(10);
+                }
+            }
+            if (s == 5) subject += literals[roll(static_cast<int>(literals.size()))];
+            SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags) + " on \"" + subject +
+                         "\"");
+            ASSERT_EQ(AllMatches(shortcut, subject, fast),
+                      AllMatches(plain, subject, plainContext));
+            const auto n = static_cast<int32_t>(subject.size());
+            for (int32_t start : {-1, 0, n / 3, n - 1, n}) {
+                SCOPED_TRACE("from " + std::to_string(start));
+                ASSERT_EQ(ElementsOf(shortcut.Match(subject.data(), n, start, &fast)),
+                          ElementsOf(plain.Match(subject.data(), n, start, &plainContext)));
+            }
+        }
+    }
+    // Most of these sets are scanned for by their fingerprints; the others by their first
+    // bytes.
+    EXPECT_GT(fingerprinted, rounds / 2);
 }
 
 }  // namespace
