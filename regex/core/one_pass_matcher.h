@@ -45,7 +45,8 @@ class OnePassMatcher {
 
     // The attempt at `start`. On a match it gives the end and, in spans[2 g - 2] and
     // spans[2 g - 1] for each group g from 1, the group's entry and exit (-1 when unset).
-    // `spans` holds 2 x kMaxGroups elements.
+    // `spans` holds 2 x kMaxGroups elements. Without a match, `end` is where the walk found no
+    // way on: the bytes it read, which a search counts against its work bound.
     bool MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
                  int32_t* end) const;
 
@@ -85,13 +86,12 @@ class OnePassMatcher {
     // Eight bytes, so that the rows of a small pattern fill few cache lines.
     struct Step {
         uint8_t flags = kNoWay;
-        uint8_t state = 0;       // kTake: the next state
-        uint16_t row = 0;        // kTake: where the next state's row begins
-        int16_t exit = -1;       // kActions: the exit taken, whose actions are set
+        uint8_t state = 0;        // kTake: the next state
+        uint16_t row = 0;         // kTake: where the next state's row begins
+        int16_t exit = -1;        // kActions: the exit taken, whose actions are set
         int16_t remembered = -1;  // kRemember: the exit remembered
     };
-    static_assert(kMaxStates <= 256 && kMaxStates * 257 <= 65536 &&
-                      kMaxStates * kMaxExits <= 32767,
+    static_assert(kMaxStates <= 256 && kMaxStates * 257 <= 65536 && kMaxStates * kMaxExits <= 32767,
                   "a Step's fields hold every state, row and exit");
 
     // The latest exit remembered that ends the match, where it was met, and the spans then

@@ -225,12 +225,40 @@ TEST(OnePassTest, GeneratedPatternsMatchAsTheTree) {
                 const MatchResult found = searched.Match(subject.data(), length, start);
                 ASSERT_EQ(found.ValueAt(2, -1), expected.ValueAt(2, -1));
                 ASSERT_EQ(found.ValueAt(3, -1), expected.ValueAt(3, -1));
+                // Searches take the one-pass matcher too, from each candidate start.
+                ASSERT_EQ(ElementsOf(shortcut.Match(subject.data(), length, start, &fast)),
+                          ElementsOf(plain.Match(subject.data(), length, start, &plainContext)));
             }
         }
     }
     // Both kinds came up often enough to mean something.
     EXPECT_GT(qualifying, 1500);
     EXPECT_GT(missing, 3000);
+}
+
+// Searches with patterns that both the one-pass and the sequence matcher serve: every start in
+// a long run fails after reading to the run's end, and the search skips as the sequence
+// matcher's would, to the same first match as the tree's.
+TEST(OnePassTest, SearchesOverLongRunsFindWhatTheTreeFinds) {
+    std::string run;
+    for (int k = 0; k < 20000; ++k) run += "ab";
+    const std::string endings[] = {"", "c", "abc", "aac", "x1", "1x"};
+    for (const char* pattern : {"a[ab]*c", "[ab]+c", "b[ab]{2,}c", "\\d+x", "a[ab]*\\d"}) {
+        const Regex shortcut(pattern);
+        const Regex plain = testing::PlainRegex(pattern, 0);
+        ASSERT_TRUE(shortcut.GetOnePassMatcher().Active()) << pattern;
+        ASSERT_TRUE(shortcut.GetSequenceMatcher().Active()) << pattern;
+        for (const std::string& ending : endings) {
+            // A leading "c1x" holds every byte that a required-literal check could ask for.
+            const std::string text = "c1x" + run + ending;
+            SCOPED_TRACE(std::string(pattern) + " with ending \"" + ending + "\"");
+            const auto length = static_cast<int32_t>(text.size());
+            for (const int32_t start : {0, 3, 4}) {
+                EXPECT_EQ(ElementsOf(shortcut.Match(text.data(), length, start)),
+                          ElementsOf(plain.Match(text.data(), length, start)));
+            }
+        }
+    }
 }
 
 // Patterns one step from qualifying: the same shapes with a second way on for one byte. They
