@@ -18,6 +18,10 @@
 //   their rarest bytes, a larger set by the fingerprints of regex/core/fingerprint_scan.h);
 // - BehindSet: one led by a look-behind of a few literals, as (?<=Mr\. |Dr\. )[A-Z], only
 //   right after an occurrence of one of them;
+// - EqualPair: one with a group of fixed width and, a fixed distance later, a back-reference
+//   to it, as (\w)\1, only where the subject has the same byte at both offsets;
+// - RunPair: one led by a group over a repetition, a literal and a back-reference to the group,
+//   as \b(\w+) \1\b, only where the byte after the literal repeats the start's;
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
 // Every candidate must also pass the checks the leading path allows: the bytes at the fixed
 // offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
@@ -86,6 +90,25 @@ struct LiteralScan {
     uint8_t maskB = 0;
 };
 
+// Two offsets from a match's start at which every match has equal bytes (folded alike when
+// `folded`): a group's first byte and its back-reference's (regex/core/pair_scan.h).
+struct EqualPair {
+    int32_t near = 0;
+    int32_t far = 0;  // > near
+    bool folded = false;
+};
+
+// A group that begins every match with a repetition over `run` (least to most bytes), then
+// a literal whose first byte the run lacks, then a back-reference to the group, compared
+// folded when `folded` (regex/core/pair_scan.h).
+struct RunPair {
+    ByteTable run;
+    int32_t least = 1;
+    int64_t most = 0;
+    LiteralScan literal;
+    bool folded = false;
+};
+
 // An anchor that every attempt meets `offset` bytes after its start.
 struct AnchorCheck {
     int32_t kind = 0;  // an AnchorKind
@@ -107,7 +130,9 @@ class StartFilter {
         InnerLiteral,
         FixedByte,
         LiteralSet,
-        BehindSet
+        BehindSet,
+        EqualPair,
+        RunPair
     };
 
     // Offsets checked at each candidate, and anchors kept, at most.
@@ -160,6 +185,8 @@ class StartFilter {
     bool SkipsRuns() const { return runSet != nullptr; }
     // The literal every match consumes, when one is checked (empty otherwise).
     const ByteBuffer& Required() const { return required.text; }
+    // EqualPair: the pair of offsets compared.
+    const vexora::EqualPair& GetEqualPair() const { return equalPair; }
     // InnerLiteral: how far before the literal a match may start at most, or -1 when not bound.
     int64_t PrefixMost() const { return prefixMost; }
     // Literal: how many bytes of the found text stand before the start (a look-behind's).
@@ -173,7 +200,8 @@ class StartFilter {
     void ReadInnerLiteral(Reading& reading) const;
     void ReadFirstBytes(const RegexNode* root);
     void ReadLeadingRun(const Reading& reading, const NodeList& nodes);
-    void ChooseKind(const Reading& reading);
+    void ChooseKind(const Reading& reading, const NodeList& nodes);
+    bool ReadPairs(const Reading& reading, const NodeList& nodes);
     bool ReadLiteralSet(const RegexNode* leading);
     bool ReadBehindSet(const AlternationNode* alternation);
     bool ReadFingerprints(const LiteralNode* const* texts, int32_t count);
@@ -189,6 +217,7 @@ class StartFilter {
     [[gnu::noinline]] int32_t FindAfterSet(const uint8_t* subject, int32_t length,
                                            int32_t from) const;
     int32_t FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const;
+    [[gnu::noinline]] int32_t FindPair(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindRareMember(const uint8_t* subject, int32_t length,
                                              int32_t from) const;
 
@@ -239,6 +268,9 @@ class StartFilter {
     const CharSetNode* runSet = nullptr;
     SetScan runScan;  // runSet, ready for counting runs
     int64_t runBound = 0;
+    // EqualPair, RunPair: what the candidates repeat.
+    vexora::EqualPair equalPair;
+    vexora::RunPair runPair;
 };
 
 }  // namespace vexora
