@@ -539,10 +539,7 @@ bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t sta
         row = table + step->row;
         ++at;
     }
-    if (fallback.end < 0) {
-        *end = static_cast<int32_t>(at - subject);
-        return false;
-    }
+    if (fallback.end < 0) return false;
     for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = fallback.spans[k];
     const Exit& exit = exits[fallback.exit];
     Apply(exit.firstAction, exit.actionCount, fallback.end, spans);

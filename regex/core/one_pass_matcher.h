@@ -45,8 +45,7 @@ class OnePassMatcher {
 
     // The attempt at `start`. On a match it gives the end and, in spans[2 g - 2] and
     // spans[2 g - 1] for each group g from 1, the group's entry and exit (-1 when unset).
-    // `spans` holds 2 x kMaxGroups elements. Without a match, `end` is where the walk found no
-    // way on: the bytes it read, which a search counts against its work bound.
+    // `spans` holds 2 x kMaxGroups elements.
     bool MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
                  int32_t* end) const;
 

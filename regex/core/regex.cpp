@@ -186,31 +186,7 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
                                         return runMatcher.MatchAt(subject, length, at, end, next);
                                     });
         }
-        if (sequenceMatcher.Active() && onePassMatcher.Active()) {
-            // One step per byte and nothing to give back; a failed attempt skips as the
-            // sequence matcher's would. The bytes read count against the same work bound.
-            int64_t work = SequenceMatcherWork(context.length);
-            int32_t resume = -1;
-            if (SearchCandidates(
-                    startFilter, groupCount, context, result,
-                    [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t at,
-                                           int32_t* spans, int32_t* end, int32_t* next) {
-                        if (onePassMatcher.MatchAt(subject, length, at, spans, end)) return true;
-                        work -= *end - at + 1;
-                        if (work < 0) {
-                            resume = at;
-                            *next = length + 1;
-                        } else {
-                            *next = startFilter.AfterFailure(subject, length, at);
-                            if (*next == at + 1)
-                                *next = sequenceMatcher.AfterFailure(subject, length, at);
-                        }
-                        return false;
-                    }))
-                return true;
-            if (resume < 0) return false;
-            s = resume;  // the tree takes over where the matcher gave up
-        } else if (sequenceMatcher.Active()) {
+        if (sequenceMatcher.Active()) {
             int64_t work = SequenceMatcherWork(context.length);
             int32_t resume = -1;
             if (SearchCandidates(

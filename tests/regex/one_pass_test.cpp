@@ -225,7 +225,7 @@ TEST(OnePassTest, GeneratedPatternsMatchAsTheTree) {
                 const MatchResult found = searched.Match(subject.data(), length, start);
                 ASSERT_EQ(found.ValueAt(2, -1), expected.ValueAt(2, -1));
                 ASSERT_EQ(found.ValueAt(3, -1), expected.ValueAt(3, -1));
-                // Searches take the one-pass matcher too, from each candidate start.
+                // And the search from the same start.
                 ASSERT_EQ(ElementsOf(shortcut.Match(subject.data(), length, start, &fast)),
                           ElementsOf(plain.Match(subject.data(), length, start, &plainContext)));
             }
@@ -236,9 +236,9 @@ TEST(OnePassTest, GeneratedPatternsMatchAsTheTree) {
     EXPECT_GT(missing, 3000);
 }
 
-// Searches with patterns that both the one-pass and the sequence matcher serve: every start in
-// a long run fails after reading to the run's end, and the search skips as the sequence
-// matcher's would, to the same first match as the tree's.
+// Patterns that the one-pass matcher qualifies for, searched over a long run where every start
+// fails after reading to the run's end: the search (by the sequence matcher, which skips the
+// starts a failure rules out) finds the tree's first match.
 TEST(OnePassTest, SearchesOverLongRunsFindWhatTheTreeFinds) {
     std::string run;
     for (int k = 0; k < 20000; ++k) run += "ab";
