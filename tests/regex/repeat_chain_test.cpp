@@ -69,6 +69,7 @@ TEST(RepeatChainTest, WhichChainsFold) {
         {"[ab]?[ba]{2,3}", 0, "greedy(2,4){set{a b}}"},
         {"\\d?[0-9]?", 0, "greedy(0,2){%7}"},
         {"a?A?", IgnoreCase, "greedy(0,2){ilit{a}}"},
+        {"a?[aA]?", IgnoreCase, "greedy(0,2){ilit{a}}"},  // the same bytes, written otherwise
         {"a?a?", RightToLeft, "greedy(0,2){rlit{a}}"},
         // x? directly around x? of either kind: the outer kind; around a wider one: the same
         // kind only.
@@ -85,6 +86,8 @@ TEST(RepeatChainTest, WhichChainsFold) {
         {"a?a??", 0, "seq{greedy(0,1){lit{a}} lazy(0,1){lit{a}}}"},
         {"a?+a+", 0, "seq{poss(0,1){lit{a}} greedy(1,max){lit{a}}}"},
         {"a?b?", 0, "seq{greedy(0,1){lit{a}} greedy(0,1){lit{b}}}"},
+        {"a?[a]?", IgnoreCase, "seq{greedy(0,1){ilit{a}} greedy(0,1){set{a}}}"},
+        {"a?a?", RightToLeft | IgnoreCase, "greedy(0,2){rilit{a}}"},
         {"(?:ab)?(?:ab)?", 0, "seq{greedy(0,1){lit{ab}} greedy(0,1){lit{ab}}}"},
         {"(?:a*)??", 0, "lazy(0,1){greedy(0,max){lit{a}}}"},
         {"(?:a+)?", 0, "greedy(0,1){greedy(1,max){lit{a}}}"},
@@ -175,7 +178,7 @@ TEST(RepeatChainTest, GeneratedChainsFindWhatTheUnfoldedOnesFind) {
 
 // "a" then 200 '?' reads as a?? and 66 times \??: unfolded, every search tries
 // 2^66 ways at each start position. Folded, the chain is one lazy repetition, and a search that
-// walks the tree (as one with a step budget does) takes a few thousand steps.
+// walks the tree (as one with a step budget does) takes about 50 steps per start position.
 TEST(RepeatChainTest, LongChainOfOptionalBytesSearchesInFewSteps) {
     const std::string pattern = "a" + std::string(200, '?') + "[ab]\\d";
     Regex regex(pattern);
@@ -186,7 +189,7 @@ TEST(RepeatChainTest, LongChainOfOptionalBytesSearchesInFewSteps) {
     context.stepBudget = 10'000'000;
     EXPECT_EQ(regex.Match(subject, 0, &context).Count(), 0);
     EXPECT_FALSE(context.budgetExhausted);
-    EXPECT_LT(context.stepBudget - context.stepsLeft, 200'000);
+    EXPECT_LT(context.stepBudget - context.stepsLeft, 20'000);
     // A subject where it matches: the lazy chain takes as few as it can.
     const std::string matching = std::string(10, '?') + "a5";
     const MatchResult found = regex.Match(matching, 0, &context);
