@@ -156,6 +156,15 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
         if (!plainMemoContext.budgetExhausted && !SameElements(plainFree, free))
             return "without shortcuts or budget " + Describe(plainFree) + " instead of " +
                    Describe(free) + where;
+        // The attempt at this start only, by whichever matcher serves the pattern there (the
+        // one-pass matcher among them), as the tree makes it.
+        MatchResult anchored;
+        MatchResult plainAnchored;
+        regex.MatchAtInto(subject.get(), length, start, freeContext, anchored);
+        plain.MatchAtInto(subject.get(), length, start, forcedFreeContext, plainAnchored);
+        if (!SameElements(anchored, plainAnchored))
+            return "anchored " + Describe(anchored) + " instead of " + Describe(plainAnchored) +
+                   where;
     }
 
     // Compiling again into the same Regex gives the same tree.

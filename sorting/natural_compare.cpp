@@ -51,19 +51,29 @@ struct FoundNumber {
 // pattern has no anchors and no look-behind, so over the whole rest this finds the same leftmost
 // number as a search of the whole text from `from`, and offsets stay within the engine's 32-bit
 // range for the part it looks at (a text longer than 2 GiB past `from` is searched in its first
-// 2 GiB). A shorter span, where a number begins at `from`, is NumberSpan's.
+// 2 GiB). Where a number begins at `from`, the search's leftmost match begins there, so
+// `anchored` asks the engine for the match at `from` only: that match, found without trying
+// later starts, and read over the number's bytes and at most two after it.
 FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from, size_t span,
-                       NaturalCompareWork* work) {
+                       bool anchored, NaturalCompareWork* work) {
     // The search's context and result are scratch storage kept per thread: they grow on the
     // first searches and are reused by all later ones, so a search allocates nothing. Nothing
     // in them carries over from one search to the next.
-    thread_local MatchContext context;
-    thread_local MatchResult match;
+    struct Scratch {
+        MatchContext context;
+        MatchResult match;
+    };
+    thread_local Scratch scratch;
+    MatchContext& context = scratch.context;
+    MatchResult& match = scratch.match;
     if (work != nullptr) ++work->searches;
     if (span == 0) return {};  // the pattern cannot match an empty text
     const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
     const auto length = static_cast<int32_t>(span < limit ? span : limit);
-    if (!pattern.MatchInto(text.data() + from, length, 0, context, match)) return {};
+    const char* subject = text.data() + from;
+    if (anchored ? !pattern.MatchAtInto(subject, length, 0, context, match)
+                 : !pattern.MatchInto(subject, length, 0, context, match))
+        return {};
     const int32_t start = match.ValueAt(2, -1);
     const int32_t end = match.ValueAt(3, -1);
     // A number always has a digit; refusing anything else keeps the loop finite and in bounds
@@ -209,27 +219,6 @@ size_t EndOfNumberBytes(std::string_view text, size_t from) {
     while (from < text.size() && MayBelongToNumber(text[from])) ++from;
     return from;
 }
-
-// The run of bytes that a number can hold around one text's latest search: measured where a
-// search first needs it and reused by the later searches that begin inside it, so that a text
-// made only of such bytes is read once, not once per number in it.
-class NumberBytesRun {
-  public:
-    // The bytes of `text` from `from` on that a number can hold, the bytes before `known` being
-    // known to be of that kind (known >= from).
-    size_t SpanFrom(std::string_view text, size_t from, size_t known, NaturalCompareWork* work) {
-        if (from < begin || from >= end) {
-            begin = from;
-            end = EndOfNumberBytes(text, known);
-            if (work != nullptr) work->bytesScanned += static_cast<int64_t>(end - known);
-        }
-        return end - from;
-    }
-
-  private:
-    size_t begin = 0;  // every byte from `begin` up to `end` may belong to a number
-    size_t end = 0;
-};
 
 // Whether a number begins at `at`: a digit, or a sign that a digit follows.
 bool BeginsNumber(std::string_view text, size_t at) {
@@ -391,11 +380,10 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
     // number in them.
     size_t common = 0;
     bool measured = false;
-    // The bytes each search is given: the whole rest, or with the shortcuts, where a number
-    // begins at the search's start in both rests, its NumberSpan. The common bytes may all
-    // belong to a number (see ResumePoint), so each run is read on from the difference.
-    NumberBytesRun run1;
-    NumberBytesRun run2;
+    // Each search is given the whole rest from where it begins. With the shortcuts a number
+    // begins there in both rests, and the search is anchored: the engine reads that number and
+    // at most the two bytes after it, so the bytes of a text full of numbers are each read a
+    // bounded number of times.
     for (;;) {
         std::string_view rest1 = Bytes(first, p1, first.size());
         std::string_view rest2 = Bytes(second, p2, second.size());
@@ -415,18 +403,14 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
             }
         }
         size_t skip = 0;  // bytes of both rests in which no number begins
-        size_t span1 = rest1.size();
-        size_t span2 = rest2.size();
-        size_t known = 0;
         if (shortcuts) {
             const LocalStep step = AtFirstDifference(rest1, rest2, common);
             if (work != nullptr) work->bytesScanned += static_cast<int64_t>(step.scanned);
             if (step.decided) return step.order;
             skip = step.before;
-            known = skip > common ? skip : common;
-            span1 = run1.SpanFrom(first, p1 + skip, p1 + known, work);
         }
-        const FoundNumber n1 = FindNumber(numberPattern, first, p1 + skip, span1, work);
+        const FoundNumber n1 =
+            FindNumber(numberPattern, first, p1 + skip, rest1.size() - skip, shortcuts, work);
         if (n1.found && SameNumberInBoth(rest1, rest2, common, n1.end - p1, n1.hasFraction)) {
             // Equal segments, then equal numbers: go on after them.
             const size_t taken = n1.end - p1;
@@ -435,8 +419,8 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
             common -= taken;
             continue;
         }
-        if (shortcuts) span2 = run2.SpanFrom(second, p2 + skip, p2 + known, work);
-        const FoundNumber n2 = FindNumber(numberPattern, second, p2 + skip, span2, work);
+        const FoundNumber n2 =
+            FindNumber(numberPattern, second, p2 + skip, rest2.size() - skip, shortcuts, work);
         // Segments are compared in place: the text order of a view is that of a copy, since
         // a lead byte at the end of a view counts as the end, as it would in a copy.
         const std::string_view segment1 = Bytes(first, p1, n1.found ? n1.start : first.size());

@@ -66,6 +66,15 @@ MatchResult Regex::Match(std::string_view subject, int32_t start, MatchContext* 
     return Match(BytesOf(subject), static_cast<int32_t>(subject.size()), start, context);
 }
 
+MatchResult Regex::MatchAt(std::string_view subject, int32_t start, MatchContext* context) const {
+    MatchResult result;
+    if (root == nullptr || !Fits(subject)) return result;
+    MatchContext temporary;
+    MatchAtInto(BytesOf(subject), static_cast<int32_t>(subject.size()), start,
+                context != nullptr ? *context : temporary, result);
+    return result;
+}
+
 // From the start, or in right-to-left mode from the end: where a negative start puts MatchInto.
 std::optional<Match> Regex::Find(std::string_view subject) const& {
     return Find(subject, (Flags() & RightToLeft) ? subject.size() : 0);

@@ -13,9 +13,33 @@ namespace vexora {
 
 namespace {
 
-// The start-position loop of the run and sequence matchers: the start filter's candidates,
-// each tried by attempt(subject, length, start, spans, &end, &next), which gives the match's
-// end and its groups' entries and exits (-1 when unset), or the next start worth trying.
+static_assert(OnePassMatcher::kMaxGroups <= SequenceMatcher::kMaxGroups,
+              "the spans of every fast matcher fit the sequence matcher's");
+
+// A fast matcher's match from `start` to `end`, with its groups' entries and exits in `spans`
+// (-1 when unset), as the result the tree's search gives; position and lastMatchEnd move to
+// its end.
+[[gnu::always_inline]] inline void WriteSpans(int32_t groupCount, int32_t start, int32_t end,
+                                              const int32_t* spans, MatchContext& context,
+                                              MatchResult& result) {
+    context.position = context.lastMatchEnd = end;
+    int32_t* out = result.GrowTo(2 * groupCount + 4);
+    out[0] = 1;
+    out[1] = groupCount;
+    out[2] = start;
+    out[3] = end;
+    for (int32_t g = 1; g <= groupCount; ++g) {
+        const int32_t a = spans[2 * g - 2];
+        const int32_t b = spans[2 * g - 1];
+        const bool set = a >= 0 && b >= 0;
+        out[2 + 2 * g] = !set ? -1 : a < b ? a : b;
+        out[3 + 2 * g] = !set ? -1 : a < b ? b : a;
+    }
+}
+
+// The start-position loop of the run, sequence and one-pass matchers: the start filter's
+// candidates, each tried by attempt(subject, length, start, spans, &end, &next), which gives the
+// match's end and its groups' entries and exits (-1 when unset), or the next start worth trying.
 // Leaves position, lastMatchEnd and the result as the tree's search would (the stacks are
 // scratch space between searches).
 template <typename Attempt>
@@ -34,19 +58,7 @@ bool SearchCandidates(const StartFilter& filter, int32_t groupCount, MatchContex
             s = next;
             continue;
         }
-        context.position = context.lastMatchEnd = end;
-        int32_t* out = result.GrowTo(2 * groupCount + 4);
-        out[0] = 1;
-        out[1] = groupCount;
-        out[2] = s;
-        out[3] = end;
-        for (int32_t g = 1; g <= groupCount; ++g) {
-            const int32_t a = spans[2 * g - 2];
-            const int32_t b = spans[2 * g - 1];
-            const bool set = a >= 0 && b >= 0;
-            out[2 + 2 * g] = !set ? -1 : a < b ? a : b;
-            out[3 + 2 * g] = !set ? -1 : a < b ? b : a;
-        }
+        WriteSpans(groupCount, s, end, spans, context, result);
         return true;
     }
     return false;
@@ -96,6 +108,7 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
         startFilter.Build(root, nodes, flags);
         runMatcher.Build(root, groupCount, flags);
         if (!runMatcher.Active()) sequenceMatcher.Build(root, groupCount, flags);
+        onePassMatcher.Build(root, groupCount, flags);
     }
 }
 
@@ -173,7 +186,31 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
                                         return runMatcher.MatchAt(subject, length, at, end, next);
                                     });
         }
-        if (sequenceMatcher.Active()) {
+        if (sequenceMatcher.Active() && onePassMatcher.Active()) {
+            // One step per byte and nothing to give back; a failed attempt skips as the
+            // sequence matcher's would. The bytes read count against the same work bound.
+            int64_t work = SequenceMatcherWork(context.length);
+            int32_t resume = -1;
+            if (SearchCandidates(
+                    startFilter, groupCount, context, result,
+                    [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t at,
+                                           int32_t* spans, int32_t* end, int32_t* next) {
+                        if (onePassMatcher.MatchAt(subject, length, at, spans, end)) return true;
+                        work -= *end - at + 1;
+                        if (work < 0) {
+                            resume = at;
+                            *next = length + 1;
+                        } else {
+                            *next = startFilter.AfterFailure(subject, length, at);
+                            if (*next == at + 1)
+                                *next = sequenceMatcher.AfterFailure(subject, length, at);
+                        }
+                        return false;
+                    }))
+                return true;
+            if (resume < 0) return false;
+            s = resume;  // the tree takes over where the matcher gave up
+        } else if (sequenceMatcher.Active()) {
             int64_t work = SequenceMatcherWork(context.length);
             int32_t resume = -1;
             if (SearchCandidates(
@@ -197,12 +234,7 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
             s = resume;  // the tree takes over where the matcher gave up
         }
     }
-    context.attemptAbandoned = false;
-    context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
-    context.recursionDepth = 0;  // recursions count back down as they return
-    // Failures recorded at one start position hold at every other: no memoized state depends
-    // on where the attempt began.
-    PrepareMemo(context, memoKeys, memoSlots);
+    PrepareTreeSearch(context);
     StartFilter::Cursor cursor;
     while (backwards ? s >= 0 : s <= context.length) {
         if (!backwards) {
@@ -212,60 +244,134 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
             s = startFilter.PreviousCandidate(context.subject, s, cursor);
             if (s < 0) break;
         }
-        context.backtrackStack.Truncate(0);
-        context.memoStack.Truncate(0);
-        context.captureStack.Truncate(0);
-        context.groupIndex.Truncate(0);
-        context.groupIndex.Resize(groupCount + 1, -1);
-        context.groupIndex[0] = 0;
-        context.recordLinks.Truncate(0);
-        IntBuffer& records = context.captureStack;
-        records.Push(0);
-        records.Push(s);
-        records.Push(-1);
-        records.Push(-1);
-        context.position = s;
-        const bool matched = root->Match(context) != 0;
-        if (Halted(context)) {
-            // Out of steps or memory: the search ends here. A recursion too deep: this attempt
-            // fails.
-            if (context.memoryExhausted) {
-                context.attemptAbandoned = false;
+        switch (TreeAttempt(context, s, result)) {
+            case Attempt::Matched:
+                return true;
+            case Attempt::Stopped:
                 return false;
-            }
-            if (!context.attemptAbandoned) {
-                context.budgetExhausted = true;
-                return false;
-            }
-            context.attemptAbandoned = false;
-            context.stepsLeft = context.heldSteps;
-            s += step;
-            continue;
+            case Attempt::Abandoned:
+                s += step;
+                break;
+            case Attempt::Failed:
+                s = backwards ? s - 1
+                              : startFilter.AfterFailure(context.subject, context.length, s);
+                break;
         }
-        if (!matched) {
-            s = backwards ? s - 1 : startFilter.AfterFailure(context.subject, context.length, s);
-            continue;
-        }
-
-        context.lastMatchEnd = context.position;
-        records[2] = context.position;
-        result.Resize(2 * groupCount + 4, -1);
-        result[0] = 1;
-        result[1] = groupCount;
-        for (int32_t g = 0; g <= groupCount; ++g) {
-            // The whole match is the record the search pushed. A group that its name numbers
-            // 0, as in a(?<0>b)c, keeps records of its own, which references to group 0 see;
-            // they do not change where the match lies.
-            const int32_t i = g == 0 ? 0 : context.groupIndex.ValueAt(g, -1);
-            if (i < 0 || i + 2 >= records.Count()) continue;
-            const int32_t a = records[i + 1];
-            const int32_t b = records[i + 2];
-            result[2 + 2 * g] = a < b ? a : b;
-            result[3 + 2 * g] = a < b ? b : a;
-        }
-        return true;
     }
     return false;
+}
+
+// The budget, recursion depth and memo of a search that walks the tree. The step budget covers
+// the whole search.
+void Regex::PrepareTreeSearch(MatchContext& context) const {
+    context.attemptAbandoned = false;
+    context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
+    context.recursionDepth = 0;  // recursions count back down as they return
+    // Failures recorded at one start position hold at every other: no memoized state depends
+    // on where the attempt began.
+    PrepareMemo(context, memoKeys, memoSlots);
+}
+
+// One attempt of the tree at `s`, from empty stacks with only group 0's record; on a match
+// it writes the result.
+Regex::Attempt Regex::TreeAttempt(MatchContext& context, int32_t s, MatchResult& result) const {
+    context.backtrackStack.Truncate(0);
+    context.memoStack.Truncate(0);
+    context.captureStack.Truncate(0);
+    context.groupIndex.Truncate(0);
+    context.groupIndex.Resize(groupCount + 1, -1);
+    context.groupIndex[0] = 0;
+    context.recordLinks.Truncate(0);
+    IntBuffer& records = context.captureStack;
+    records.Push(0);
+    records.Push(s);
+    records.Push(-1);
+    records.Push(-1);
+    context.position = s;
+    const bool matched = root->Match(context) != 0;
+    if (Halted(context)) {
+        // Out of steps or memory: the search ends here. A recursion too deep: this attempt
+        // fails.
+        if (context.memoryExhausted) {
+            context.attemptAbandoned = false;
+            return Attempt::Stopped;
+        }
+        if (!context.attemptAbandoned) {
+            context.budgetExhausted = true;
+            return Attempt::Stopped;
+        }
+        context.attemptAbandoned = false;
+        context.stepsLeft = context.heldSteps;
+        return Attempt::Abandoned;
+    }
+    if (!matched) return Attempt::Failed;
+
+    context.lastMatchEnd = context.position;
+    records[2] = context.position;
+    result.Resize(2 * groupCount + 4, -1);
+    result[0] = 1;
+    result[1] = groupCount;
+    for (int32_t g = 0; g <= groupCount; ++g) {
+        // The whole match is the record the search pushed. A group that its name numbers
+        // 0, as in a(?<0>b)c, keeps records of its own, which references to group 0 see;
+        // they do not change where the match lies.
+        const int32_t i = g == 0 ? 0 : context.groupIndex.ValueAt(g, -1);
+        if (i < 0 || i + 2 >= records.Count()) continue;
+        const int32_t a = records[i + 1];
+        const int32_t b = records[i + 2];
+        result[2 + 2 * g] = a < b ? a : b;
+        result[3 + 2 * g] = a < b ? b : a;
+    }
+    return Attempt::Matched;
+}
+
+// The anchored attempt: the one-pass, run or sequence matcher at `start` where one serves the
+// pattern and no step budget is set, else the tree (also where the sequence matcher gives up).
+// The one-pass matcher's way is kept short, since callers that know where a match begins make
+// many such attempts; the others are out of line.
+bool Regex::MatchAtInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
+                        MatchResult& result) const {
+    result.Truncate(0);
+    if (root == nullptr) return false;
+    context.subject = reinterpret_cast<const uint8_t*>(subject);
+    context.length = subject != nullptr && length > 0 ? length : 0;
+    if (start < 0) start = (flags & RightToLeft) ? context.length : 0;
+    context.position = context.lastMatchEnd = start;
+    context.budgetExhausted = false;
+    context.memoryExhausted = false;
+    if (start > context.length) return false;
+    if (context.stepBudget > 0 || !onePassMatcher.Active())
+        return OtherMatchAt(start, context, result);
+    int32_t spans[2 * OnePassMatcher::kMaxGroups];
+    int32_t end = start;
+    if (!onePassMatcher.MatchAt(context.subject, context.length, start, spans, &end)) return false;
+    WriteSpans(groupCount, start, end, spans, context, result);
+    return true;
+}
+
+bool Regex::OtherMatchAt(int32_t start, MatchContext& context, MatchResult& result) const {
+    if (context.stepBudget <= 0) {
+        int32_t spans[2 * SequenceMatcher::kMaxGroups];
+        int32_t end = start;
+        if (runMatcher.Active()) {
+            int32_t next = start;
+            if (!runMatcher.MatchAt(context.subject, context.length, start, &end, &next))
+                return false;
+            WriteSpans(0, start, end, spans, context, result);
+            return true;
+        }
+        if (sequenceMatcher.Active()) {
+            int64_t work = SequenceMatcherWork(context.length);
+            if (sequenceMatcher.MatchAt(context.subject, context.length, start, spans, &end,
+                                        &work)) {
+                WriteSpans(groupCount, start, end, spans, context, result);
+                return true;
+            }
+            if (work >= 0) return false;  // failed; else the tree takes the attempt over
+        }
+    }
+    PrepareTreeSearch(context);
+    return TreeAttempt(context, start, result) == Attempt::Matched;
 }
 
 }  // namespace vexora

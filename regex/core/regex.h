@@ -79,6 +79,7 @@
 #include "regex/core/buffer.h"
 #include "regex/core/match.h"
 #include "regex/core/match_context.h"
+#include "regex/core/one_pass_matcher.h"
 #include "regex/core/run_matcher.h"
 #include "regex/core/sequence_matcher.h"
 #include "regex/core/start_filter.h"
@@ -140,6 +141,7 @@ struct CompiledRegex {
     StartFilter startFilter;
     RunMatcher runMatcher;
     SequenceMatcher sequenceMatcher;
+    OnePassMatcher onePassMatcher;
 };
 
 // A compiled pattern. It owns every node of its tree; nodes never change after Compile, so
@@ -183,6 +185,21 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     MatchResult Match(std::string_view subject, int32_t start,
                       MatchContext* context = nullptr) const;
 
+    // The match that begins exactly at `start` (right-to-left: that ends there), or an empty
+    // result: one attempt, with no other start position tried and no start filter. It is the
+    // match a search from `start` finds when that search's leftmost match begins at `start`,
+    // with the same captures, and it keeps the same rules: a negative start is 0 (the end in
+    // right-to-left mode), \G holds at `start`, the step budget and memory limit bound the
+    // attempt, and position and lastMatchEnd are left as a search leaves them. A start past
+    // the end gives an empty result. For a caller that knows where a match must begin, such as
+    // one that reads a number where its first digit stands: it pays for one attempt only.
+    bool MatchAtInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
+                     MatchResult& result) const;
+    // As MatchAtInto over exactly the bytes of the view, with a temporary context when none
+    // is given. A subject longer than INT32_MAX bytes gives an empty result.
+    MatchResult MatchAt(std::string_view subject, int32_t start,
+                        MatchContext* context = nullptr) const;
+
     // The first match from the start of the subject (right-to-left: the first from its end),
     // or from `start`; nothing when there is none, and nothing for a subject longer than
     // INT32_MAX bytes. Each call uses a temporary context; FindAll keeps one. What they
@@ -207,8 +224,9 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     // every match needs no longer occurs: such a search fails at once, without a step of its
     // budget), the tight loops of repetitions over a single byte
     // class, the dispatch that tries only the alternatives of an alternation that can begin
-    // at the next byte, and the run and sequence matchers for patterns of simple items
-    // (searches with a step budget walk the tree, which counts the steps). They are on by default;
+    // at the next byte, the run and sequence matchers for patterns of simple items and the
+    // one-pass matcher for patterns that the next byte always leads one way (searches with a
+    // step budget walk the tree, which counts the steps). They are on by default;
     // turned off (before Compile), every search walks the plain node protocol, which is what the
     // tests compare them with.
     void SetShortcuts(bool enabled) { shortcuts = enabled; }
@@ -216,6 +234,7 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     const StartFilter& GetStartFilter() const { return startFilter; }
     const RunMatcher& GetRunMatcher() const { return runMatcher; }
     const SequenceMatcher& GetSequenceMatcher() const { return sequenceMatcher; }
+    const OnePassMatcher& GetOnePassMatcher() const { return onePassMatcher; }
 
     // Read access to the compiled form, for the engine's own tools and tests.
     const RegexNode* Root() const { return root; }
@@ -233,6 +252,15 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
 
   private:
     friend class RegexBuilder;
+
+    // How one attempt of the tree ended: Stopped when the steps or the memory ran out (the
+    // search ends), Abandoned when a recursion went too deep (the attempt fails as a whole).
+    enum class Attempt : int32_t { Matched, Failed, Abandoned, Stopped };
+    void PrepareTreeSearch(MatchContext& context) const;
+    Attempt TreeAttempt(MatchContext& context, int32_t s, MatchResult& result) const;
+    // MatchAtInto by the run or sequence matcher or the tree, the context being prepared.
+    [[gnu::noinline]] bool OtherMatchAt(int32_t start, MatchContext& context,
+                                        MatchResult& result) const;
 };
 
 }  // namespace vexora

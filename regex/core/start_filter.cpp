@@ -5,6 +5,7 @@
 #include "regex/core/fingerprint_scan.h"
 #include "regex/core/leading_path.h"
 #include "regex/core/literal_scan.h"
+#include "regex/core/pair_scan.h"
 #include "regex/core/regex.h"
 #include "regex/core/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
@@ -143,6 +144,10 @@ constexpr int32_t kCommonByte = 1000;
 // Bytes that make up less than 2% of text lie far apart.
 constexpr int32_t kRareInText = 200;
 
+// Bytes rarer than this (per 10,000 bytes of text) are found faster than equal pairs are: a
+// fixed offset that requires one leaves the choice to the scans for bytes.
+constexpr int32_t kRarerThanPairs = 100;
+
 // How many of 10,000 bytes of text are in the set, roughly.
 int32_t TextWeight(const ByteTable& set) {
     int32_t weight = 0;
@@ -260,6 +265,8 @@ void StartFilter::Reset() {
     for (LiteralScan& item : setLiterals) item = LiteralScan{};
     setFingerprints.reset();
     setCount = 0;
+    equalPair = vexora::EqualPair{};
+    runPair = vexora::RunPair{};
     fixedCount = 0;
     literalOffsets = 0;
     rareOffset = 0;
@@ -287,7 +294,7 @@ void StartFilter::Build(const RegexNode* root, const NodeList& nodes, int32_t fl
         ReadInnerLiteral(reading);
         ReadFirstBytes(root);
         ReadLeadingRun(reading, nodes);
-        ChooseKind(reading);
+        ChooseKind(reading, nodes);
     }
     ReadRequired(root, backwards);
 }
@@ -408,9 +415,10 @@ void StartFilter::ReadLeadingRun(const Reading& reading, const NodeList& nodes) 
     }
 }
 
-// The kind of candidates: the text start, a literal (after a look-behind's), a literal after
-// leading repetitions, a rare byte at a fixed offset, or the first bytes.
-void StartFilter::ChooseKind(const Reading& reading) {
+// The kind of candidates: the text start, a literal (after a look-behind's), a set of
+// literals, a byte the subject repeats, a literal after leading repetitions, a rare byte at a
+// fixed offset, or the first bytes.
+void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
     const RegexNode* leading =
         reading.front < reading.path.count ? reading.path.items[reading.front] : nullptr;
     auto* text = dynamic_cast<const LiteralNode*>(leading);
@@ -444,6 +452,7 @@ void StartFilter::ChooseKind(const Reading& reading) {
         kind = Kind::LiteralSet;
         return;
     }
+    if (ReadPairs(reading, nodes)) return;
     if (reading.inner != nullptr) {
         kind = Kind::InnerLiteral;
         PrepareLiteral(reading.inner->text.Data(), reading.inner->text.Count(),
@@ -504,6 +513,22 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
     for (int32_t k = 0; k < setCount; ++k)
         PrepareLiteral(texts[k]->text.Data(), texts[k]->text.Count(), texts[k]->ignoreCase != 0,
                        setLiterals[k]);
+    return true;
+}
+
+// A group and a back-reference to it that make the subject repeat a byte at every match.
+bool StartFilter::ReadPairs(const Reading& reading, const NodeList& nodes) {
+    if (ReadRunPair(reading.path, nodes, runPair)) {
+        kind = Kind::RunPair;
+        return true;
+    }
+    if (!ReadEqualPair(reading.path, nodes, equalPair)) return false;
+    // The first bytes, or a single byte at a later offset, that are scanned for instead.
+    for (int32_t k = 0; k < fixedCount; ++k) {
+        if ((k == 0 || fixed[k].Count() == 1) && TextWeight(fixed[k]) < kRarerThanPairs)
+            return false;
+    }
+    kind = Kind::EqualPair;
     return true;
 }
 
@@ -603,6 +628,8 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             return from <= 0 ? 0 : length + 1;
         case Kind::Literal:
         case Kind::LiteralSet:
+        case Kind::EqualPair:
+        case Kind::RunPair:
             return FindLiterals(subject, length, from);
         case Kind::InnerLiteral:
             return FindAfterPrefix(subject, length, from, cursor);
@@ -625,8 +652,10 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
     return from;
 }
 
-// Literal and LiteralSet: scans that go far, kept out of Find like the next.
+// Literal, LiteralSet and the pairs: scans that go far, kept out of Find like the next (one
+// call there for all of them keeps Find small enough to inline the scans of the others).
 int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_t from) const {
+    if (kind == Kind::EqualPair || kind == Kind::RunPair) return FindPair(subject, length, from);
     if (kind == Kind::LiteralSet) {
         const int32_t at = setCount > kMaxSetLiterals
                                ? FindFingerprinted(*setFingerprints, subject, length, from)
@@ -636,6 +665,12 @@ int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_
     // The look-behind's bytes stand before the start.
     const int32_t at = FindLiteral(literal, subject, length, from - literalBack);
     return at < 0 ? length + 1 : at + literalBack;
+}
+
+// EqualPair and RunPair.
+int32_t StartFilter::FindPair(const uint8_t* subject, int32_t length, int32_t from) const {
+    return kind == Kind::EqualPair ? FindEqualPair(equalPair, subject, length, from)
+                                   : FindRunPair(runPair, subject, length, from);
 }
 
 // ByteSet over bytes rare in text: the wide scan, kept out of Find, whose other paths are

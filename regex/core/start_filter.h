@@ -15,6 +15,10 @@
 // - LiteralSet: one led by an alternation of branches that each begin with a literal, as
 //   Holmes|Watson|Adler, only where one of those literals occurs (a few are scanned for by
 //   their rarest bytes, a larger set by the fingerprints of regex/core/fingerprint_scan.h);
+// - EqualPair: one with a group of fixed width and, a fixed distance later, a back-reference
+//   to it, as (\w)\1, only where the subject has the same byte at both offsets;
+// - RunPair: one led by a group over a repetition, a literal and a back-reference to the group,
+//   as \b(\w+) \1\b, only where the byte after the literal repeats the start's;
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
 // Every candidate must also pass the checks the leading path allows: the bytes at the fixed
 // offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
@@ -82,6 +86,25 @@ struct LiteralScan {
     uint8_t maskB = 0;
 };
 
+// Two offsets from a match's start at which every match has equal bytes (folded alike when
+// `folded`): a group's first byte and its back-reference's (regex/core/pair_scan.h).
+struct EqualPair {
+    int32_t near = 0;
+    int32_t far = 0;  // > near
+    bool folded = false;
+};
+
+// A group that begins every match with a repetition over `run` (least to most bytes), then
+// a literal whose first byte the run lacks, then a back-reference to the group, compared
+// folded when `folded` (regex/core/pair_scan.h).
+struct RunPair {
+    ByteTable run;
+    int32_t least = 1;
+    int64_t most = 0;
+    LiteralScan literal;
+    bool folded = false;
+};
+
 // An anchor that every attempt meets `offset` bytes after its start.
 struct AnchorCheck {
     int32_t kind = 0;  // an AnchorKind
@@ -102,7 +125,9 @@ class StartFilter {
         Literal,
         InnerLiteral,
         FixedByte,
-        LiteralSet
+        LiteralSet,
+        EqualPair,
+        RunPair
     };
 
     // Offsets checked at each candidate, and anchors kept, at most.
@@ -152,6 +177,8 @@ class StartFilter {
     bool SkipsRuns() const { return runSet != nullptr; }
     // The literal every match consumes, when one is checked (empty otherwise).
     const ByteBuffer& Required() const { return required.text; }
+    // EqualPair: the pair of offsets compared.
+    const vexora::EqualPair& GetEqualPair() const { return equalPair; }
     // InnerLiteral: how far before the literal a match may start at most, or -1 when not bound.
     int64_t PrefixMost() const { return prefixMost; }
     // Literal: how many bytes of the found text stand before the start (a look-behind's).
@@ -165,7 +192,8 @@ class StartFilter {
     void ReadInnerLiteral(Reading& reading) const;
     void ReadFirstBytes(const RegexNode* root);
     void ReadLeadingRun(const Reading& reading, const NodeList& nodes);
-    void ChooseKind(const Reading& reading);
+    void ChooseKind(const Reading& reading, const NodeList& nodes);
+    bool ReadPairs(const Reading& reading, const NodeList& nodes);
     bool ReadLiteralSet(const RegexNode* leading);
     bool ReadFingerprints(const LiteralNode* const* texts, int32_t count);
     void ReadRequired(const RegexNode* root, bool backwards);
@@ -177,6 +205,7 @@ class StartFilter {
     bool Passes(const uint8_t* subject, int32_t length, int32_t at) const;
     [[gnu::noinline]] int32_t FindLiterals(const uint8_t* subject, int32_t length,
                                            int32_t from) const;
+    [[gnu::noinline]] int32_t FindPair(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindRareMember(const uint8_t* subject, int32_t length,
                                              int32_t from) const;
 
@@ -220,6 +249,9 @@ class StartFilter {
     const CharSetNode* runSet = nullptr;
     SetScan runScan;  // runSet, ready for counting runs
     int64_t runBound = 0;
+    // EqualPair, RunPair: what the candidates repeat.
+    vexora::EqualPair equalPair;
+    vexora::RunPair runPair;
 };
 
 }  // namespace vexora

@@ -47,7 +47,7 @@ TEST(StartFilterTest, KindPerPattern) {
         {"\\Aabc|x", 0, Kind::ByteSet},
         {"(?m)^abc", 0, Kind::Literal},
         {"a*", 0, Kind::None},
-        {"(a)\\1", 0, Kind::ByteSet},
+        {"(a)\\1", 0, Kind::EqualPair},
         {"\\1(a)", 0, Kind::None},
         {"(?R)a", 0, Kind::None},
         {"abc", RightToLeft, Kind::None},

@@ -1,0 +1,299 @@
+// The anchored entry (Regex::MatchAt) and the one-pass matcher behind it: which patterns the
+// matcher takes, and, on generated patterns that qualify and ones that just miss, that the
+// anchored attempt gives exactly what the tree gives with the shortcuts off: the same match,
+// the same captures and the same lastMatchEnd.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "regex/core/regex.h"
+#include "support/plain_regex.h"
+#include "support/search_paths.h"
+
+namespace vexora {
+namespace {
+
+using testing::ElementsOf;
+
+TEST(OnePassTest, WhichPatternsQualify) {
+    struct Row {
+        const char* pattern;
+        int32_t flags;
+        bool qualifies;
+    };
+    const Row rows[] = {
+        {"[+-]?\\d+(\\.\\d+)?", 0, true},
+        {"(\\d+)-(\\d+)", 0, true},
+        {"\\b\\w+@\\w+\\.com\\b", 0, true},
+        {"(?:ab|cd)*e", 0, true},
+        {"a(|b)", 0, true},  // the empty branch comes first: a ends the match
+        {"^(?:x|y)+$", MultiLine, true},
+        {"(?i)abc", 0, true},
+        {"a{2,4}b", 0, true},
+        {"\\d+\\d", 0, false},          // after a digit: two ways on for the next digit
+        {"(?:ab|ac)", 0, false},        // both branches begin with a
+        {"a*?b", 0, false},             // lazy
+        {"a*+b", 0, false},             // possessive
+        {"(a)\\1", 0, false},           // back-reference
+        {"a(?=b)", 0, false},           // look-ahead
+        {"(?<=a)b", 0, false},          // look-behind
+        {"(?>ab)c", 0, false},          // atomic group
+        {"(a?)*b", 0, false},           // a repeated body that may match nothing
+        {"(?<n>a)|(?<n>b)", 0, false},  // a group that occurs twice
+        {"\\Ga", Global, false},        // \G
+        {"ab", RightToLeft, false},
+        {"(a)(b)(c)(d)(e)(f)(g)(h)(i)", 0, false},  // more groups than the matcher keeps
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern, row.flags);
+        EXPECT_EQ(regex.GetOnePassMatcher().Active(), row.qualifies);
+        Regex plain;
+        plain.SetShortcuts(false);
+        plain.Compile(row.pattern, static_cast<int32_t>(std::string(row.pattern).size()),
+                      row.flags);
+        EXPECT_FALSE(plain.GetOnePassMatcher().Active());  // a shortcut like the others
+    }
+}
+
+// The cases a one-pass walk must get right: a way that ends the match before a way on (a(|b)),
+// going back to a remembered end with the captures it had ([+-]?\d+(\.\d+)? on 7.), captures
+// of the latest iteration, and anchors between the bytes.
+TEST(OnePassTest, MatchesAsTheTreeDoes) {
+    struct Row {
+        const char* pattern;
+        const char* subject;
+        int32_t start;
+        std::vector<int32_t> expected;  // the whole result
+    };
+    const Row rows[] = {
+        {"[+-]?\\d+(\\.\\d+)?", "-12.5x", 0, {1, 1, 0, 5, 3, 5}},
+        {"[+-]?\\d+(\\.\\d+)?", "7.", 0, {1, 1, 0, 1, -1, -1}},
+        {"[+-]?\\d+(\\.\\d+)?", "7.a", 0, {1, 1, 0, 1, -1, -1}},
+        {"[+-]?\\d+(\\.\\d+)?", "+.5", 0, {}},
+        {"[+-]?\\d+(\\.\\d+)?", "a12", 1, {1, 1, 1, 3, -1, -1}},
+        {"[+-]?\\d+(\\.\\d+)?", "a12", 0, {}},  // only the match at the start counts
+        {"a(|b)", "ab", 0, {1, 1, 0, 1, 1, 1}},
+        {"(?:(a)|(b))+c", "abac", 0, {1, 2, 0, 4, 2, 3, 1, 2}},
+        {"(\\w+)\\b", "ab cd", 0, {1, 1, 0, 2, 0, 2}},
+        {"x\\b|xy", "xy", 0, {1, 0, 0, 2}},
+        {"(ab)*", "ababa", 0, {1, 1, 0, 4, 2, 4}},
+        {"(?:ab)*abc|x", "ababc", 0, {1, 0, 0, 5}},  // not one-pass: the tree gives back an ab
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.pattern) + " on " + row.subject);
+        const Regex regex(row.pattern);
+        EXPECT_EQ(ElementsOf(regex.MatchAt(row.subject, row.start)), row.expected);
+    }
+}
+
+TEST(AnchoredMatchTest, TriesOnlyTheStartGiven) {
+    const Regex regex("b+");
+    MatchContext context;
+    const std::string subject = "abbc";
+    EXPECT_EQ(ElementsOf(regex.MatchAt(subject, 0, &context)), std::vector<int32_t>{});
+    EXPECT_EQ(context.position, 0);
+    EXPECT_EQ(context.lastMatchEnd, 0);
+    EXPECT_EQ(ElementsOf(regex.MatchAt(subject, 1, &context)), (std::vector<int32_t>{1, 0, 1, 3}));
+    EXPECT_EQ(context.position, 3);
+    EXPECT_EQ(context.lastMatchEnd, 3);
+    EXPECT_EQ(regex.MatchAt(subject, 5, &context).Count(), 0);  // past the end
+    EXPECT_EQ(ElementsOf(Regex("a").MatchAt(subject, -1)), (std::vector<int32_t>{1, 0, 0, 1}));
+    EXPECT_EQ(Regex().MatchAt(subject, 0).Count(), 0);  // no tree
+    // \G holds at the start given.
+    EXPECT_EQ(ElementsOf(Regex("\\Gb", Global).MatchAt(subject, 2)),
+              (std::vector<int32_t>{1, 0, 2, 3}));
+    // Right to left, the match ends at the start given.
+    const Regex backwards("b+", RightToLeft);
+    EXPECT_EQ(ElementsOf(backwards.MatchAt(subject, 3)), (std::vector<int32_t>{1, 0, 1, 3}));
+    EXPECT_EQ(backwards.MatchAt(subject, 4).Count(), 0);
+}
+
+TEST(AnchoredMatchTest, KeepsTheBudgetAndTheMemoryLimit) {
+    // As in budget_test.cpp: the b stands after a byte that ends the run of a's, and the lazy
+    // form needs about 2^40 steps at the first start alone.
+    const Regex regex("(a+?)+?b");
+    const std::string subject = std::string(40, 'a') + "cb";
+    MatchContext context;
+    context.stepBudget = 100000;
+    context.memoization = MatchContext::Memoization::Never;
+    EXPECT_EQ(regex.MatchAt(subject, 0, &context).Count(), 0);
+    EXPECT_TRUE(context.budgetExhausted);
+    context.stepBudget = 0;
+    context.memoization = MatchContext::Memoization::Auto;
+    EXPECT_EQ(Regex("(a+)+b").MatchAt(subject, 0, &context).Count(), 0);  // linear with the memo
+    EXPECT_FALSE(context.budgetExhausted);
+
+    const Regex pairs("(?:ab)+c|x");
+    MatchContext limited;
+    limited.memoryLimit = 64;
+    std::string many;
+    for (int k = 0; k < 100; ++k) many += "ab";
+    EXPECT_EQ(pairs.MatchAt(many + "c", 0, &limited).Count(), 4);  // one-pass: no stacks
+    const Regex tree("(?:ab)+?c");                                 // lazy: the tree's stacks
+    EXPECT_EQ(tree.MatchAt(many + "c", 0, &limited).Count(), 0);
+    EXPECT_TRUE(limited.memoryExhausted);
+    // A budget that does not run out changes nothing, whichever matcher serves the pattern.
+    for (const char* pattern : {"[+-]?\\d+(\\.\\d+)?", "\\d+\\d", "\\w+", "(a|ab)(c|bcd)"}) {
+        SCOPED_TRACE(pattern);
+        const Regex shortcut(pattern);
+        MatchContext budgeted;
+        budgeted.stepBudget = 1000000;
+        for (const char* text : {"-12.5", "123", "abcd", "x"}) {
+            EXPECT_EQ(ElementsOf(shortcut.MatchAt(text, 0, &budgeted)),
+                      ElementsOf(shortcut.MatchAt(text, 0)));
+            EXPECT_FALSE(budgeted.budgetExhausted);
+        }
+    }
+}
+
+// Small patterns over a, b, c, 1 and blanks, made mostly of what the one-pass matcher takes,
+// with a few pieces that keep a pattern from it.
+class OnePassGenerator {
+  public:
+    explicit OnePassGenerator(uint32_t seed) : random(seed) {}
+
+    std::string Pattern(int depth = 0) {
+        std::string out = Branch(depth);
+        while (Roll(5) == 0) out += "|" + Branch(depth);
+        return out;
+    }
+    std::string Subject() {
+        static const char kBytes[] = "aabbc1 1\n";
+        std::string text;
+        const int length = Roll(10);
+        for (int k = 0; k < length; ++k) text += kBytes[Roll(sizeof kBytes - 1)];
+        return text;
+    }
+
+  private:
+    int Roll(int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); }
+
+    std::string Branch(int depth) {
+        std::string out;
+        for (int k = 1 + Roll(4); k > 0; --k) out += Piece(depth);
+        return out;
+    }
+    std::string Piece(int depth) {
+        static const char* const kCounts[] = {"",  "",    "",      "?",     "*",  "+",
+                                              "+", "{2}", "{1,3}", "{0,2}", "??", "*+"};
+        return Atom(depth) + kCounts[Roll(sizeof kCounts / sizeof *kCounts)];
+    }
+    std::string Atom(int depth) {
+        static const char* const kAtoms[] = {"a",   "b", "c",   "ab",    "[ab]",  "[^a]",
+                                             "\\d", "1", " ",   "\\w",   "(?i)A", "\\b",
+                                             "^",   "$", "\\B", "(?m)$", "(?=a)", "\\s"};
+        const int choice = Roll(depth < 2 ? 22 : 18);
+        if (choice < 18) return kAtoms[choice];
+        if (choice < 20) return "(" + Pattern(depth + 1) + ")";
+        return "(?:" + Pattern(depth + 1) + ")";
+    }
+
+    std::mt19937 random;
+};
+
+// The anchored attempt with shortcuts against the tree with shortcuts off, and against a
+// search of \G(?:pattern) from the same start (which can only match there).
+TEST(OnePassTest, GeneratedPatternsMatchAsTheTree) {
+    OnePassGenerator generator(20261222);
+    MatchContext fast;
+    MatchContext plainContext;
+    static const int32_t kFlags[] = {0, IgnoreCase, MultiLine, SingleLine};
+    int qualifying = 0;
+    int missing = 0;
+    for (int round = 0; round < 12000; ++round) {
+        const std::string pattern = generator.Pattern();
+        const int32_t flags = kFlags[round % 4];
+        Regex shortcut;
+        shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        const Regex plain = testing::PlainRegex(pattern, flags);
+        const Regex searched = testing::PlainRegex("\\G(?:" + pattern + ")", flags | Global);
+        (shortcut.GetOnePassMatcher().Active() ? qualifying : missing) += 1;
+        for (int s = 0; s < 4; ++s) {
+            const std::string subject = generator.Subject();
+            const auto length = static_cast<int32_t>(subject.size());
+            for (int32_t start = 0; start <= length; ++start) {
+                SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags) + " on \"" +
+                             subject + "\" at " + std::to_string(start));
+                const MatchResult expected = plain.MatchAt(subject, start, &plainContext);
+                ASSERT_EQ(ElementsOf(shortcut.MatchAt(subject, start, &fast)),
+                          ElementsOf(expected));
+                ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
+                ASSERT_EQ(fast.position, plainContext.position);
+                const MatchResult found = searched.Match(subject.data(), length, start);
+                ASSERT_EQ(found.ValueAt(2, -1), expected.ValueAt(2, -1));
+                ASSERT_EQ(found.ValueAt(3, -1), expected.ValueAt(3, -1));
+                // Searches take the one-pass matcher too, from each candidate start.
+                ASSERT_EQ(ElementsOf(shortcut.Match(subject.data(), length, start, &fast)),
+                          ElementsOf(plain.Match(subject.data(), length, start, &plainContext)));
+            }
+        }
+    }
+    // Both kinds came up often enough to mean something.
+    EXPECT_GT(qualifying, 1500);
+    EXPECT_GT(missing, 3000);
+}
+
+// Searches with patterns that both the one-pass and the sequence matcher serve: every start in
+// a long run fails after reading to the run's end, and the search skips as the sequence
+// matcher's would, to the same first match as the tree's.
+TEST(OnePassTest, SearchesOverLongRunsFindWhatTheTreeFinds) {
+    std::string run;
+    for (int k = 0; k < 20000; ++k) run += "ab";
+    const std::string endings[] = {"", "c", "abc", "aac", "x1", "1x"};
+    for (const char* pattern : {"a[ab]*c", "[ab]+c", "b[ab]{2,}c", "\\d+x", "a[ab]*\\d"}) {
+        const Regex shortcut(pattern);
+        const Regex plain = testing::PlainRegex(pattern, 0);
+        ASSERT_TRUE(shortcut.GetOnePassMatcher().Active()) << pattern;
+        ASSERT_TRUE(shortcut.GetSequenceMatcher().Active()) << pattern;
+        for (const std::string& ending : endings) {
+            // A leading "c1x" holds every byte that a required-literal check could ask for.
+            const std::string text = "c1x" + run + ending;
+            SCOPED_TRACE(std::string(pattern) + " with ending \"" + ending + "\"");
+            const auto length = static_cast<int32_t>(text.size());
+            for (const int32_t start : {0, 3, 4}) {
+                EXPECT_EQ(ElementsOf(shortcut.Match(text.data(), length, start)),
+                          ElementsOf(plain.Match(text.data(), length, start)));
+            }
+        }
+    }
+}
+
+// Patterns one step from qualifying: the same shapes with a second way on for one byte. They
+// go to the other matchers and the tree, with the same results.
+TEST(OnePassTest, PatternsThatJustMissFindTheSameMatches) {
+    struct Row {
+        const char* qualifying;
+        const char* missing;
+    };
+    const Row rows[] = {
+        {"[+-]?\\d+(\\.\\d+)?", "[+-]?\\d+(\\.?\\d+)?"},
+        {"(a|b)c", "(a|ab)c"},
+        {"a+b", "a+a"},
+        {"(?:ab)*c", "(?:ab)*a"},
+        {"\\w+ \\d", "\\w+\\d"},
+        {"x(y|z)?w", "x(y|z)?y"},
+    };
+    const char* const subjects[] = {"",      "a",     "ab",   "abc", "aab", "ababc", "abab",
+                                    "-12.5", "1.2.3", "w1 2", "xyw", "xyy", "xzy",   "a c"};
+    for (const Row& row : rows) {
+        for (const char* pattern : {row.qualifying, row.missing}) {
+            const Regex shortcut(pattern);
+            const Regex plain = testing::PlainRegex(pattern, 0);
+            EXPECT_EQ(shortcut.GetOnePassMatcher().Active(), pattern == row.qualifying) << pattern;
+            for (const std::string subject : subjects) {
+                for (int32_t start = 0; start <= static_cast<int32_t>(subject.size()); ++start) {
+                    SCOPED_TRACE(std::string(pattern) + " on \"" + subject + "\" at " +
+                                 std::to_string(start));
+                    EXPECT_EQ(ElementsOf(shortcut.MatchAt(subject, start)),
+                              ElementsOf(plain.MatchAt(subject, start)));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vexora
