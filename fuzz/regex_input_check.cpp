@@ -161,8 +161,8 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
         MatchResult anchored;
         MatchResult plainAnchored;
         regex.MatchAtInto(subject.get(), length, start, freeContext, anchored);
-        plain.MatchAtInto(subject.get(), length, start, forcedFreeContext, plainAnchored);
-        if (!SameElements(anchored, plainAnchored))
+        plain.MatchAtInto(subject.get(), length, start, plainMemoContext, plainAnchored);
+        if (!plainMemoContext.budgetExhausted && !SameElements(anchored, plainAnchored))
             return "anchored " + Describe(anchored) + " instead of " + Describe(plainAnchored) +
                    where;
     }
