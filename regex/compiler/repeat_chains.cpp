@@ -50,6 +50,10 @@ bool SameOneByteChild(const RegexNode* a, const RegexNode* b) {
     return true;
 }
 
+// A joined repetition counts at most this many iterations, far below kUnbounded, which marks a
+// repetition without an upper bound; a chain that would go past it goes on in a new one.
+constexpr int64_t kMaxJoinedCount = kUnbounded / 2;
+
 bool Unbounded(const RepeatBounds& repeat) {
     return repeat.extra == kUnbounded - repeat.min;
 }
@@ -70,18 +74,20 @@ bool Joins(const RegexNode* repeat, const RegexNode* next, bool possessive) {
     return SameOneByteChild(first->child, second->child);
 }
 
-void Join(RepeatBounds& first, const RepeatBounds& second) {
+// The summed bounds, false when they would not fit the counts (only a pattern of millions of
+// pieces comes near).
+bool Join(RepeatBounds& first, const RepeatBounds& second) {
     const bool unbounded = Unbounded(first) || Unbounded(second);
-    const int32_t min = first.min + second.min;
-    const int32_t most = first.min + first.extra + second.min + second.extra;
-    first.min = min;
-    first.extra = unbounded ? kUnbounded - min : most - min;
+    const int64_t min = int64_t{first.min} + second.min;
+    const int64_t extra = unbounded ? kUnbounded - min : int64_t{first.extra} + second.extra;
+    if (min + (unbounded ? 0 : extra) > kMaxJoinedCount) return false;
+    first.min = static_cast<int32_t>(min);
+    first.extra = static_cast<int32_t>(extra);
+    return true;
 }
 
 }  // namespace
 
-// The counts are at most 999 each and a pattern holds fewer than INT32_MAX / 1000 pieces, so
-// the summed bounds stay far below kUnbounded.
 void RegexBuilder::JoinRepeatChains(SequenceNode& sequence) const {
     if (!regex.shortcuts) return;
     NodeList& items = sequence.items;
@@ -91,12 +97,12 @@ void RegexBuilder::JoinRepeatChains(SequenceNode& sequence) const {
         if (kept > 0) {
             RegexNode* last = items[kept - 1];
             auto* bounds = dynamic_cast<RepeatBounds*>(last);
-            if (bounds != nullptr && (Joins<GreedyRepeatNode>(last, item, false) ||
-                                      Joins<LazyRepeatNode>(last, item, false) ||
-                                      Joins<PossessiveRepeatNode>(last, item, true))) {
-                Join(*bounds, *dynamic_cast<const RepeatBounds*>(item));
+            if (bounds != nullptr &&
+                (Joins<GreedyRepeatNode>(last, item, false) ||
+                 Joins<LazyRepeatNode>(last, item, false) ||
+                 Joins<PossessiveRepeatNode>(last, item, true)) &&
+                Join(*bounds, *dynamic_cast<const RepeatBounds*>(item)))
                 continue;  // the joined item stays in the node list, out of the tree
-            }
         }
         items[kept++] = item;
     }

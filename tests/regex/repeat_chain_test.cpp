@@ -66,6 +66,8 @@ TEST(RepeatChainTest, WhichChainsFold) {
         {"a??a??a??", 0, "lazy(0,3){lit{a}}"},
         {"a?+a?+", 0, "poss(0,2){lit{a}}"},
         {"a{1,2}a*a?", 0, "greedy(1,max){lit{a}}"},
+        {"a*a*a+", 0, "greedy(1,max){lit{a}}"},
+        {"a+?a*?", 0, "lazy(1,max){lit{a}}"},
         {"[ab]?[ba]{2,3}", 0, "greedy(2,4){set{a b}}"},
         {"\\d?[0-9]?", 0, "greedy(0,2){%7}"},
         {"a?A?", IgnoreCase, "greedy(0,2){ilit{a}}"},
