@@ -97,7 +97,7 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
     MatchContext forcedFreeContext;
     forcedFreeContext.memoization = MatchContext::Memoization::Always;
     MatchContext plainMemoContext;
-    plainMemoContext.stepBudget = 50 * kSearchBudget;
+    plainMemoContext.stepBudget = kSearchBudget;
     plainMemoContext.memoization = MatchContext::Memoization::Always;
     std::vector<MatchResult> firsts;
     for (const int32_t start : {-1, 0, 1, length / 2, length - 1, length, length + 1}) {
@@ -151,7 +151,7 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
         if (!bareContext.budgetExhausted && !SameElements(free, bare))
             return "without a budget " + Describe(free) + " instead of " + Describe(bare) + where;
         // The tree without shortcuts keeps chains the builder folds (x?x?x?...), whose ways
-        // multiply with the chain's length, so it searches with a budget, a wide one.
+        // multiply with the chain's length, so it searches with the budget.
         const MatchResult plainFree = plain.Match(subject.get(), length, start, &plainMemoContext);
         if (!plainMemoContext.budgetExhausted && !SameElements(plainFree, free))
             return "without shortcuts or budget " + Describe(plainFree) + " instead of " +
