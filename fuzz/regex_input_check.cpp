@@ -154,8 +154,8 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
         // multiply with the chain's length, so it searches with the budget.
         const MatchResult plainFree = plain.Match(subject.get(), length, start, &plainMemoContext);
         if (!plainMemoContext.budgetExhausted && !SameElements(plainFree, free))
-            return "without shortcuts, unlimited but for the budget " + Describe(plainFree) +
-                   " instead of " + Describe(free) + where;
+            return "without shortcuts, memo table on " + Describe(plainFree) + " instead of " +
+                   Describe(free) + where;
         // The attempt at this start only, by whichever matcher serves the pattern there (the
         // one-pass matcher among them), as the tree makes it.
         MatchResult anchored;
