@@ -96,6 +96,9 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
     MatchContext freeContext;
     MatchContext forcedFreeContext;
     forcedFreeContext.memoization = MatchContext::Memoization::Always;
+    MatchContext plainMemoContext;
+    plainMemoContext.stepBudget = kSearchBudget;
+    plainMemoContext.memoization = MatchContext::Memoization::Always;
     std::vector<MatchResult> firsts;
     for (const int32_t start : {-1, 0, 1, length / 2, length - 1, length, length + 1}) {
         const std::string where = " (from " + std::to_string(start) + ")";
@@ -147,17 +150,19 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
                    " instead of " + Describe(free) + where;
         if (!bareContext.budgetExhausted && !SameElements(free, bare))
             return "without a budget " + Describe(free) + " instead of " + Describe(bare) + where;
-        const MatchResult plainFree = plain.Match(subject.get(), length, start, &forcedFreeContext);
-        if (!SameElements(plainFree, free))
-            return "without shortcuts or budget " + Describe(plainFree) + " instead of " +
+        // The tree without shortcuts keeps chains the builder folds (x?x?x?...), whose ways
+        // multiply with the chain's length, so it searches with the budget.
+        const MatchResult plainFree = plain.Match(subject.get(), length, start, &plainMemoContext);
+        if (!plainMemoContext.budgetExhausted && !SameElements(plainFree, free))
+            return "without shortcuts, memo table on " + Describe(plainFree) + " instead of " +
                    Describe(free) + where;
         // The attempt at this start only, by whichever matcher serves the pattern there (the
         // one-pass matcher among them), as the tree makes it.
         MatchResult anchored;
         MatchResult plainAnchored;
         regex.MatchAtInto(subject.get(), length, start, freeContext, anchored);
-        plain.MatchAtInto(subject.get(), length, start, forcedFreeContext, plainAnchored);
-        if (!SameElements(anchored, plainAnchored))
+        plain.MatchAtInto(subject.get(), length, start, plainMemoContext, plainAnchored);
+        if (!plainMemoContext.budgetExhausted && !SameElements(anchored, plainAnchored))
             return "anchored " + Describe(anchored) + " instead of " + Describe(plainAnchored) +
                    where;
     }

@@ -223,6 +223,8 @@ RegexNode* RegexBuilder::ParseBranch(int32_t& f) {
     do {
         sequence->items.Push(ParsePiece(f));
     } while (!atBranchEnd());
+    JoinRepeatChains(*sequence);
+    if (sequence->items.Count() == 1) return sequence->items[0];  // the chain was the branch
     GuardFollowers(*sequence);
     return sequence;
 }
@@ -338,23 +340,15 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
     }
     if (Current().Is('?')) {
         Advance();
+        if (RegexNode* folded = FoldOptional(atom, true, min, max, f)) return folded;
         return MakeRepeat<LazyRepeatNode>(atom, min, max, f);
     }
     if (Current().Is('+')) {
         Advance();
         return MakeRepeat<PossessiveRepeatNode>(atom, min, max, f);
     }
+    if (RegexNode* folded = FoldOptional(atom, false, min, max, f)) return folded;
     return MakeRepeat<GreedyRepeatNode>(atom, min, max, f);
-}
-
-template <typename Repeat>
-RegexNode* RegexBuilder::MakeRepeat(RegexNode* atom, int32_t min, int32_t max, int32_t f) {
-    auto* repeat = Make<Repeat>();
-    repeat->child = atom;
-    repeat->min = min;
-    repeat->extra = max - min;
-    AddShortcuts(*repeat, atom, f);
-    return repeat;
 }
 
 // '{' text '}' with text := blanks n [ blanks ',' blanks [ m ] ] ...  (at most 3 digits each)

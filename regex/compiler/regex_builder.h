@@ -43,11 +43,21 @@ class RegexBuilder {
     }
     RegexNode* SharedNode(int32_t slot);
     template <typename Repeat>
-    RegexNode* MakeRepeat(RegexNode* atom, int32_t min, int32_t max, int32_t flags);
+    RegexNode* MakeRepeat(RegexNode* atom, int32_t min, int32_t max, int32_t flags) {
+        auto* repeat = Make<Repeat>();
+        repeat->child = atom;
+        repeat->min = min;
+        repeat->extra = max - min;
+        AddShortcuts(*repeat, atom, flags);
+        return repeat;
+    }
     void AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t flags);
     const CharSetNode* OneByteChild(const RegexNode* atom, RepeatShortcuts& repeat, int32_t flags);
     void DropGuardsBesideRecursion() const;
     void GuardFollowers(SequenceNode& sequence) const;
+    // Chains of repetitions folded into one (regex/compiler/repeat_chains.cpp).
+    void JoinRepeatChains(SequenceNode& sequence) const;
+    RegexNode* FoldOptional(RegexNode* atom, bool lazy, int32_t min, int32_t max, int32_t flags);
 
     RegexNode* ParseAlternation(int32_t flags);
     RegexNode* ParseBranch(int32_t& flags);

@@ -46,8 +46,16 @@
 //   repetitions whose modes (the count of an exact one, the least count + 2 of another)
 //   multiply to more than kMaxMemoContexts (4096).
 // That covers (a+)+$, (\w+\s?)+$, (.*a){12}, \s*#?\s*$ and (?:a|b)*c. The factor grows
-// with the repetitions of the pattern and with how many ways a bounded repetition has: for
-// (a|a){30} it is 2^30. Every other pattern keeps the engine's plain backtracking where the
+// with the repetitions of the pattern and with how many ways a bounded repetition has. Bounded
+// and lazy repetitions record no failed state of their own, so the ways of such repetitions
+// that follow one another or nest multiply: for (a|a){30} the factor is 2^30, for k optional
+// pieces that can match the same bytes, as a?a??a?a??... or (?:a?b?)? nested k deep, up to 2^k.
+// With shortcuts on, repetitions of one kind over the same single byte side by side count as
+// one (a?a?a? is a{0,3}, a??a?? is a{0,2}?), and so does x? or x?? directly around y? or y??
+// ((?:y??)? is y?) or around a repetition of its own kind with the least count 0 ((?:y*)? is
+// y*), so such chains add nothing to the factor; without shortcuts they keep it. Mixed kinds
+// side by side (a?a??), pieces over different bytes (a?b?, [ab]?a?) and a group between
+// (((a)?)?) are not folded. Every other pattern keeps the engine's plain backtracking where the
 // memo does not reach, and relies on the step budget. The record of failed states is a table
 // of one bit per (state, position), made only once a search has taken many more steps than
 // the subject is long (ordinary searches never pay for it) and left off, the search going on
