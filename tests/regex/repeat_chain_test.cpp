@@ -63,7 +63,7 @@ TEST(RepeatChainTest, WhichChainsFold) {
     } rows[] = {
         // Repetitions of one kind over the same one-byte child, side by side.
         {"a?a?b", 0, "seq{greedy(0,2){lit{a}} lit{b}}"},
-        {"a??a??a??", 0, "lazy(0,3){lit{a}}"},
+        {"a?\?a?\?a?\?", 0, "lazy(0,3){lit{a}}"},
         {"a?+a?+", 0, "poss(0,2){lit{a}}"},
         {"a{1,2}a*a?", 0, "greedy(1,max){lit{a}}"},
         {"a*a*a+", 0, "greedy(1,max){lit{a}}"},
@@ -76,22 +76,22 @@ TEST(RepeatChainTest, WhichChainsFold) {
         // x? directly around x? of either kind: the outer kind; around a wider one: the same
         // kind only.
         {"(?:a?)?", 0, "greedy(0,1){lit{a}}"},
-        {"(?:a??)?", 0, "greedy(0,1){lit{a}}"},
-        {"(?:a?)??", 0, "lazy(0,1){lit{a}}"},
-        {"(?:a??)??", 0, "lazy(0,1){lit{a}}"},
+        {"(?:a?\?)?", 0, "greedy(0,1){lit{a}}"},
+        {"(?:a?)?\?", 0, "lazy(0,1){lit{a}}"},
+        {"(?:a?\?)?\?", 0, "lazy(0,1){lit{a}}"},
         {"(?:(?:(?:ab)?)?){0,1}", 0, "greedy(0,1){lit{ab}}"},
         {"(?:a*)?", 0, "greedy(0,max){lit{a}}"},
-        {"(?:a{0,3}?)??", 0, "lazy(0,3){lit{a}}"},
+        {"(?:a{0,3}?)?\?", 0, "lazy(0,3){lit{a}}"},
         {"(?:a?a?)?", 0, "greedy(0,2){lit{a}}"},
         {"(?:(a)?)?", 0, "greedy(0,1){cap1{lit{a}}}"},  // a group inside the inner one
         // What stays.
-        {"a?a??", 0, "seq{greedy(0,1){lit{a}} lazy(0,1){lit{a}}}"},
+        {"a?a?\?", 0, "seq{greedy(0,1){lit{a}} lazy(0,1){lit{a}}}"},
         {"a?+a+", 0, "seq{poss(0,1){lit{a}} greedy(1,max){lit{a}}}"},
         {"a?b?", 0, "seq{greedy(0,1){lit{a}} greedy(0,1){lit{b}}}"},
         {"a?[a]?", IgnoreCase, "seq{greedy(0,1){ilit{a}} greedy(0,1){set{a}}}"},
         {"a?a?", RightToLeft | IgnoreCase, "greedy(0,2){rilit{a}}"},
         {"(?:ab)?(?:ab)?", 0, "seq{greedy(0,1){lit{ab}} greedy(0,1){lit{ab}}}"},
-        {"(?:a*)??", 0, "lazy(0,1){greedy(0,max){lit{a}}}"},
+        {"(?:a*)?\?", 0, "lazy(0,1){greedy(0,max){lit{a}}}"},
         {"(?:a+)?", 0, "greedy(0,1){greedy(1,max){lit{a}}}"},
         {"(?:a?)+", 0, "greedy(1,max){greedy(0,1){lit{a}}}"},
         {"(?:a?)?+", 0, "poss(0,1){greedy(0,1){lit{a}}}"},
@@ -105,7 +105,7 @@ TEST(RepeatChainTest, WhichChainsFold) {
     // Without shortcuts the tree keeps the pattern's shape.
     EXPECT_EQ(Dump(testing::PlainRegex("a?a?b", 0)),
               "seq{greedy(0,1){lit{a}} greedy(0,1){lit{a}} lit{b}}");
-    EXPECT_EQ(Dump(testing::PlainRegex("(?:a??)?", 0)), "greedy(0,1){lazy(0,1){lit{a}}}");
+    EXPECT_EQ(Dump(testing::PlainRegex("(?:a?\?)?", 0)), "greedy(0,1){lazy(0,1){lit{a}}}");
 }
 
 TEST(RepeatChainTest, FoldedChainsFindWhatTheUnfoldedOnesFind) {
@@ -113,36 +113,36 @@ TEST(RepeatChainTest, FoldedChainsFindWhatTheUnfoldedOnesFind) {
     const char* const patterns[] = {
         // The four pairs, also around captures and wider repetitions.
         "(?:a?)?b",
-        "(?:a??)?b",
-        "(?:a?)??b",
-        "(?:a??)??b",
+        "(?:a?\?)?b",
+        "(?:a?)?\?b",
+        "(?:a?\?)?\?b",
         "x*(?:a?)?",
-        "(?:(?:a??)?)??(b)",
-        "((?:a??)?)a",
+        "(?:(?:a?\?)?)?\?(b)",
+        "((?:a?\?)?)a",
         "(?:(?:a?)?)?a",
         "(?:a*)?b",
-        "(?:a*?)??",
+        "(?:a*?)?\?",
         "(?:a{0,2})?a",
-        "(?:(?:ab)?)?(?:(?:ab)??)?b",
-        "(?:(?:a|)??)?b",
-        "(?:(?:|a)?)??b",
+        "(?:(?:ab)?)?(?:(?:ab)?\?)?b",
+        "(?:(?:a|)?\?)?b",
+        "(?:(?:|a)?)?\?b",
         "(?:(?:a*|b)?)?c",
         "(?:(?:(a)|)?)?\\1",
-        "(?<=(?:a??)?)b",
-        "(?=(?:(a)?)??)\\w",
-        "(?>(?:a?)??)a",
+        "(?<=(?:a?\?)?)b",
+        "(?=(?:(a)?)?\?)\\w",
+        "(?>(?:a?)?\?)a",
         "(?:(a)?)?(b)?",
         "(?:(a?)?)?\\1b",
         "((?:(?:a)?)?)\\1",
         // Side by side.
         "a?a?a?a?b",
-        "a??a??a??b",
-        "a??a??a??",
-        "a?a??a?a??b",
-        "[ab]?[ab]?[ab]??b",
-        "a{1,2}a*?a??",
+        "a?\?a?\?a?\?b",
+        "a?\?a?\?a?\?",
+        "a?a?\?a?a?\?b",
+        "[ab]?[ab]?[ab]?\?b",
+        "a{1,2}a*?a?\?",
         "a*a?b",
-        "a*?a??",
+        "a*?a?\?",
         "a?+a?+a?+a",
         "a?+a?+a+",
         "a?a?(a)?a?a?\\1",
@@ -150,7 +150,7 @@ TEST(RepeatChainTest, FoldedChainsFindWhatTheUnfoldedOnesFind) {
         "a?(a?)a?\\1",
         "a?(?:a?)?a?b",
         "(?:a?a?)?a",
-        "(?:a?a?)??b",
+        "(?:a?a?)?\?b",
         "(?:a?a?){2}",
         "(?:(a?)a?)*",
         "\\w?\\w?[a-z]?b",
@@ -166,7 +166,7 @@ TEST(RepeatChainTest, FoldedChainsFindWhatTheUnfoldedOnesFind) {
 // Random chains of small pieces with every quantifier, bare and in groups of either kind.
 TEST(RepeatChainTest, GeneratedChainsFindWhatTheUnfoldedOnesFind) {
     static const char* const kAtoms[] = {"a", "A", "[ab]", "b", ".", "(a)", "(?:a)", "\\1"};
-    static const char* const kQuantifiers[] = {"?",     "??",     "?+",    "*", "*?", "+",
+    static const char* const kQuantifiers[] = {"?",     "?\?",     "?+",    "*", "*?", "+",
                                                "{0,2}", "{1,2}?", "{0,1}", "",  "*+"};
     std::mt19937 random(20261222);
     auto roll = [&random](size_t n) { return static_cast<size_t>(random() % n); };
