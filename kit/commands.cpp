@@ -77,6 +77,7 @@ constexpr StandardText kStandardTexts[] = {
     {kRecentFileEntryString, "&%1 %2"},
     {kNameIsFolderString, "The name is that of a folder."},
     {kNameIsNoFileString, "The name is not that of a file."},
+    {kCaptionSeparatorString, " - "},
     {kNoDisplayString,
      "%1: no display to show its windows on (%2); set QT_QPA_PLATFORM=offscreen to run it "
      "headless"},

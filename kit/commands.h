@@ -89,6 +89,8 @@ inline constexpr int32_t kRecentFileEntryString = 61509;    // a menu item: %1 n
 // The reasons given when a folder, or a named pipe, a device or a socket, is opened as a file.
 inline constexpr int32_t kNameIsFolderString = 61510;
 inline constexpr int32_t kNameIsNoFileString = 61511;
+// Between the document's title and the program's in a frame's caption.
+inline constexpr int32_t kCaptionSeparatorString = 61512;
 
 // The line a program prints on standard error when it has no display to show its windows on:
 // %1 the program's name, %2 what is missing, which is one of the two texts after it (%1 there is

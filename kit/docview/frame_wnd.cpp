@@ -499,7 +499,7 @@ void CFrameWnd::OnUpdateFrameTitle(bool addToTitle) {
         LoadQString(AfxGetResourceHandle(), frameResourceId).section(QLatin1Char('\n'), 0, 0);
     CDocument* document = GetActiveDocument();
     if (addToTitle && document != nullptr) {
-        window->setWindowTitle(document->GetTitle() + QStringLiteral(" - ") + title);
+        window->setWindowTitle(document->GetTitle() + KitText(kCaptionSeparatorString) + title);
     } else {
         window->setWindowTitle(title);
     }

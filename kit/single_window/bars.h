@@ -5,7 +5,8 @@
 // as a row of text buttons, each opening one popup, which behave as a menu bar's items once one
 // is open, and shows the toolbar's images beside the menu items whose commands have toolbar
 // buttons. The frame owns all of them as children.
-// Covered by tests/kit/single_window/bars_test.cpp.
+// Covered by tests/single_window_app/main_frame_test.cpp, which drives the program's command bar
+// and toolbar.
 #pragma once
 
 #include <QStatusBar>

@@ -53,6 +53,7 @@ TEST(QtTextTest, TheKitsOwnTextsComeFromItsOneTable) {
         {kUntitledString, "Untitled"},
         {kFailedToOpenFileString, "The file %1 could not be opened.\n%2"},
         {kRecentFileEntryString, "&%1 %2"},
+        {kCaptionSeparatorString, " - "},
         {4711, QString()},
     };
     for (const Case& c : cases) {
