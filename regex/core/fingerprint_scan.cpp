@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "regex/core/literal_scan.h"
+#include "regex/core/set_scan.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -202,19 +203,12 @@ __attribute__((target("avx2"))) int32_t FindShuffle32(const FingerprintSet& set,
     return FindShuffle16<Width>(set, subject, length, at);
 }
 
-// Asked once; the answers do not change while the program runs.
+// Asked once; the answer does not change while the program runs. Whether AVX2 runs is the set
+// scans' set_scan::kWideVectors.
 bool HasSsse3() {
     static const bool has = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("ssse3") != 0;
-    }();
-    return has;
-}
-
-bool HasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
     }();
     return has;
 }
@@ -336,7 +330,7 @@ bool Available(Way way) {
         case Way::Shuffle16:
             return HasSsse3();
         case Way::Shuffle32:
-            return HasAvx2() && HasSsse3();
+            return set_scan::kWideVectors && HasSsse3();
 #endif
         default:
             return false;
@@ -349,7 +343,7 @@ int32_t FindBy(Way way, const FingerprintSet& set, const uint8_t* subject, int32
     if (set.width == 0 || from > length - set.width) return -1;
 #if defined(VEXORA_FINGERPRINT_SHUFFLES)
     if (way == Way::Best)
-        way = HasAvx2() ? Way::Shuffle32 : HasSsse3() ? Way::Shuffle16 : Way::Plain;
+        way = set_scan::kWideVectors ? Way::Shuffle32 : HasSsse3() ? Way::Shuffle16 : Way::Plain;
     if (way == Way::Shuffle32) return FindShuffle32Any(set, subject, length, from);
     if (way == Way::Shuffle16) return FindShuffle16Any(set, subject, length, from);
 #endif

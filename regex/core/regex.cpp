@@ -64,6 +64,17 @@ bool SearchCandidates(const StartFilter& filter, int32_t groupCount, MatchContex
     return false;
 }
 
+// Points the context at the subject for a search or an attempt from `start`; a negative start
+// means the beginning (the end, right to left). Gives the start.
+inline int32_t TakeSubject(MatchContext& context, const char* subject, int32_t length,
+                           int32_t start, bool backwards) {
+    context.subject = reinterpret_cast<const uint8_t*>(subject);
+    context.length = subject != nullptr && length > 0 ? length : 0;
+    if (start < 0) start = backwards ? context.length : 0;
+    context.position = context.lastMatchEnd = start;
+    return start;
+}
+
 // Moving and clearing take the two bases of a Regex: a field of its own would be left behind.
 struct OnlyTheBases : RegexSettings, CompiledRegex {};
 static_assert(sizeof(Regex) == sizeof(OnlyTheBases), "a Regex holds all its state in its bases");
@@ -151,10 +162,7 @@ bool Regex::MatchInto(const char* subject, int32_t length, int32_t start, MatchC
                       MatchResult& result) const {
     result.Truncate(0);
     if (root == nullptr) return false;
-    context.subject = reinterpret_cast<const uint8_t*>(subject);
-    context.length = subject != nullptr && length > 0 ? length : 0;
-    if (start < 0) start = (flags & RightToLeft) ? context.length : 0;
-    context.position = context.lastMatchEnd = start;
+    TakeSubject(context, subject, length, start, (flags & RightToLeft) != 0);
     return SearchInto(context, result);
 }
 
@@ -309,10 +317,7 @@ bool Regex::MatchAtInto(const char* subject, int32_t length, int32_t start, Matc
                         MatchResult& result) const {
     result.Truncate(0);
     if (root == nullptr) return false;
-    context.subject = reinterpret_cast<const uint8_t*>(subject);
-    context.length = subject != nullptr && length > 0 ? length : 0;
-    if (start < 0) start = (flags & RightToLeft) ? context.length : 0;
-    context.position = context.lastMatchEnd = start;
+    start = TakeSubject(context, subject, length, start, (flags & RightToLeft) != 0);
     context.budgetExhausted = false;
     context.memoryExhausted = false;
     if (start > context.length) return false;
