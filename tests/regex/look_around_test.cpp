@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,36 @@ namespace {
 using testing::AllMatches;
 using testing::ElementsOf;
 using testing::PlainRegex;
+
+// Each pattern under each of a few flags, on each subject: the search from every start, and
+// all matches, give with the shortcuts what the plain node protocol gives, and leave the same
+// match end in the context.
+void ExpectThePlainMatches(std::span<const char* const> patterns,
+                           std::span<const char* const> subjects) {
+    static const int32_t kFlags[] = {0, IgnoreCase, MultiLine};
+    MatchContext fast;
+    MatchContext plainContext;
+    for (const char* pattern : patterns) {
+        for (int32_t flags : kFlags) {
+            const Regex shortcut(pattern, flags);
+            const Regex plain = PlainRegex(pattern, flags);
+            for (const char* text : subjects) {
+                const std::string subject = text;
+                const auto n = static_cast<int32_t>(subject.size());
+                for (int32_t start = -1; start <= n; ++start) {
+                    SCOPED_TRACE(std::string("/") + pattern + "/ flags " + std::to_string(flags) +
+                                 " on \"" + subject + "\" from " + std::to_string(start));
+                    ASSERT_EQ(ElementsOf(shortcut.Match(subject.data(), n, start, &fast)),
+                              ElementsOf(plain.Match(subject.data(), n, start, &plainContext)));
+                    ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
+                }
+                SCOPED_TRACE(std::string("/") + pattern + "/ all on \"" + subject + "\"");
+                ASSERT_EQ(AllMatches(shortcut, subject, fast),
+                          AllMatches(plain, subject, plainContext));
+            }
+        }
+    }
+}
 
 TEST(LookAroundFilterTest, ALookAheadLiteralAfterRepetitionsIsScannedFor) {
     using Kind = StartFilter::Kind;
@@ -75,31 +106,7 @@ TEST(LookAroundFilterTest, LookAheadLiteralsFindTheSameMatches) {
         "a sing",
         "doing ",
     };
-    static const int32_t kFlags[] = {0, IgnoreCase, MultiLine};
-    MatchContext fast;
-    MatchContext plainContext;
-    for (const char* pattern : patterns) {
-        for (int32_t flags : kFlags) {
-            const Regex shortcut(pattern, flags);
-            const Regex plain = PlainRegex(pattern, flags);
-            for (const char* text : subjects) {
-                const std::string subject = text;
-                const auto n = static_cast<int32_t>(subject.size());
-                for (int32_t start = -1; start <= n; ++start) {
-                    SCOPED_TRACE(std::string("/") + pattern + "/ flags " + std::to_string(flags) +
-                                 " on \"" + subject + "\" from " + std::to_string(start));
-                    const MatchResult expected =
-                        plain.Match(subject.data(), n, start, &plainContext);
-                    ASSERT_EQ(ElementsOf(shortcut.Match(subject.data(), n, start, &fast)),
-                              ElementsOf(expected));
-                    ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
-                }
-                SCOPED_TRACE(std::string("/") + pattern + "/ all on \"" + subject + "\"");
-                ASSERT_EQ(AllMatches(shortcut, subject, fast),
-                          AllMatches(plain, subject, plainContext));
-            }
-        }
-    }
+    ExpectThePlainMatches(patterns, subjects);
     // The matches themselves, for the pattern the filter was made for.
     const Regex ing("\\w+(?=ing\\b)");
     MatchContext context;
@@ -161,29 +168,7 @@ TEST(LookAroundFilterTest, LookBehindLiteralsFindTheSameMatches) {
         "Mr",
         "ing",
     };
-    static const int32_t kFlags[] = {0, IgnoreCase, MultiLine};
-    MatchContext fast;
-    MatchContext plainContext;
-    for (const char* pattern : patterns) {
-        for (int32_t flags : kFlags) {
-            const Regex shortcut(pattern, flags);
-            const Regex plain = PlainRegex(pattern, flags);
-            for (const char* text : subjects) {
-                const std::string subject = text;
-                const auto n = static_cast<int32_t>(subject.size());
-                for (int32_t start = -1; start <= n; ++start) {
-                    SCOPED_TRACE(std::string("/") + pattern + "/ flags " + std::to_string(flags) +
-                                 " on \"" + subject + "\" from " + std::to_string(start));
-                    ASSERT_EQ(ElementsOf(shortcut.Match(subject.data(), n, start, &fast)),
-                              ElementsOf(plain.Match(subject.data(), n, start, &plainContext)));
-                    ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
-                }
-                SCOPED_TRACE(std::string("/") + pattern + "/ all on \"" + subject + "\"");
-                ASSERT_EQ(AllMatches(shortcut, subject, fast),
-                          AllMatches(plain, subject, plainContext));
-            }
-        }
-    }
+    ExpectThePlainMatches(patterns, subjects);
     const Regex titles("(?<=Mr\\. |Mrs\\. |Dr\\. )[A-Z][a-z]+");
     MatchContext context;
     EXPECT_EQ(AllMatches(titles, "Mr. Holmes, Mrs. Hudson, Dr. X, Dr. Watson", context),
