@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "regex/core/set_scan.h"
-
 #if defined(__x86_64__) || defined(__SSE2__)
 #include <immintrin.h>
 #define VEXORA_LITERAL_VECTORS 1
@@ -231,6 +229,17 @@ __attribute__((target("avx2"))) int32_t FindSetAvx2(const LiteralScan* literals,
     return FindSetSse2(literals, count, subject, length, at);
 }
 
+// Asked once; the answer does not change while the program runs. The same as the set scans'
+// set_scan::kWideVectors, kept here because every literal scan asks it first: reading that
+// global there made literal searches measurably slower.
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
 #endif  // __x86_64__
 #endif  // VEXORA_LITERAL_VECTORS
 
@@ -325,7 +334,7 @@ int32_t literal_scan::FindByVectors(const LiteralScan& scan, const uint8_t* subj
     const int32_t last = length - scan.text.Count();  // the last offset where it fits
 #if defined(VEXORA_LITERAL_VECTORS)
 #if defined(__x86_64__)
-    if (set_scan::kWideVectors) return FindAvx2(scan, subject, from, last);
+    if (HasAvx2()) return FindAvx2(scan, subject, from, last);
 #endif
     return FindSse2(scan, subject, from, last);
 #else
@@ -339,7 +348,7 @@ int32_t FindLiteralBefore(const LiteralScan& scan, const uint8_t* subject, int32
     const int32_t at = end - n;  // the last offset whose occurrence ends by `end`
 #if defined(VEXORA_LITERAL_VECTORS)
 #if defined(__x86_64__)
-    if (set_scan::kWideVectors) return FindBeforeAvx2(scan, subject, at);
+    if (HasAvx2()) return FindBeforeAvx2(scan, subject, at);
 #endif
     return FindBeforeSse2(scan, subject, at);
 #else
@@ -352,7 +361,7 @@ int32_t FindLiteralSet(const LiteralScan* literals, int32_t count, const uint8_t
     if (from < 0) from = 0;
 #if defined(VEXORA_LITERAL_VECTORS)
 #if defined(__x86_64__)
-    if (set_scan::kWideVectors) return FindSetAvx2(literals, count, subject, length, from);
+    if (HasAvx2()) return FindSetAvx2(literals, count, subject, length, from);
 #endif
     return FindSetSse2(literals, count, subject, length, from);
 #else
