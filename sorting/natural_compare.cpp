@@ -54,7 +54,8 @@ struct FoundNumber {
 // 2 GiB). Where a number begins at `from`, the search's leftmost match begins there, so
 // `anchored` asks the engine for the match at `from` only: that match, found without trying
 // later starts, and read over the number's bytes and at most two after it.
-FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from, size_t span,
+// Inlined into the comparison loop, so that the number comes back in registers.
+[[gnu::always_inline]] inline FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from, size_t span,
                        bool anchored, NaturalCompareWork* work) {
     // The search's context and result are scratch storage kept per thread: they grow on the
     // first searches and are reused by all later ones, so a search allocates nothing. Nothing
@@ -64,23 +65,27 @@ FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from,
         MatchResult match;
     };
     thread_local Scratch scratch;
-    MatchContext& context = scratch.context;
-    MatchResult& match = scratch.match;
     if (work != nullptr) ++work->searches;
     if (span == 0) return {};  // the pattern cannot match an empty text
     const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
     const auto length = static_cast<int32_t>(span < limit ? span : limit);
     const char* subject = text.data() + from;
-    if (anchored ? !pattern.MatchAtInto(subject, length, 0, context, match)
-                 : !pattern.MatchInto(subject, length, 0, context, match))
-        return {};
-    const int32_t start = match.ValueAt(2, -1);
-    const int32_t end = match.ValueAt(3, -1);
+    // The whole match, then group 1, the fraction.
+    int32_t spans[4];
+    if (anchored) {
+        if (!pattern.MatchAtSpans(subject, length, 0, scratch.context, spans, 4)) return {};
+    } else {
+        MatchResult& match = scratch.match;
+        if (!pattern.MatchInto(subject, length, 0, scratch.context, match)) return {};
+        for (int32_t k = 0; k < 4; ++k) spans[k] = match.ValueAt(2 + k, -1);
+    }
+    const int32_t start = spans[0];
+    const int32_t end = spans[1];
     // A number always has a digit; refusing anything else keeps the loop finite and in bounds
     // whatever a search reports.
     if (start < 0 || end <= start || end > length) return {};
     return {true, from + static_cast<size_t>(start), from + static_cast<size_t>(end),
-            match.ValueAt(4, -1) >= 0};
+            spans[2] >= 0};
 }
 
 // The bytes of `text` from `from` up to `to`, both within it: positions the loop keeps in range,

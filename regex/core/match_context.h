@@ -79,6 +79,9 @@ struct MatchContext {
     // The key each memoized repetition on the path entered its extension under, two integers
     // per repetition, pushed and popped with its backtracking state.
     IntBuffer memoStack;
+    // The whole result of an attempt that Regex::MatchAtSpans leaves to a matcher that writes
+    // one, read into the caller's spans.
+    IntBuffer spanResult;
 };
 
 }  // namespace vexora

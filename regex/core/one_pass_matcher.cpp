@@ -404,6 +404,29 @@ void OnePassMatcher::FillSteps() {
         }
         MarkRun(s, representative);
     }
+    MarkIntoRuns();
+}
+
+// The plain steps that take a byte into another state with a run: they take the run too,
+// which saves the walk a step at the start of every run it enters (the digits after a sign
+// or a point, the rest of a word).
+void OnePassMatcher::MarkIntoRuns() {
+    for (int32_t s = 0; s < states.Count(); ++s) {
+        if (!states[s].plain) continue;
+        Step* row = steps.Data() + s * width;
+        for (int32_t k = 0; k < classCount; ++k) {
+            Step& step = row[k];
+            if ((step.flags & ~kRemember) != kTake || step.state == s) continue;
+            const Step* target = steps.Data() + step.state * width;
+            const Step* runStep = nullptr;
+            for (int32_t c = 0; c < classCount && runStep == nullptr; ++c) {
+                if (target[c].flags & kRun) runStep = &target[c];
+            }
+            if (runStep == nullptr) continue;
+            step.flags |= kIntoRun;
+            step.exit = (runStep->flags & kRemember) != 0 ? runStep->remembered : int16_t{-1};
+        }
+    }
 }
 
 // The classes whose step takes state `s` back to itself without actions: their bytes form the
@@ -480,6 +503,7 @@ inline void OnePassMatcher::Remember(int32_t remembered, int32_t position, const
     if (fallback.stale) {
         for (int32_t k = 0; k < 2 * kMaxGroups; ++k) fallback.spans[k] = spans[k];
         fallback.stale = false;
+        fallback.copied = true;
     }
     fallback.end = position;
     fallback.exit = remembered;
@@ -488,9 +512,10 @@ inline void OnePassMatcher::Remember(int32_t remembered, int32_t position, const
 bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
                              int32_t* end) const {
     Fallback fallback;
-    for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = fallback.spans[k] = -1;
+    for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = -1;
     const Step* table = steps.Data();
     const Step* row = table;
+    Step walked;  // the step of a state with anchors
     const uint8_t* at = subject + start;
     const uint8_t* stop = subject + length;
     for (;;) {
@@ -510,17 +535,26 @@ bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t sta
             row = table + step->row;
             continue;
         }
-        if ((flags & ~kRemember) == kTake) {
-            const bool keeps = flags != kTake;
+        if ((flags & ~(kRemember | kIntoRun)) == kTake) {
+            const bool keeps = (flags & kRemember) != 0;
             if (keeps && fallback.stale) Remember(step->remembered, 0, spans, fallback);
             fallback.end = keeps ? static_cast<int32_t>(at - subject) : fallback.end;
             fallback.exit = keeps ? step->remembered : fallback.exit;
             row = table + step->row;
             ++at;
+            if (flags & kIntoRun) {
+                const ByteTable& run = runs[step->state];
+                const uint8_t* first = at;
+                while (at < stop && run.Has(*at)) ++at;
+                if (step->exit >= 0 && at != first) {
+                    if (fallback.stale) Remember(step->exit, 0, spans, fallback);
+                    fallback.end = static_cast<int32_t>(at - 1 - subject);
+                    fallback.exit = step->exit;
+                }
+            }
             continue;
         }
         const auto position = static_cast<int32_t>(at - subject);
-        Step walked;  // the step of a state with anchors
         if (flags & kAnchoredRow) {
             walked = WalkStep(static_cast<int32_t>(row - table), subject, length, position);
             step = &walked;
@@ -540,7 +574,7 @@ bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t sta
         ++at;
     }
     if (fallback.end < 0) return false;
-    for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = fallback.spans[k];
+    for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = fallback.copied ? fallback.spans[k] : -1;
     const Exit& exit = exits[fallback.exit];
     Apply(exit.firstAction, exit.actionCount, fallback.end, spans);
     *end = fallback.end;

@@ -82,23 +82,30 @@ class OnePassMatcher {
     // of runs[state]; the whole run is taken at once, remembering the end before its last
     // byte when kRemember is set too.
     static constexpr uint8_t kRun = 32;
+    // With kTake, no actions and no kRun: the next state has a run, which is taken at once
+    // after the byte, as the next state's own kRun step would take it; `exit` is the exit that
+    // the run remembers (-1 for none).
+    static constexpr uint8_t kIntoRun = 64;
     // Eight bytes, so that the rows of a small pattern fill few cache lines.
     struct Step {
         uint8_t flags = kNoWay;
         uint8_t state = 0;        // kTake: the next state
         uint16_t row = 0;         // kTake: where the next state's row begins
-        int16_t exit = -1;        // kActions: the exit taken, whose actions are set
+        int16_t exit = -1;        // kActions: the exit taken, whose actions are set; kIntoRun:
+                                  // the exit the next state's run remembers
         int16_t remembered = -1;  // kRemember: the exit remembered
     };
     static_assert(kMaxStates <= 256 && kMaxStates * 257 <= 65536 && kMaxStates * kMaxExits <= 32767,
                   "a Step's fields hold every state, row and exit");
 
     // The latest exit remembered that ends the match, where it was met, and the spans then
-    // (out of date once `stale`: the spans changed since they were copied).
+    // (out of date once `stale`: the spans changed since they were copied). Until the first
+    // copy, `spans` is not written: the spans are still the initial ones, all unset.
     struct Fallback {
         int32_t end = -1;
         int32_t exit = -1;
         bool stale = false;
+        bool copied = false;
         int32_t spans[2 * kMaxGroups];
     };
 
@@ -108,6 +115,7 @@ class OnePassMatcher {
     void SplitClasses();
     void FillSteps();
     void MarkRun(int32_t s, const int* representative);
+    void MarkIntoRuns();
     Step StepOf(const State& state, int32_t taken, int32_t remembered) const;
     // Kept out of line, as the rare steps are, so that the walk's loop stays small.
     [[gnu::noinline]] Step WalkStep(int32_t row, const uint8_t* subject, int32_t length,

@@ -16,6 +16,16 @@ namespace {
 static_assert(OnePassMatcher::kMaxGroups <= SequenceMatcher::kMaxGroups,
               "the spans of every fast matcher fit the sequence matcher's");
 
+// A group's span in a result from its entry and exit in a fast matcher's spans: both -1 unless
+// both are set, the lower first.
+[[gnu::always_inline]] inline void GroupSpan(const int32_t* entryExit, int32_t* span) {
+    const int32_t a = entryExit[0];
+    const int32_t b = entryExit[1];
+    const bool set = a >= 0 && b >= 0;
+    span[0] = !set ? -1 : a < b ? a : b;
+    span[1] = !set ? -1 : a < b ? b : a;
+}
+
 // A fast matcher's match from `start` to `end`, with its groups' entries and exits in `spans`
 // (-1 when unset), as the result the tree's search gives; position and lastMatchEnd move to
 // its end.
@@ -28,13 +38,7 @@ static_assert(OnePassMatcher::kMaxGroups <= SequenceMatcher::kMaxGroups,
     out[1] = groupCount;
     out[2] = start;
     out[3] = end;
-    for (int32_t g = 1; g <= groupCount; ++g) {
-        const int32_t a = spans[2 * g - 2];
-        const int32_t b = spans[2 * g - 1];
-        const bool set = a >= 0 && b >= 0;
-        out[2 + 2 * g] = !set ? -1 : a < b ? a : b;
-        out[3 + 2 * g] = !set ? -1 : a < b ? b : a;
-    }
+    for (int32_t g = 1; g <= groupCount; ++g) GroupSpan(spans + 2 * g - 2, out + 2 + 2 * g);
 }
 
 // The start-position loop of the run, sequence and one-pass matchers: the start filter's
@@ -309,6 +313,17 @@ Regex::Attempt Regex::TreeAttempt(MatchContext& context, int32_t s, MatchResult&
     return Attempt::Matched;
 }
 
+// Points the context at the subject for the anchored attempt at `start`, which it makes the
+// start the attempt takes; false when there is none to make (no tree, or a start past the end).
+inline bool Regex::BeginAttemptAt(const char* subject, int32_t length, int32_t& start,
+                                  MatchContext& context) const {
+    if (root == nullptr) return false;
+    start = TakeSubject(context, subject, length, start, (flags & RightToLeft) != 0);
+    context.budgetExhausted = false;
+    context.memoryExhausted = false;
+    return start <= context.length;
+}
+
 // The anchored attempt: the one-pass, run or sequence matcher at `start` where one serves the
 // pattern and no step budget is set, else the tree (also where the sequence matcher gives up).
 // The one-pass matcher's way is kept short, since callers that know where a match begins make
@@ -316,17 +331,42 @@ Regex::Attempt Regex::TreeAttempt(MatchContext& context, int32_t s, MatchResult&
 bool Regex::MatchAtInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
                         MatchResult& result) const {
     result.Truncate(0);
-    if (root == nullptr) return false;
-    start = TakeSubject(context, subject, length, start, (flags & RightToLeft) != 0);
-    context.budgetExhausted = false;
-    context.memoryExhausted = false;
-    if (start > context.length) return false;
+    if (!BeginAttemptAt(subject, length, start, context)) return false;
     if (context.stepBudget > 0 || !onePassMatcher.Active())
         return OtherMatchAt(start, context, result);
     int32_t spans[2 * OnePassMatcher::kMaxGroups];
     int32_t end = start;
     if (!onePassMatcher.MatchAt(context.subject, context.length, start, spans, &end)) return false;
     WriteSpans(groupCount, start, end, spans, context, result);
+    return true;
+}
+
+bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start,
+                         MatchContext& context, int32_t* spans, int32_t spanCount) const {
+    if (!BeginAttemptAt(subject, length, start, context)) return false;
+    if (context.stepBudget > 0 || !onePassMatcher.Active())
+        return OtherMatchAtSpans(start, context, spans, spanCount);
+    int32_t groups[2 * OnePassMatcher::kMaxGroups];
+    int32_t end = start;
+    if (!onePassMatcher.MatchAt(context.subject, context.length, start, groups, &end)) return false;
+    context.position = context.lastMatchEnd = end;
+    if (spanCount > 0) spans[0] = start;
+    if (spanCount > 1) spans[1] = end;
+    for (int32_t k = 2; k < spanCount; k += 2) {
+        int32_t span[2] = {-1, -1};
+        if (k <= 2 * groupCount) GroupSpan(groups + k - 2, span);
+        spans[k] = span[0];
+        if (k + 1 < spanCount) spans[k + 1] = span[1];
+    }
+    return true;
+}
+
+bool Regex::OtherMatchAtSpans(int32_t start, MatchContext& context, int32_t* spans,
+                              int32_t spanCount) const {
+    MatchResult& result = context.spanResult;
+    result.Truncate(0);
+    if (!OtherMatchAt(start, context, result)) return false;
+    for (int32_t k = 0; k < spanCount; ++k) spans[k] = result.ValueAt(2 + k, -1);
     return true;
 }
 

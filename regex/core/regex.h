@@ -195,6 +195,15 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     // one that reads a number where its first digit stands: it pays for one attempt only.
     bool MatchAtInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
                      MatchResult& result) const;
+    // MatchAtInto for a caller that reads only where the match and its first groups lie,
+    // writing no result: on a match, spans[0] and spans[1] are its start and end and, for each
+    // group g below spanCount / 2, spans[2 g] and spans[2 g + 1] are the group's (-1 for a
+    // group that took no part or that the pattern does not have). Without a match `spans` is
+    // left alone. The context is left as MatchAtInto leaves it. Where the one-pass matcher
+    // serves the pattern this is the cheapest attempt the engine makes; a caller that reads
+    // numbers one by one, such as a comparison, calls it millions of times.
+    bool MatchAtSpans(const char* subject, int32_t length, int32_t start, MatchContext& context,
+                      int32_t* spans, int32_t spanCount) const;
     // As MatchAtInto over exactly the bytes of the view, with a temporary context when none
     // is given. A subject longer than INT32_MAX bytes gives an empty result.
     MatchResult MatchAt(std::string_view subject, int32_t start,
@@ -261,6 +270,11 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     // MatchAtInto by the run or sequence matcher or the tree, the context being prepared.
     [[gnu::noinline]] bool OtherMatchAt(int32_t start, MatchContext& context,
                                         MatchResult& result) const;
+    bool BeginAttemptAt(const char* subject, int32_t length, int32_t& start,
+                        MatchContext& context) const;
+    // MatchAtSpans by OtherMatchAt, through the context's whole result.
+    [[gnu::noinline]] bool OtherMatchAtSpans(int32_t start, MatchContext& context, int32_t* spans,
+                                             int32_t spanCount) const;
 };
 
 }  // namespace vexora

@@ -1,7 +1,7 @@
-// The anchored entry (Regex::MatchAt) and the one-pass matcher behind it: which patterns the
-// matcher takes, and, on generated patterns that qualify and ones that just miss, that the
-// anchored attempt gives exactly what the tree gives with the shortcuts off: the same match,
-// the same captures and the same lastMatchEnd.
+// The anchored entry (Regex::MatchAt, and MatchAtSpans for the spans alone) and the one-pass
+// matcher behind it: which patterns the matcher takes, and, on generated patterns that qualify
+// and ones that just miss, that the anchored attempt gives exactly what the tree gives with the
+// shortcuts off: the same match, the same captures and the same lastMatchEnd.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -102,6 +102,13 @@ TEST(AnchoredMatchTest, TriesOnlyTheStartGiven) {
     EXPECT_EQ(regex.MatchAt(subject, 5, &context).Count(), 0);  // past the end
     EXPECT_EQ(ElementsOf(Regex("a").MatchAt(subject, -1)), (std::vector<int32_t>{1, 0, 0, 1}));
     EXPECT_EQ(Regex().MatchAt(subject, 0).Count(), 0);  // no tree
+    int32_t spans[2] = {-7, -7};
+    EXPECT_FALSE(Regex().MatchAtSpans(subject.data(), 4, 0, context, spans, 2));
+    EXPECT_FALSE(regex.MatchAtSpans(subject.data(), 4, 5, context, spans, 2));  // past the end
+    EXPECT_EQ(spans[0], -7);
+    EXPECT_TRUE(regex.MatchAtSpans(subject.data(), 4, 1, context, spans, 2));
+    EXPECT_EQ(spans[0], 1);
+    EXPECT_EQ(spans[1], 3);
     // \G holds at the start given.
     EXPECT_EQ(ElementsOf(Regex("\\Gb", Global).MatchAt(subject, 2)),
               (std::vector<int32_t>{1, 0, 2, 3}));
@@ -120,6 +127,10 @@ TEST(AnchoredMatchTest, KeepsTheBudgetAndTheMemoryLimit) {
     context.stepBudget = 100000;
     context.memoization = MatchContext::Memoization::Never;
     EXPECT_EQ(regex.MatchAt(subject, 0, &context).Count(), 0);
+    EXPECT_TRUE(context.budgetExhausted);
+    int32_t spans[2] = {-7, -7};
+    EXPECT_FALSE(regex.MatchAtSpans(subject.data(), static_cast<int32_t>(subject.size()), 0,
+                                    context, spans, 2));
     EXPECT_TRUE(context.budgetExhausted);
     context.stepBudget = 0;
     context.memoization = MatchContext::Memoization::Auto;
@@ -142,8 +153,16 @@ TEST(AnchoredMatchTest, KeepsTheBudgetAndTheMemoryLimit) {
         MatchContext budgeted;
         budgeted.stepBudget = 1000000;
         for (const char* text : {"-12.5", "123", "abcd", "x"}) {
-            EXPECT_EQ(ElementsOf(shortcut.MatchAt(text, 0, &budgeted)),
-                      ElementsOf(shortcut.MatchAt(text, 0)));
+            const MatchResult unbudgeted = shortcut.MatchAt(text, 0);
+            EXPECT_EQ(ElementsOf(shortcut.MatchAt(text, 0, &budgeted)), ElementsOf(unbudgeted));
+            EXPECT_FALSE(budgeted.budgetExhausted);
+            int32_t spans[4] = {-7, -7, -7, -7};
+            const auto length = static_cast<int32_t>(std::string(text).size());
+            EXPECT_EQ(shortcut.MatchAtSpans(text, length, 0, budgeted, spans, 4),
+                      unbudgeted.Count() > 0);
+            if (unbudgeted.Count() > 0) {
+                for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(spans[k], unbudgeted.ValueAt(2 + k, -1));
+            }
             EXPECT_FALSE(budgeted.budgetExhausted);
         }
     }
@@ -220,6 +239,20 @@ TEST(OnePassTest, GeneratedPatternsMatchAsTheTree) {
                 const MatchResult expected = plain.MatchAt(subject, start, &plainContext);
                 ASSERT_EQ(ElementsOf(shortcut.MatchAt(subject, start, &fast)),
                           ElementsOf(expected));
+                ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
+                ASSERT_EQ(fast.position, plainContext.position);
+                // The spans alone: those of the result, -1 past the pattern's groups (an odd
+                // count ends with an entry), nothing written without a match.
+                const int32_t spanCount = 2 * shortcut.GroupCount() + 2 + round % 3;
+                std::vector<int32_t> spans(static_cast<size_t>(spanCount), -7);
+                const bool matched = shortcut.MatchAtSpans(subject.data(), length, start, fast,
+                                                           spans.data(), spanCount);
+                ASSERT_EQ(matched, expected.Count() > 0);
+                for (int32_t k = 0; k < spanCount; ++k) {
+                    ASSERT_EQ(spans[static_cast<size_t>(k)],
+                              matched ? expected.ValueAt(2 + k, -1) : -7)
+                        << "span " << k;
+                }
                 ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
                 ASSERT_EQ(fast.position, plainContext.position);
                 const MatchResult found = searched.Match(subject.data(), length, start);
