@@ -39,12 +39,12 @@ int32_t NextCharacter(std::string_view text, size_t& at, LeadByteTest isLeadByte
     return lead * 256 + trail;
 }
 
-// One number found by the pattern, as offsets into the whole text.
+// One number found by the pattern, as offsets into the whole text. It has a fraction (the
+// pattern's group 1) when it holds a point.
 struct FoundNumber {
     bool found = false;
     size_t start = 0;
     size_t end = 0;
-    bool hasFraction = false;
 };
 
 // Searches `text` from `from`, giving the engine the next `span` bytes as its own subject: the
@@ -70,22 +70,22 @@ struct FoundNumber {
     const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
     const auto length = static_cast<int32_t>(span < limit ? span : limit);
     const char* subject = text.data() + from;
-    // The whole match, then group 1, the fraction.
-    int32_t spans[4];
+    // Where the number lies: the whole match, which is all the comparison reads.
+    int32_t spans[2];
     if (anchored) {
-        if (!pattern.MatchAtSpans(subject, length, 0, scratch.context, spans, 4)) return {};
+        if (!pattern.MatchAtSpans(subject, length, 0, scratch.context, spans, 2)) return {};
     } else {
         MatchResult& match = scratch.match;
         if (!pattern.MatchInto(subject, length, 0, scratch.context, match)) return {};
-        for (int32_t k = 0; k < 4; ++k) spans[k] = match.ValueAt(2 + k, -1);
+        spans[0] = match.ValueAt(2, -1);
+        spans[1] = match.ValueAt(3, -1);
     }
     const int32_t start = spans[0];
     const int32_t end = spans[1];
     // A number always has a digit; refusing anything else keeps the loop finite and in bounds
     // whatever a search reports.
     if (start < 0 || end <= start || end > length) return {};
-    return {true, from + static_cast<size_t>(start), from + static_cast<size_t>(end),
-            spans[2] >= 0};
+    return {true, from + static_cast<size_t>(start), from + static_cast<size_t>(end)};
 }
 
 // The bytes of `text` from `from` up to `to`, both within it: positions the loop keeps in range,
@@ -123,10 +123,12 @@ size_t CommonPrefix(std::string_view a, std::string_view b) {
 // whether a digit stands there. When the rests agree on all of these, or the point is their
 // last common byte and neither rest has a digit after it, the other search finds the same
 // number, and the segments before the two numbers are the same text.
-bool SameNumberInBoth(std::string_view rest1, std::string_view rest2, size_t common, size_t end,
-                      bool hasFraction) {
+bool SameNumberInBoth(std::string_view rest1, std::string_view rest2, size_t common, size_t start,
+                      size_t end) {
     if (end >= common) return false;
-    if (hasFraction || rest1[end] != '.' || end + 1 < common) return true;
+    if (rest1[end] != '.' || end + 1 < common) return true;
+    const std::string_view number = Bytes(rest1, start, end);
+    if (number.find('.') != std::string_view::npos) return true;  // a fraction followed
     auto digitAfterPoint = [common](std::string_view rest) {
         return common < rest.size() && IsDigit(rest[common]);
     };
@@ -186,19 +188,40 @@ bool CompareShortDecimals(std::string_view first, std::string_view second, int* 
     return true;
 }
 
-int CompareNumbers(std::string_view first, bool firstHasFraction, std::string_view second,
-                   bool secondHasFraction) {
-    if (!firstHasFraction && !secondHasFraction) {
-        const int64_t a = NumberTextToInteger(first);
-        const int64_t b = NumberTextToInteger(second);
-        return (a > b) - (a < b);
+// A number text's sign and integer digits as NumberTextToInteger reads them, and whether a
+// fraction follows them.
+struct IntegerPart {
+    int64_t value = 0;
+    bool fraction = false;
+};
+
+IntegerPart ReadIntegerPart(std::string_view numberText) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < numberText.size() && (numberText[i] == '+' || numberText[i] == '-')) {
+        negative = numberText[i] == '-';
+        ++i;
     }
+    // Unsigned arithmetic: the wrap modulo 2^64 is the defined behaviour, not an overflow.
+    uint64_t value = 0;
+    for (; i < numberText.size() && IsDigit(numberText[i]); ++i) {
+        value = value * 10u + static_cast<uint64_t>(numberText[i] - '0');
+    }
+    if (negative) value = 0u - value;
+    // Modulo 2^64, as every conversion is since C++20.
+    return {static_cast<int64_t>(value), i < numberText.size() && numberText[i] == '.'};
+}
+
+int CompareNumbers(std::string_view first, std::string_view second) {
+    const IntegerPart a = ReadIntegerPart(first);
+    const IntegerPart b = ReadIntegerPart(second);
+    if (!a.fraction && !b.fraction) return (a.value > b.value) - (a.value < b.value);
     if (first == second) return 0;  // the same text has the same double
     if (int order = 0; CompareShortDecimals(first, second, &order)) return order;
-    const double a = NumberTextToDouble(first);
-    const double b = NumberTextToDouble(second);
-    if (a < b) return -1;
-    if (a > b) return 1;
+    const double x = NumberTextToDouble(first);
+    const double y = NumberTextToDouble(second);
+    if (x < y) return -1;
+    if (x > y) return 1;
     return 0;  // equal, or unordered: the texts after the numbers decide
 }
 
@@ -324,19 +347,7 @@ int CompareTextOrder(std::string_view first, std::string_view second, LeadByteTe
 }
 
 int64_t NumberTextToInteger(std::string_view numberText) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < numberText.size() && (numberText[i] == '+' || numberText[i] == '-')) {
-        negative = numberText[i] == '-';
-        ++i;
-    }
-    // Unsigned arithmetic: the wrap modulo 2^64 is the defined behaviour, not an overflow.
-    uint64_t value = 0;
-    for (; i < numberText.size() && numberText[i] >= '0' && numberText[i] <= '9'; ++i) {
-        value = value * 10u + static_cast<uint64_t>(numberText[i] - '0');
-    }
-    if (negative) value = 0u - value;
-    return static_cast<int64_t>(value);  // modulo 2^64, as every conversion is since C++20
+    return ReadIntegerPart(numberText).value;
 }
 
 double NumberTextToDouble(std::string_view numberText) {
@@ -416,7 +427,7 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
         }
         const FoundNumber n1 =
             FindNumber(numberPattern, first, p1 + skip, rest1.size() - skip, shortcuts, work);
-        if (n1.found && SameNumberInBoth(rest1, rest2, common, n1.end - p1, n1.hasFraction)) {
+        if (n1.found && SameNumberInBoth(rest1, rest2, common, n1.start - p1, n1.end - p1)) {
             // Equal segments, then equal numbers: go on after them.
             const size_t taken = n1.end - p1;
             p1 += taken;
@@ -441,8 +452,8 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
         // that has none.
         if (!n2.found) return 1;
         if (!n1.found) return -1;
-        const int byValue = CompareNumbers(Bytes(first, n1.start, n1.end), n1.hasFraction,
-                                           Bytes(second, n2.start, n2.end), n2.hasFraction);
+        const int byValue =
+            CompareNumbers(Bytes(first, n1.start, n1.end), Bytes(second, n2.start, n2.end));
         if (byValue != 0) return byValue;
         // Each pass moves both positions past at least one digit, so the loop ends.
         p1 = n1.end;

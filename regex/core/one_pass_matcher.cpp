@@ -509,10 +509,22 @@ inline void OnePassMatcher::Remember(int32_t remembered, int32_t position, const
     fallback.exit = remembered;
 }
 
-bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
-                             int32_t* end) const {
+// The walk, with the groups' spans kept when `kSpans` holds and only the end otherwise.
+template <bool kSpans>
+inline bool OnePassMatcher::Walk(const uint8_t* subject, int32_t length, int32_t start,
+                                 int32_t* spans, int32_t* end) const {
     Fallback fallback;
-    for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = -1;
+    if constexpr (kSpans) {
+        for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = -1;
+    }
+    // Remembers the exit `remembered`, which ends the match at `position`.
+    auto remember = [&](int32_t remembered, const uint8_t* position) {
+        if constexpr (kSpans) {
+            Remember(remembered, static_cast<int32_t>(position - subject), spans, fallback);
+        } else {
+            fallback.end = static_cast<int32_t>(position - subject);
+        }
+    };
     const Step* table = steps.Data();
     const Step* row = table;
     Step walked;  // the step of a state with anchors
@@ -522,35 +534,25 @@ bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t sta
         const Step* step = row + (at < stop ? classOf[*at] : classCount);
         const uint8_t flags = step->flags;
         // The most frequent steps first: a run of bytes that the state loops over, then a byte
-        // taken without actions; either may leave an end of the match to go back to.
+        // taken without actions (and perhaps the run after it); either may leave an end of the
+        // match to go back to.
         if (flags & kRun) {
             const ByteTable& run = runs[step->state];
             ++at;
             while (at < stop && run.Has(*at)) ++at;
-            if (flags & kRemember) {
-                if (fallback.stale) Remember(step->remembered, 0, spans, fallback);
-                fallback.end = static_cast<int32_t>(at - 1 - subject);
-                fallback.exit = step->remembered;
-            }
+            if (flags & kRemember) remember(step->remembered, at - 1);
             row = table + step->row;
             continue;
         }
         if ((flags & ~(kRemember | kIntoRun)) == kTake) {
-            const bool keeps = (flags & kRemember) != 0;
-            if (keeps && fallback.stale) Remember(step->remembered, 0, spans, fallback);
-            fallback.end = keeps ? static_cast<int32_t>(at - subject) : fallback.end;
-            fallback.exit = keeps ? step->remembered : fallback.exit;
+            if (flags & kRemember) remember(step->remembered, at);
             row = table + step->row;
             ++at;
             if (flags & kIntoRun) {
                 const ByteTable& run = runs[step->state];
                 const uint8_t* first = at;
                 while (at < stop && run.Has(*at)) ++at;
-                if (step->exit >= 0 && at != first) {
-                    if (fallback.stale) Remember(step->exit, 0, spans, fallback);
-                    fallback.end = static_cast<int32_t>(at - 1 - subject);
-                    fallback.exit = step->exit;
-                }
+                if (step->exit >= 0 && at != first) remember(step->exit, at - 1);
             }
             continue;
         }
@@ -560,11 +562,13 @@ bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t sta
             step = &walked;
         }
         if (step->flags & kNoWay) break;
-        if (step->flags & kRemember) Remember(step->remembered, position, spans, fallback);
-        if (step->flags & kActions) {
-            const Exit& taken = exits[step->exit];
-            Apply(taken.firstAction, taken.actionCount, position, spans);
-            fallback.stale = true;
+        if (step->flags & kRemember) remember(step->remembered, at);
+        if constexpr (kSpans) {
+            if (step->flags & kActions) {
+                const Exit& taken = exits[step->exit];
+                Apply(taken.firstAction, taken.actionCount, position, spans);
+                fallback.stale = true;
+            }
         }
         if (step->flags & kAccept) {
             *end = position;
@@ -574,11 +578,24 @@ bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t sta
         ++at;
     }
     if (fallback.end < 0) return false;
-    for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = fallback.copied ? fallback.spans[k] : -1;
-    const Exit& exit = exits[fallback.exit];
-    Apply(exit.firstAction, exit.actionCount, fallback.end, spans);
+    if constexpr (kSpans) {
+        for (int32_t k = 0; k < 2 * kMaxGroups; ++k)
+            spans[k] = fallback.copied ? fallback.spans[k] : -1;
+        const Exit& exit = exits[fallback.exit];
+        Apply(exit.firstAction, exit.actionCount, fallback.end, spans);
+    }
     *end = fallback.end;
     return true;
+}
+
+bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
+                             int32_t* end) const {
+    return Walk<true>(subject, length, start, spans, end);
+}
+
+bool OnePassMatcher::MatchEnd(const uint8_t* subject, int32_t length, int32_t start,
+                              int32_t* end) const {
+    return Walk<false>(subject, length, start, nullptr, end);
 }
 
 }  // namespace vexora

@@ -48,6 +48,8 @@ class OnePassMatcher {
     // `spans` holds 2 x kMaxGroups elements.
     bool MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
                  int32_t* end) const;
+    // As MatchAt for a caller that needs only the end: the same walk without the spans.
+    bool MatchEnd(const uint8_t* subject, int32_t length, int32_t start, int32_t* end) const;
 
   private:
     struct Program;
@@ -111,6 +113,9 @@ class OnePassMatcher {
 
     static void Remember(int32_t remembered, int32_t position, const int32_t* spans,
                          Fallback& fallback);
+    template <bool kSpans>
+    bool Walk(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
+              int32_t* end) const;
     bool AddState(const Program& program, int32_t entry);
     void SplitClasses();
     void FillSteps();

@@ -346,8 +346,17 @@ bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start,
     if (!BeginAttemptAt(subject, length, start, context)) return false;
     if (context.stepBudget > 0 || !onePassMatcher.Active())
         return OtherMatchAtSpans(start, context, spans, spanCount);
-    int32_t groups[2 * OnePassMatcher::kMaxGroups];
     int32_t end = start;
+    if (spanCount <= 2 || groupCount == 0) {
+        // No group asked for: the walk keeps no spans.
+        if (!onePassMatcher.MatchEnd(context.subject, context.length, start, &end)) return false;
+        context.position = context.lastMatchEnd = end;
+        if (spanCount > 0) spans[0] = start;
+        if (spanCount > 1) spans[1] = end;
+        for (int32_t k = 2; k < spanCount; ++k) spans[k] = -1;
+        return true;
+    }
+    int32_t groups[2 * OnePassMatcher::kMaxGroups];
     if (!onePassMatcher.MatchAt(context.subject, context.length, start, groups, &end)) return false;
     context.position = context.lastMatchEnd = end;
     if (spanCount > 0) spans[0] = start;
