@@ -336,7 +336,11 @@ bool Regex::MatchAtInto(const char* subject, int32_t length, int32_t start, Matc
         return OtherMatchAt(start, context, result);
     int32_t spans[2 * OnePassMatcher::kMaxGroups];
     int32_t end = start;
-    if (!onePassMatcher.MatchAt(context.subject, context.length, start, spans, &end)) return false;
+    const bool matched =
+        groupCount == 0
+            ? onePassMatcher.MatchEnd(context.subject, context.length, start, &end)
+            : onePassMatcher.MatchAt(context.subject, context.length, start, spans, &end);
+    if (!matched) return false;
     WriteSpans(groupCount, start, end, spans, context, result);
     return true;
 }
