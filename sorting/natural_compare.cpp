@@ -216,8 +216,8 @@ int CompareNumbers(std::string_view first, std::string_view second) {
     const IntegerPart a = ReadIntegerPart(first);
     const IntegerPart b = ReadIntegerPart(second);
     if (!a.fraction && !b.fraction) return (a.value > b.value) - (a.value < b.value);
-    if (first == second) return 0;  // the same text has the same double
     if (int order = 0; CompareShortDecimals(first, second, &order)) return order;
+    if (first == second) return 0;  // the same text has the same double
     const double x = NumberTextToDouble(first);
     const double y = NumberTextToDouble(second);
     if (x < y) return -1;
