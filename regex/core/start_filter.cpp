@@ -288,7 +288,6 @@ void StartFilter::Reset() {
     first = ByteTable{};
     firstScan = SetScan{};
     firstCount = 0;
-    firstRare = false;
     onlyByte = 0;
     literal = LiteralScan{};
     literalBack = 0;
@@ -533,7 +532,6 @@ void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
     } else if (firstKnown) {
         kind = Kind::ByteSet;
         PrepareScan(first, firstScan);
-        firstRare = TextWeight(first) < kRareInText;  // far apart: worth the wide scan
     }
 }
 
@@ -725,8 +723,7 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             if (firstCount == 1)
                 return offsetOf(
                     std::memchr(subject + from, onlyByte, static_cast<size_t>(length - from)), 0);
-            const int32_t at = firstRare ? FindRareMember(subject, length, from)
-                                         : FindMember(firstScan, subject, length, from);
+            const int32_t at = FindMember(firstScan, subject, length, from);
             return at < length ? at : length + 1;
         }
     }
@@ -793,12 +790,6 @@ int32_t StartFilter::FindBehindLiteral(const uint8_t* subject, int32_t length, i
 int32_t StartFilter::FindPair(const uint8_t* subject, int32_t length, int32_t from) const {
     return kind == Kind::EqualPair ? FindEqualPair(equalPair, subject, length, from)
                                    : FindRunPair(runPair, subject, length, from);
-}
-
-// ByteSet over bytes rare in text: the wide scan, kept out of Find, whose other paths are
-// short and run at every candidate.
-int32_t StartFilter::FindRareMember(const uint8_t* subject, int32_t length, int32_t from) const {
-    return FindMemberFar(firstScan, subject, length, from);
 }
 
 // InnerLiteral: a match from `from` on has the literal at least prefixMin bytes further on,

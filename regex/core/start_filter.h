@@ -218,8 +218,6 @@ class StartFilter {
                                            int32_t from) const;
     int32_t FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindPair(const uint8_t* subject, int32_t length, int32_t from) const;
-    [[gnu::noinline]] int32_t FindRareMember(const uint8_t* subject, int32_t length,
-                                             int32_t from) const;
 
     Kind kind = Kind::None;
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
@@ -227,7 +225,6 @@ class StartFilter {
     ByteTable first;
     SetScan firstScan;  // ByteSet: the same bytes, ready for scanning
     int32_t firstCount = 0;
-    bool firstRare = false;  // ByteSet: the bytes are rare in text, so lie far apart
     uint8_t onlyByte = 0;
     // Literal: the leading literal, and before it literalBack bytes that a leading
     // look-behind requires. InnerLiteral: the literal after the leading repetitions, which
