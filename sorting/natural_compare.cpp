@@ -55,8 +55,9 @@ struct FoundNumber {
 // `anchored` asks the engine for the match at `from` only: that match, found without trying
 // later starts, and read over the number's bytes and at most two after it.
 // Inlined into the comparison loop, so that the number comes back in registers.
-[[gnu::always_inline]] inline FoundNumber FindNumber(const Regex& pattern, std::string_view text, size_t from, size_t span,
-                       bool anchored, NaturalCompareWork* work) {
+[[gnu::always_inline]] inline FoundNumber FindNumber(const Regex& pattern, std::string_view text,
+                                                     size_t from, size_t span, bool anchored,
+                                                     NaturalCompareWork* work) {
     // The search's context and result are scratch storage kept per thread: they grow on the
     // first searches and are reused by all later ones, so a search allocates nothing. Nothing
     // in them carries over from one search to the next.

@@ -345,8 +345,8 @@ bool Regex::MatchAtInto(const char* subject, int32_t length, int32_t start, Matc
     return true;
 }
 
-bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start,
-                         MatchContext& context, int32_t* spans, int32_t spanCount) const {
+bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start, MatchContext& context,
+                         int32_t* spans, int32_t spanCount) const {
     if (!BeginAttemptAt(subject, length, start, context)) return false;
     if (context.stepBudget > 0 || !onePassMatcher.Active())
         return OtherMatchAtSpans(start, context, spans, spanCount);
