@@ -350,24 +350,20 @@ bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start, Mat
     if (!BeginAttemptAt(subject, length, start, context)) return false;
     if (context.stepBudget > 0 || !onePassMatcher.Active())
         return OtherMatchAtSpans(start, context, spans, spanCount);
-    int32_t end = start;
-    if (spanCount <= 2 || groupCount == 0) {
-        // No group asked for: the walk keeps no spans.
-        if (!onePassMatcher.MatchEnd(context.subject, context.length, start, &end)) return false;
-        context.position = context.lastMatchEnd = end;
-        if (spanCount > 0) spans[0] = start;
-        if (spanCount > 1) spans[1] = end;
-        for (int32_t k = 2; k < spanCount; ++k) spans[k] = -1;
-        return true;
-    }
+    // Asked for no group, the walk keeps no spans.
+    const bool groupsAsked = spanCount > 2 && groupCount > 0;
     int32_t groups[2 * OnePassMatcher::kMaxGroups];
-    if (!onePassMatcher.MatchAt(context.subject, context.length, start, groups, &end)) return false;
+    int32_t end = start;
+    const bool matched =
+        groupsAsked ? onePassMatcher.MatchAt(context.subject, context.length, start, groups, &end)
+                    : onePassMatcher.MatchEnd(context.subject, context.length, start, &end);
+    if (!matched) return false;
     context.position = context.lastMatchEnd = end;
     if (spanCount > 0) spans[0] = start;
     if (spanCount > 1) spans[1] = end;
     for (int32_t k = 2; k < spanCount; k += 2) {
         int32_t span[2] = {-1, -1};
-        if (k <= 2 * groupCount) GroupSpan(groups + k - 2, span);
+        if (groupsAsked && k <= 2 * groupCount) GroupSpan(groups + k - 2, span);
         spans[k] = span[0];
         if (k + 1 < spanCount) spans[k + 1] = span[1];
     }
