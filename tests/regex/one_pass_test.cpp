@@ -242,8 +242,10 @@ TEST(OnePassTest, GeneratedPatternsMatchAsTheTree) {
                 ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
                 ASSERT_EQ(fast.position, plainContext.position);
                 // The spans alone: those of the result, -1 past the pattern's groups (an odd
-                // count ends with an entry), nothing written without a match.
-                const int32_t spanCount = 2 * shortcut.GroupCount() + 2 + round % 3;
+                // count ends with an entry), nothing written without a match; one round in seven
+                // the whole match only, which the walk finds without keeping spans.
+                const int32_t spanCount =
+                    round % 7 == 6 ? 2 : 2 * shortcut.GroupCount() + 2 + round % 3;
                 std::vector<int32_t> spans(static_cast<size_t>(spanCount), -7);
                 const bool matched = shortcut.MatchAtSpans(subject.data(), length, start, fast,
                                                            spans.data(), spanCount);
