@@ -99,6 +99,14 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Where a number text's digits begin: after its sign, if it has one; `negative` tells whether
+// that sign is a minus.
+size_t AfterSign(std::string_view numberText, bool& negative) {
+    const bool signed_ = !numberText.empty() && (numberText[0] == '+' || numberText[0] == '-');
+    negative = signed_ && numberText[0] == '-';
+    return signed_ ? 1 : 0;
+}
+
 // How many bytes the two texts agree on from their starts; eight bytes at a time where the
 // machine's byte order lets the lowest differing byte be found from the lowest set bit.
 size_t CommonPrefix(std::string_view a, std::string_view b) {
@@ -146,8 +154,7 @@ struct DecimalParts {
 
 DecimalParts SplitDecimal(std::string_view text) {
     DecimalParts parts;
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
+    size_t i = AfterSign(text, parts.negative);
     const size_t wholeStart = i;
     while (i < text.size() && IsDigit(text[i])) ++i;
     parts.whole = text.substr(wholeStart, i - wholeStart);
@@ -197,12 +204,8 @@ struct IntegerPart {
 };
 
 IntegerPart ReadIntegerPart(std::string_view numberText) {
-    size_t i = 0;
     bool negative = false;
-    if (i < numberText.size() && (numberText[i] == '+' || numberText[i] == '-')) {
-        negative = numberText[i] == '-';
-        ++i;
-    }
+    size_t i = AfterSign(numberText, negative);
     // Unsigned arithmetic: the wrap modulo 2^64 is the defined behaviour, not an overflow.
     uint64_t value = 0;
     for (; i < numberText.size() && IsDigit(numberText[i]); ++i) {
@@ -356,13 +359,8 @@ double NumberTextToDouble(std::string_view numberText) {
     // the window programs set from the environment (a comma in many of them), and it needs a
     // zero-terminated copy. from_chars is locale-independent, reads the text in place whatever
     // its length, and gives the nearest double, as strtod does in the "C" locale.
-    size_t i = 0;
     bool negative = false;
-    if (i < numberText.size() && (numberText[i] == '+' || numberText[i] == '-')) {
-        negative = numberText[i] == '-';
-        ++i;
-    }
-    const char* begin = numberText.data() + i;
+    const char* begin = numberText.data() + AfterSign(numberText, negative);
     const char* end = numberText.data() + numberText.size();
     // from_chars would take a second sign, strtod converts nothing then.
     if (begin == end || *begin == '+' || *begin == '-') return 0.0;

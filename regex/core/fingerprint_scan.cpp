@@ -14,14 +14,6 @@ namespace vexora {
 
 namespace {
 
-uint8_t Lower(uint8_t c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + ('a' - 'A')) : c;
-}
-
-bool IsLetter(uint8_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // A literal's fingerprint as it sorts: its first `width` bytes (lowered when folded), then
 // whether it is folded.
 struct Key {
@@ -45,7 +37,7 @@ struct Key {
 void Admit(FingerprintSet& set, int32_t j, uint8_t c, bool folded, uint8_t bit) {
     set.lowHalf[j][c & 15] |= bit;
     set.highHalf[j][c >> 4] |= bit;
-    if (folded && IsLetter(c)) {
+    if (folded && IsAsciiLetter(c)) {
         const auto other = static_cast<uint8_t>(c ^ 0x20);
         set.lowHalf[j][other & 15] |= bit;
         set.highHalf[j][other >> 4] |= bit;
@@ -268,7 +260,8 @@ void PrepareFingerprints(const SetLiteral* literals, int32_t count, FingerprintS
         keys[k].folded = literals[k].folded;
         keys[k].literal = k;
         for (int32_t j = 0; j < width; ++j)
-            keys[k].bytes[j] = keys[k].folded ? Lower(literals[k].text[j]) : literals[k].text[j];
+            keys[k].bytes[j] =
+                keys[k].folded ? AsciiLower(literals[k].text[j]) : literals[k].text[j];
     }
     for (int32_t k = 1; k < count; ++k) {
         const Key key = keys[k];
@@ -297,8 +290,8 @@ void PrepareFingerprints(const SetLiteral* literals, int32_t count, FingerprintS
         entry.folded = literal.folded;
         set.entries.Append(&entry, 1, false);
         for (int32_t i = 0; i < literal.length; ++i) {
-            const uint8_t c = literal.folded ? Lower(literal.text[i]) : literal.text[i];
-            const auto fold = static_cast<uint8_t>(literal.folded && IsLetter(c) ? 0x20 : 0);
+            const uint8_t c = literal.folded ? AsciiLower(literal.text[i]) : literal.text[i];
+            const auto fold = static_cast<uint8_t>(literal.folded && IsAsciiLetter(c) ? 0x20 : 0);
             set.texts.Append(&c, 1, false);
             set.folds.Append(&fold, 1, false);
         }

@@ -11,21 +11,6 @@ namespace vexora {
 
 namespace {
 
-uint8_t Lower(uint8_t c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + ('a' - 'A')) : c;
-}
-
-bool IsLetter(uint8_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// How often the byte, or with folding either case of it, occurs.
-int32_t Weight(uint8_t c, bool folded) {
-    if (!folded || !IsLetter(c)) return ByteFrequency(c);
-    const uint8_t lower = Lower(c);
-    return ByteFrequency(lower) + ByteFrequency(static_cast<uint8_t>(lower - ('a' - 'A')));
-}
-
 // Whether the byte at `p` passes the test of a picked byte: equal to `value` once `mask`
 // (0x20 for a folded letter, else 0) is ORed in.
 inline bool Picked(uint8_t at, uint8_t value, uint8_t mask) {
@@ -280,18 +265,25 @@ int32_t ByteFrequency(uint8_t c) {
     }
 }
 
+int32_t FoldedByteFrequency(uint8_t c, bool folded) {
+    if (!folded || !IsAsciiLetter(c)) return ByteFrequency(c);
+    const uint8_t lower = AsciiLower(c);
+    return ByteFrequency(lower) + ByteFrequency(static_cast<uint8_t>(lower - ('a' - 'A')));
+}
+
 void PrepareLiteral(const uint8_t* text, int32_t n, bool folded, LiteralScan& scan) {
     scan.text.Truncate(0);
     scan.folded = folded;
     for (int32_t k = 0; k < n; ++k) {
-        const uint8_t c = folded ? Lower(text[k]) : text[k];
+        const uint8_t c = folded ? AsciiLower(text[k]) : text[k];
         scan.text.Append(&c, 1, false);
     }
     // The rarest byte, then the rarest other one (another value where there is one; a
     // one-byte literal tests its byte twice).
     int32_t a = 0;
     for (int32_t k = 1; k < n; ++k) {
-        if (Weight(scan.text[k], folded) < Weight(scan.text[a], folded)) a = k;
+        if (FoldedByteFrequency(scan.text[k], folded) < FoldedByteFrequency(scan.text[a], folded))
+            a = k;
     }
     int32_t b = -1;
     for (int32_t k = 0; k < n; ++k) {
@@ -299,7 +291,8 @@ void PrepareLiteral(const uint8_t* text, int32_t n, bool folded, LiteralScan& sc
         const bool differs = scan.text[k] != scan.text[a];
         const bool bDiffers = b >= 0 && scan.text[b] != scan.text[a];
         if (b < 0 || (differs && !bDiffers) ||
-            (differs == bDiffers && Weight(scan.text[k], folded) < Weight(scan.text[b], folded)))
+            (differs == bDiffers &&
+             FoldedByteFrequency(scan.text[k], folded) < FoldedByteFrequency(scan.text[b], folded)))
             b = k;
     }
     if (b < 0) b = a;
@@ -311,7 +304,7 @@ void PrepareLiteral(const uint8_t* text, int32_t n, bool folded, LiteralScan& sc
     scan.rareA = a;
     scan.rareB = b;
     auto mask = [folded](uint8_t c) {
-        return static_cast<uint8_t>(folded && IsLetter(c) ? 0x20 : 0);
+        return static_cast<uint8_t>(folded && IsAsciiLetter(c) ? 0x20 : 0);
     };
     scan.byteA = scan.text[a];
     scan.byteB = scan.text[b];
@@ -324,7 +317,7 @@ bool LiteralAt(const LiteralScan& scan, const uint8_t* subject, int32_t at) {
     const uint8_t* p = subject + at;
     if (!scan.folded) return std::memcmp(p, scan.text.Data(), static_cast<size_t>(n)) == 0;
     for (int32_t k = 0; k < n; ++k) {
-        if (Lower(p[k]) != scan.text[k]) return false;
+        if (AsciiLower(p[k]) != scan.text[k]) return false;
     }
     return true;
 }

@@ -14,8 +14,18 @@
 
 namespace vexora {
 
+// The ASCII letters, the only bytes IgnoreCase folds, and a letter's lower case.
+inline bool IsAsciiLetter(uint8_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline uint8_t AsciiLower(uint8_t c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + ('a' - 'A')) : c;
+}
+
 // Roughly how many times the byte occurs in 10,000 bytes of ordinary English text.
 int32_t ByteFrequency(uint8_t c);
+// As ByteFrequency, with `folded` for both cases of a letter together.
+int32_t FoldedByteFrequency(uint8_t c, bool folded);
 
 // Fills `scan` for the `n` (>= 1) bytes of `text`; `folded` compares ASCII letters without
 // regard to case.

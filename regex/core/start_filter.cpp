@@ -128,11 +128,7 @@ int Commonness(uint8_t c) {
 int32_t Rarity(const LiteralNode& literal) {
     int32_t rarest = INT32_MAX;
     for (int32_t k = 0; k < literal.text.Count(); ++k) {
-        uint8_t c = literal.text[k];
-        int32_t weight = ByteFrequency(c);
-        if (literal.ignoreCase && AsciiUpper(c) != c) weight += ByteFrequency(AsciiUpper(c));
-        if (literal.ignoreCase && c >= 'A' && c <= 'Z')
-            weight += ByteFrequency(static_cast<uint8_t>(c + ('a' - 'A')));
+        const int32_t weight = FoldedByteFrequency(literal.text[k], literal.ignoreCase);
         if (weight < rarest) rarest = weight;
     }
     return rarest;
