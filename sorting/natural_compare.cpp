@@ -144,83 +144,105 @@ bool SameNumberInBoth(std::string_view rest1, std::string_view rest2, size_t com
     return !digitAfterPoint(rest1) && !digitAfterPoint(rest2);
 }
 
-// A number text taken apart: sign, integer digits without leading zeros, fraction digits.
-struct DecimalParts {
+// A number text read once: its sign, the value of its integer digits as NumberTextToInteger
+// builds it (modulo 2^64), and where those digits lie; a fraction's digits follow the point at
+// `wholeEnd`, when it has one.
+struct NumberParts {
     bool negative = false;
-    std::string_view whole;
-    std::string_view fraction;
-    bool zero = true;
-};
-
-DecimalParts SplitDecimal(std::string_view text) {
-    DecimalParts parts;
-    size_t i = AfterSign(text, parts.negative);
-    const size_t wholeStart = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    parts.whole = text.substr(wholeStart, i - wholeStart);
-    if (i < text.size() && text[i] == '.') parts.fraction = text.substr(i + 1);
-    while (!parts.whole.empty() && parts.whole.front() == '0') parts.whole.remove_prefix(1);
-    parts.zero =
-        parts.whole.empty() && parts.fraction.find_first_not_of('0') == parts.fraction.npos;
-    return parts;
-}
-
-// The order of two number texts' nearest doubles, found from their digits when both are short:
-// a decimal of at most 15 digits, leading zeros aside, between 1e-15 and 1e15, comes back from
-// its nearest double unchanged, so two different ones have different doubles, in their own
-// order. False when either text is longer.
-bool CompareShortDecimals(std::string_view first, std::string_view second, int* order) {
-    constexpr size_t kExactDigits = 15;
-    const DecimalParts a = SplitDecimal(first);
-    const DecimalParts b = SplitDecimal(second);
-    if (a.whole.size() + a.fraction.size() > kExactDigits ||
-        b.whole.size() + b.fraction.size() > kExactDigits)
-        return false;
-    // -0 and 0 are the same double.
-    const int signA = a.zero ? 0 : a.negative ? -1 : 1;
-    const int signB = b.zero ? 0 : b.negative ? -1 : 1;
-    if (signA != signB || signA == 0) {
-        *order = (signA > signB) - (signA < signB);
-        return true;
-    }
-    int magnitude = (a.whole.size() > b.whole.size()) - (a.whole.size() < b.whole.size());
-    if (magnitude == 0) magnitude = Sign(a.whole.compare(b.whole));
-    const size_t digits =
-        a.fraction.size() > b.fraction.size() ? a.fraction.size() : b.fraction.size();
-    for (size_t k = 0; magnitude == 0 && k < digits; ++k) {
-        const char x = k < a.fraction.size() ? a.fraction[k] : '0';
-        const char y = k < b.fraction.size() ? b.fraction[k] : '0';
-        magnitude = (x > y) - (x < y);
-    }
-    *order = signA * magnitude;
-    return true;
-}
-
-// A number text's sign and integer digits as NumberTextToInteger reads them, and whether a
-// fraction follows them.
-struct IntegerPart {
-    int64_t value = 0;
     bool fraction = false;
+    size_t wholeBegin = 0;
+    size_t wholeEnd = 0;
+    uint64_t magnitude = 0;
 };
 
-IntegerPart ReadIntegerPart(std::string_view numberText) {
-    bool negative = false;
-    size_t i = AfterSign(numberText, negative);
+NumberParts ReadNumber(std::string_view numberText) {
+    NumberParts parts;
+    size_t i = AfterSign(numberText, parts.negative);
+    parts.wholeBegin = i;
     // Unsigned arithmetic: the wrap modulo 2^64 is the defined behaviour, not an overflow.
     uint64_t value = 0;
     for (; i < numberText.size() && IsDigit(numberText[i]); ++i) {
         value = value * 10u + static_cast<uint64_t>(numberText[i] - '0');
     }
-    if (negative) value = 0u - value;
-    // Modulo 2^64, as every conversion is since C++20.
-    return {static_cast<int64_t>(value), i < numberText.size() && numberText[i] == '.'};
+    parts.wholeEnd = i;
+    parts.magnitude = value;
+    parts.fraction = i < numberText.size() && numberText[i] == '.';
+    return parts;
+}
+
+// The integer a number text stands for when it has no fraction: the magnitude, negated for a
+// minus sign, read as a signed 64-bit value (modulo 2^64, as every conversion is since C++20).
+int64_t IntegerValue(const NumberParts& parts) {
+    return static_cast<int64_t>(parts.negative ? 0u - parts.magnitude : parts.magnitude);
+}
+
+// The fraction digits of a number text that has them, else none.
+std::string_view FractionDigits(std::string_view numberText, const NumberParts& parts) {
+    if (!parts.fraction) return {};
+    return Bytes(numberText, parts.wholeEnd + 1, numberText.size());
+}
+
+bool AllZeros(std::string_view digits) {
+    for (const char c : digits) {
+        if (c != '0') return false;
+    }
+    return true;
+}
+
+// The order of two number texts' nearest doubles, found from their digits when both are short:
+// a decimal of at most 15 digits, leading zeros aside, between 1e-15 and 1e15, comes back from
+// its nearest double unchanged, so two different ones have different doubles, in their own
+// order. False when either text is longer (or has more than 19 integer digits with its leading
+// zeros, past which the magnitude may have wrapped).
+bool CompareShortDecimals(std::string_view first, const NumberParts& a, std::string_view second,
+                          const NumberParts& b, int* order) {
+    constexpr size_t kExactDigits = 15;
+    constexpr size_t kUnwrappedDigits = 19;  // 10^19 - 1 < 2^64
+    constexpr std::array<uint64_t, kExactDigits + 1> kPowers = [] {
+        std::array<uint64_t, kExactDigits + 1> powers{};
+        uint64_t power = 1;
+        for (uint64_t& p : powers) {
+            p = power;
+            power *= 10;
+        }
+        return powers;
+    }();
+    const std::string_view fractionA = FractionDigits(first, a);
+    const std::string_view fractionB = FractionDigits(second, b);
+    // At most 15 digits: the integer digits' value has fewer than 15 - fraction digits.
+    auto isShort = [&](const NumberParts& parts, std::string_view fraction) {
+        return parts.wholeEnd - parts.wholeBegin <= kUnwrappedDigits &&
+               fraction.size() <= kExactDigits &&
+               parts.magnitude < kPowers[kExactDigits - fraction.size()];
+    };
+    if (!isShort(a, fractionA) || !isShort(b, fractionB)) return false;
+    if (a.negative != b.negative) {
+        // -0 and 0 are the same double; otherwise the negative one is lower.
+        const bool bothZero = a.magnitude == 0 && b.magnitude == 0 && AllZeros(fractionA) &&
+                              AllZeros(fractionB);
+        *order = bothZero ? 0 : a.negative ? -1 : 1;
+        return true;
+    }
+    int magnitude = (a.magnitude > b.magnitude) - (a.magnitude < b.magnitude);
+    const size_t digits = fractionA.size() > fractionB.size() ? fractionA.size() : fractionB.size();
+    for (size_t k = 0; magnitude == 0 && k < digits; ++k) {
+        const char x = k < fractionA.size() ? fractionA[k] : '0';
+        const char y = k < fractionB.size() ? fractionB[k] : '0';
+        magnitude = (x > y) - (x < y);
+    }
+    *order = a.negative ? -magnitude : magnitude;
+    return true;
 }
 
 int CompareNumbers(std::string_view first, std::string_view second) {
-    const IntegerPart a = ReadIntegerPart(first);
-    const IntegerPart b = ReadIntegerPart(second);
-    if (!a.fraction && !b.fraction) return (a.value > b.value) - (a.value < b.value);
-    if (int order = 0; CompareShortDecimals(first, second, &order)) return order;
+    const NumberParts a = ReadNumber(first);
+    const NumberParts b = ReadNumber(second);
+    if (!a.fraction && !b.fraction) {
+        const int64_t x = IntegerValue(a);
+        const int64_t y = IntegerValue(b);
+        return (x > y) - (x < y);
+    }
+    if (int order = 0; CompareShortDecimals(first, a, second, b, &order)) return order;
     if (first == second) return 0;  // the same text has the same double
     const double x = NumberTextToDouble(first);
     const double y = NumberTextToDouble(second);
@@ -351,7 +373,7 @@ int CompareTextOrder(std::string_view first, std::string_view second, LeadByteTe
 }
 
 int64_t NumberTextToInteger(std::string_view numberText) {
-    return ReadIntegerPart(numberText).value;
+    return IntegerValue(ReadNumber(numberText));
 }
 
 double NumberTextToDouble(std::string_view numberText) {
@@ -383,8 +405,13 @@ size_t NumberSpan(std::string_view text, size_t from) {
     return from < text.size() ? EndOfNumberBytes(text, from) - from : 0;
 }
 
-int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::string_view second,
-                       LeadByteTest isLeadByte, NaturalCompareWork* work) {
+namespace {
+
+// The comparison of CompareNaturalWith, inlined where it is called: a caller that passes no
+// lead-byte test and no counts gets a loop without them.
+[[gnu::always_inline]] inline int CompareLoop(const Regex& numberPattern, std::string_view first,
+                                              std::string_view second, LeadByteTest isLeadByte,
+                                              NaturalCompareWork* work) {
     // The shortcuts read single-byte order and the number pattern's own rule; without a tree
     // no search finds a number, so they stay off.
     const bool shortcuts = isLeadByte == nullptr && numberPattern.Root() != nullptr;
@@ -461,8 +488,18 @@ int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::
     }
 }
 
+}  // namespace
+
+int CompareNaturalWith(const Regex& numberPattern, std::string_view first, std::string_view second,
+                       LeadByteTest isLeadByte, NaturalCompareWork* work) {
+    if (isLeadByte == nullptr && work == nullptr)
+        return CompareLoop(numberPattern, first, second, nullptr, nullptr);
+    return CompareLoop(numberPattern, first, second, isLeadByte, work);
+}
+
 int CompareNatural(std::string_view first, std::string_view second) {
-    return NaturalComparison<StandaloneOwner>::CompareNatural(first, second);
+    return CompareLoop(NaturalComparison<StandaloneOwner>::NumberPattern(), first, second, nullptr,
+                       nullptr);
 }
 
 int CompareNatural(std::string_view first, std::string_view second, LeadByteTest isLeadByte) {

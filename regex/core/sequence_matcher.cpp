@@ -395,8 +395,18 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
     const bool restMatches = items[i + 1].alwaysMatches;
     if (item.order == Order::Greedy && !restMatches) {
         for (; taken > item.min; --taken) {
+            if (item.guarded) {
+                // The ends where the next item cannot begin are passed over in one sweep, each
+                // counted as an end tried.
+                const int64_t from = taken;
+                while (taken > item.min && !worthTrying(taken)) --taken;
+                *attempt.work -= from - taken;
+                if (*attempt.work < 0) return Outcome::Failed;
+                if (taken == item.min) break;
+            }
             if (--*attempt.work < 0) return Outcome::Failed;
-            if (tryEnd(taken)) return Outcome::Matched;
+            if (From(i + 1, position + static_cast<int32_t>(taken), attempt))
+                return Outcome::Matched;
         }
         if (!worthTrying(taken)) return Outcome::Failed;
     } else if (item.order == Order::Lazy && restMatches) {

@@ -93,6 +93,14 @@ TEST(NaturalCompareTest, FractionsCompareAsDoubles) {
         {"0.1", "0.10000000000000001", 0},  // both are the double nearest to 0.1
         {"+2.5", "2.5", 0},
         {"-0.0", "0", 0},
+        {"-0.000", "0.0", 0},
+        {"-0.001", "0", -1},
+        {"-0.5", "-0.25", -1},
+        // Past 15 digits (leading zeros aside), and past 19 integer digits with them, the
+        // doubles decide: these have the same nearest double, or different ones.
+        {"0000000000000000000001.5", "1.5", 0},
+        {"123456789012345.5", "123456789012345.25", 1},
+        {"1234567890123456.3", "1234567890123456.2", 0},
     });
 }
 
