@@ -218,8 +218,8 @@ bool CompareShortDecimals(std::string_view first, const NumberParts& a, std::str
     if (!isShort(a, fractionA) || !isShort(b, fractionB)) return false;
     if (a.negative != b.negative) {
         // -0 and 0 are the same double; otherwise the negative one is lower.
-        const bool bothZero = a.magnitude == 0 && b.magnitude == 0 && AllZeros(fractionA) &&
-                              AllZeros(fractionB);
+        const bool bothZero =
+            a.magnitude == 0 && b.magnitude == 0 && AllZeros(fractionA) && AllZeros(fractionB);
         *order = bothZero ? 0 : a.negative ? -1 : 1;
         return true;
     }
