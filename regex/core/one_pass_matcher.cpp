@@ -509,10 +509,11 @@ inline void OnePassMatcher::Remember(int32_t remembered, int32_t position, const
     fallback.exit = remembered;
 }
 
-// The walk, with the groups' spans kept when `kSpans` holds and only the end otherwise.
+// The walk, with the groups' spans kept when `kSpans` holds and only the end otherwise; where
+// it stopped goes to `reached` when that is not null.
 template <bool kSpans>
 inline bool OnePassMatcher::Walk(const uint8_t* subject, int32_t length, int32_t start,
-                                 int32_t* spans, int32_t* end) const {
+                                 int32_t* spans, int32_t* end, int32_t* reached) const {
     Fallback fallback;
     if constexpr (kSpans) {
         for (int32_t k = 0; k < 2 * kMaxGroups; ++k) spans[k] = -1;
@@ -571,12 +572,14 @@ inline bool OnePassMatcher::Walk(const uint8_t* subject, int32_t length, int32_t
             }
         }
         if (step->flags & kAccept) {
+            if (reached != nullptr) *reached = position;
             *end = position;
             return true;
         }
         row = table + step->row;
         ++at;
     }
+    if (reached != nullptr) *reached = static_cast<int32_t>(at - subject);
     if (fallback.end < 0) return false;
     if constexpr (kSpans) {
         for (int32_t k = 0; k < 2 * kMaxGroups; ++k)
@@ -590,12 +593,18 @@ inline bool OnePassMatcher::Walk(const uint8_t* subject, int32_t length, int32_t
 
 bool OnePassMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
                              int32_t* end) const {
-    return Walk<true>(subject, length, start, spans, end);
+    return Walk<true>(subject, length, start, spans, end, nullptr);
 }
 
 bool OnePassMatcher::MatchEnd(const uint8_t* subject, int32_t length, int32_t start,
                               int32_t* end) const {
-    return Walk<false>(subject, length, start, nullptr, end);
+    return Walk<false>(subject, length, start, nullptr, end, nullptr);
+}
+
+bool OnePassMatcher::SearchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
+                              int32_t* end, int32_t* reached) const {
+    return spans != nullptr ? Walk<true>(subject, length, start, spans, end, reached)
+                            : Walk<false>(subject, length, start, nullptr, end, reached);
 }
 
 }  // namespace vexora

@@ -18,7 +18,8 @@
 // and its captures: the tree, once the only way on that the subject allows has failed, goes back
 // to the latest choice with a way left, and the only ways left that can succeed are these.
 //
-// The search uses it with shortcuts on and no step budget, as the run and sequence matchers;
+// The search uses it with shortcuts on and no step budget, as the run and sequence matchers
+// (for the anchored attempt, and for the search unless the pattern is a fixed string);
 // tests/regex/one_pass_test.cpp checks it against searches without shortcuts.
 #pragma once
 
@@ -50,6 +51,11 @@ class OnePassMatcher {
                  int32_t* end) const;
     // As MatchAt for a caller that needs only the end: the same walk without the spans.
     bool MatchEnd(const uint8_t* subject, int32_t length, int32_t start, int32_t* end) const;
+    // The attempt of a search: MatchAt, or MatchEnd when `spans` is null, that also tells how
+    // far the walk read: `*reached` is the offset where it stopped (at most `length`), so an
+    // attempt read reached - start + 1 bytes at most.
+    bool SearchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
+                  int32_t* end, int32_t* reached) const;
 
   private:
     struct Program;
@@ -114,8 +120,8 @@ class OnePassMatcher {
     static void Remember(int32_t remembered, int32_t position, const int32_t* spans,
                          Fallback& fallback);
     template <bool kSpans>
-    bool Walk(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
-              int32_t* end) const;
+    bool Walk(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans, int32_t* end,
+              int32_t* reached) const;
     bool AddState(const Program& program, int32_t entry);
     void SplitClasses();
     void FillSteps();

@@ -198,25 +198,19 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
                                         return runMatcher.MatchAt(subject, length, at, end, next);
                                     });
         }
-        if (sequenceMatcher.Active()) {
-            int64_t work = SequenceMatcherWork(context.length);
+        // A pattern the one-pass matcher serves walks its table, unless it is a fixed string
+        // (literals and sets taken a fixed number of times), which the sequence matcher checks
+        // in fewer steps. Either hands the search to the tree
+        // where its work runs out. A memory limit and a forced memoization are settings of
+        // the tree's stacks and table; a search with either walks the tree, or the sequence
+        // matcher where that serves the pattern.
+        const bool onePass = onePassMatcher.Active() && !sequenceMatcher.IsStraight() &&
+                             context.memoryLimit == 0 &&
+                             context.memoization == MatchContext::Memoization::Auto;
+        if (onePass || sequenceMatcher.Active()) {
             int32_t resume = -1;
-            if (SearchCandidates(
-                    startFilter, groupCount, context, result,
-                    [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t at,
-                                           int32_t* spans, int32_t* end, int32_t* next) {
-                        if (sequenceMatcher.MatchAt(subject, length, at, spans, end, &work))
-                            return true;
-                        if (work < 0) {
-                            resume = at;
-                            *next = length + 1;
-                        } else {
-                            *next = startFilter.AfterFailure(subject, length, at);
-                            if (*next == at + 1)
-                                *next = sequenceMatcher.AfterFailure(subject, length, at);
-                        }
-                        return false;
-                    }))
+            if (onePass ? SearchOnePass(context, result, resume)
+                        : SearchSequence(context, result, resume))
                 return true;
             if (resume < 0) return false;
             s = resume;  // the tree takes over where the matcher gave up
@@ -247,6 +241,56 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
         }
     }
     return false;
+}
+
+// The search by the sequence matcher. False without a match; `resume` is then where the tree
+// must go on, or -1 when the search is over.
+bool Regex::SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const {
+    int64_t work = SequenceMatcherWork(context.length);
+    return SearchCandidates(
+        startFilter, groupCount, context, result,
+        [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans,
+                               int32_t* end, int32_t* next) {
+            if (sequenceMatcher.MatchAt(subject, length, at, spans, end, &work)) return true;
+            if (work < 0) {
+                resume = at;
+                *next = length + 1;
+            } else {
+                *next = AfterFailedAttempt(subject, length, at);
+            }
+            return false;
+        });
+}
+
+// The search by the one-pass matcher, as SearchSequence. Each attempt reads its bytes once, but
+// attempts at many starts may read the same bytes again: the bytes they read count against the
+// same work as the sequence matcher's, and once it runs out the tree goes on.
+bool Regex::SearchOnePass(MatchContext& context, MatchResult& result, int32_t& resume) const {
+    int64_t work = SequenceMatcherWork(context.length);
+    return SearchCandidates(
+        startFilter, groupCount, context, result,
+        [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans,
+                               int32_t* end, int32_t* next) {
+            int32_t reached = at;
+            if (onePassMatcher.SearchAt(subject, length, at, groupCount > 0 ? spans : nullptr, end,
+                                        &reached))
+                return true;
+            work -= static_cast<int64_t>(reached) - at + 1;
+            if (work < 0) {
+                resume = at;
+                *next = length + 1;
+            } else {
+                *next = AfterFailedAttempt(subject, length, at);
+            }
+            return false;
+        });
+}
+
+// The next start worth trying after the attempt at `at` failed.
+int32_t Regex::AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at) const {
+    const int32_t next = startFilter.AfterFailure(subject, length, at);
+    if (next != at + 1 || !sequenceMatcher.Active()) return next;
+    return sequenceMatcher.AfterFailure(subject, length, at);
 }
 
 // The budget, recursion depth and memo of a search that walks the tree. The step budget covers

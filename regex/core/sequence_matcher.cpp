@@ -61,6 +61,16 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
     GuardRuns();
 }
 
+bool SequenceMatcher::IsStraight() const {
+    if (!Active()) return false;
+    for (int32_t k = 0; k + 1 < items.Count(); ++k) {
+        const Item& item = items[k];
+        if (item.op != Op::Literal && !(item.op == Op::Run && item.order == Order::Exact))
+            return false;
+    }
+    return true;
+}
+
 // Which items match wherever they start, from the last one back.
 void SequenceMatcher::MarkAlwaysMatching() {
     for (int32_t k = items.Count() - 1; k >= 0; --k) {

@@ -35,6 +35,9 @@ class SequenceMatcher {
     void Build(const RegexNode* root, int32_t groupCount, int32_t flags);
     void Reset();
     bool Active() const { return items.Count() > 0; }
+    // Whether the pattern is a fixed string of literals and byte sets, each taken a fixed
+    // number of times: an attempt then checks item after item, with no choice to make.
+    bool IsStraight() const;
 
     // The attempt at `start`. On a match it gives the end and, in spans[2 g - 2] and
     // spans[2 g - 1] for each group g from 1, the group's entry and exit (-1 when unset).

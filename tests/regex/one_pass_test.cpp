@@ -272,8 +272,8 @@ TEST(OnePassTest, GeneratedPatternsMatchAsTheTree) {
 }
 
 // Patterns that the one-pass matcher qualifies for, searched over a long run where every start
-// fails after reading to the run's end: the search (by the sequence matcher, which skips the
-// starts a failure rules out) finds the tree's first match.
+// fails after reading to the run's end: the search (by the one-pass matcher, which skips the
+// starts a failure rules out as the sequence matcher does) finds the tree's first match.
 TEST(OnePassTest, SearchesOverLongRunsFindWhatTheTreeFinds) {
     std::string run;
     for (int k = 0; k < 20000; ++k) run += "ab";
@@ -293,6 +293,26 @@ TEST(OnePassTest, SearchesOverLongRunsFindWhatTheTreeFinds) {
                           ElementsOf(plain.Match(text.data(), length, start)));
             }
         }
+    }
+}
+
+// A one-pass search whose attempts read the same bytes again and again, with no start that a
+// failure rules out: once they have read many times the subject's length, the tree goes on
+// (and, backtracking much, makes its memo table), with the tree's result.
+TEST(OnePassTest, SearchesThatReadTooMuchGoOverToTheTree) {
+    std::string text;
+    while (text.size() < 20000) text += "ab";
+    text += "axc";
+    for (const char* pattern : {"(a|b)*c", "(?:ab|cd)*x"}) {
+        const Regex shortcut(pattern);
+        const Regex plain = testing::PlainRegex(pattern, 0);
+        ASSERT_TRUE(shortcut.GetOnePassMatcher().Active()) << pattern;
+        SCOPED_TRACE(pattern);
+        MatchContext context;
+        const auto length = static_cast<int32_t>(text.size());
+        EXPECT_EQ(ElementsOf(shortcut.Match(text.data(), length, 0, &context)),
+                  ElementsOf(plain.Match(text.data(), length, 0)));
+        EXPECT_GT(context.memoBits.Capacity(), 0);
     }
 }
 
