@@ -243,51 +243,57 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
     return false;
 }
 
-// The search by the sequence matcher. False without a match; `resume` is then where the tree
-// must go on, or -1 when the search is over.
-bool Regex::SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const {
+// The search by a matcher whose attempts spend `work`, which the search shares: `attempt` is
+// tried at each candidate and, where it fails with no work left, the tree goes on. False
+// without a match; `resume` is then where the tree must go on, or -1 when the search is over.
+template <typename TryAt>
+bool Regex::SearchWithWork(MatchContext& context, MatchResult& result, int32_t& resume,
+                           TryAt attempt) const {
     int64_t work = SequenceMatcherWork(context.length);
     return SearchCandidates(
         startFilter, groupCount, context, result,
-        [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans,
-                               int32_t* end, int32_t* next) {
-            if (sequenceMatcher.MatchAt(subject, length, at, spans, end, &work)) return true;
-            if (work < 0) {
-                resume = at;
-                *next = length + 1;
-            } else {
-                *next = AfterFailedAttempt(subject, length, at);
-            }
+        [this, &work, &resume, &attempt](const uint8_t* subject, int32_t length, int32_t at,
+                                         int32_t* spans, int32_t* end, int32_t* next) {
+            if (attempt(subject, length, at, spans, end, work)) return true;
+            *next = AfterFailedAttempt(subject, length, at, work, resume);
             return false;
         });
 }
 
-// The search by the one-pass matcher, as SearchSequence. Each attempt reads its bytes once, but
-// attempts at many starts may read the same bytes again: the bytes they read count against the
-// same work as the sequence matcher's, and once it runs out the tree goes on.
+bool Regex::SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const {
+    return SearchWithWork(context, result, resume,
+                          [this](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans,
+                                 int32_t* end, int64_t& work) {
+                              return sequenceMatcher.MatchAt(subject, length, at, spans, end,
+                                                             &work);
+                          });
+}
+
+// Each attempt of the one-pass matcher reads its bytes once, but attempts at many starts may
+// read the same bytes again: the bytes they read count as the work of the sequence matcher's
+// tries do.
 bool Regex::SearchOnePass(MatchContext& context, MatchResult& result, int32_t& resume) const {
-    int64_t work = SequenceMatcherWork(context.length);
-    return SearchCandidates(
-        startFilter, groupCount, context, result,
-        [this, &work, &resume](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans,
-                               int32_t* end, int32_t* next) {
+    return SearchWithWork(
+        context, result, resume,
+        [this](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans, int32_t* end,
+               int64_t& work) {
             int32_t reached = at;
             if (onePassMatcher.SearchAt(subject, length, at, groupCount > 0 ? spans : nullptr, end,
                                         &reached))
                 return true;
             work -= static_cast<int64_t>(reached) - at + 1;
-            if (work < 0) {
-                resume = at;
-                *next = length + 1;
-            } else {
-                *next = AfterFailedAttempt(subject, length, at);
-            }
             return false;
         });
 }
 
-// The next start worth trying after the attempt at `at` failed.
-int32_t Regex::AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at) const {
+// Where a matcher's search goes on after its attempt at `at` failed: with work left, at the
+// next start worth trying; without, nowhere (past the end), the tree taking over at `at`.
+int32_t Regex::AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at, int64_t work,
+                                  int32_t& resume) const {
+    if (work < 0) {
+        resume = at;
+        return length + 1;
+    }
     const int32_t next = startFilter.AfterFailure(subject, length, at);
     if (next != at + 1 || !sequenceMatcher.Active()) return next;
     return sequenceMatcher.AfterFailure(subject, length, at);

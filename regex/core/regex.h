@@ -265,9 +265,13 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     // How one attempt of the tree ended: Stopped when the steps or the memory ran out (the
     // search ends), Abandoned when a recursion went too deep (the attempt fails as a whole).
     enum class Attempt : int32_t { Matched, Failed, Abandoned, Stopped };
+    template <typename TryAt>
+    bool SearchWithWork(MatchContext& context, MatchResult& result, int32_t& resume,
+                        TryAt attempt) const;
     bool SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const;
     bool SearchOnePass(MatchContext& context, MatchResult& result, int32_t& resume) const;
-    int32_t AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at) const;
+    int32_t AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at, int64_t work,
+                               int32_t& resume) const;
     void PrepareTreeSearch(MatchContext& context) const;
     Attempt TreeAttempt(MatchContext& context, int32_t s, MatchResult& result) const;
     // MatchAtInto by the run or sequence matcher or the tree, the context being prepared.
