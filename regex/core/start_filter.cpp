@@ -301,6 +301,7 @@ void StartFilter::Reset() {
     runPair = vexora::RunPair{};
     fixedCount = 0;
     literalOffsets = 0;
+    fixedLanes = false;
     rareOffset = 0;
     rareByte = 0;
     anchorCount = 0;
@@ -327,6 +328,7 @@ void StartFilter::Build(const RegexNode* root, const NodeList& nodes, int32_t fl
         ReadFirstBytes(root);
         ReadLeadingRun(reading, nodes);
         ChooseKind(reading, nodes);
+        PrepareFixedLanes();
     }
     ReadRequired(root, backwards);
 }
@@ -818,14 +820,69 @@ int32_t StartFilter::FindAfterPrefix(const uint8_t* subject, int32_t length, int
     }
 }
 
+namespace {
+
+// The range [low, low + span] that holds exactly the members of `set`, if there is one.
+bool AsRange(const ByteTable& set, uint8_t* low, uint8_t* span) {
+    const int32_t count = set.Count();
+    if (count == 0) return false;
+    int c = 0;
+    while (!set.Has(static_cast<uint8_t>(c))) ++c;
+    for (int k = c; k < c + count; ++k) {
+        if (k > 255 || !set.Has(static_cast<uint8_t>(k))) return false;
+    }
+    *low = static_cast<uint8_t>(c);
+    *span = static_cast<uint8_t>(count - 1);
+    return true;
+}
+
+}  // namespace
+
+void StartFilter::PrepareFixedLanes() {
+    fixedLanes = false;
+    if (fixedCount <= literalOffsets || fixedCount > kFixedLanes) return;
+    for (int32_t k = 0; k < kFixedLanes; ++k) {
+        fixedLow[k] = 0;
+        fixedSpan[k] = 255;
+        fixedOutside[k] = 0;
+    }
+    for (int32_t k = literalOffsets; k < fixedCount; ++k) {
+        ByteTable others;
+        for (int c = 0; c < 256; ++c) {
+            if (!fixed[k].Has(static_cast<uint8_t>(c))) others.Add(static_cast<uint8_t>(c));
+        }
+        if (AsRange(fixed[k], &fixedLow[k], &fixedSpan[k])) continue;
+        if (!AsRange(others, &fixedLow[k], &fixedSpan[k])) return;
+        fixedOutside[k] = 0xFF;
+    }
+    fixedLanes = true;
+}
+
+// Whether the bytes at offsets literalOffsets .. fixedCount - 1 from `at`, all within the
+// subject, are in their sets: 16 at a time where the sets allow it and the subject has them.
+bool StartFilter::FixedOffsetsHold(const uint8_t* subject, int32_t length, int32_t at) const {
+#if defined(__SSE2__)
+    if (fixedLanes && length - at >= kFixedLanes) {
+        auto load = [](const uint8_t* bytes) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        };
+        const __m128i span = load(fixedSpan);
+        const __m128i offset = _mm_sub_epi8(load(subject + at), load(fixedLow));
+        const __m128i inside = _mm_cmpeq_epi8(_mm_max_epu8(offset, span), span);
+        return _mm_movemask_epi8(_mm_xor_si128(inside, load(fixedOutside))) == 0xFFFF;
+    }
+#endif
+    for (int32_t k = literalOffsets; k < fixedCount; ++k) {
+        if (!fixed[k].Has(subject[at + k])) return false;
+    }
+    return true;
+}
+
 // The checks every candidate must pass: the fixed offsets' bytes, the first byte when the
 // kind did not look at it, and the anchors.
 bool StartFilter::Passes(const uint8_t* subject, int32_t length, int32_t at) const {
     if (fixedCount > 0) {
-        if (fixedCount > length - at) return false;
-        for (int32_t k = literalOffsets; k < fixedCount; ++k) {
-            if (!fixed[k].Has(subject[at + k])) return false;
-        }
+        if (fixedCount > length - at || !FixedOffsetsHold(subject, length, at)) return false;
     } else if (firstKnown && kind != Kind::ByteSet) {
         if (at >= length || !first.Has(subject[at])) return false;
     }

@@ -137,6 +137,7 @@ class StartFilter {
 
     // Offsets checked at each candidate, and anchors kept, at most.
     static constexpr int32_t kMaxFixedOffsets = 32;
+    static constexpr int32_t kFixedLanes = 16;
     static constexpr int32_t kMaxAnchors = 4;
     // Literals a LiteralSet scans for by their rarest bytes at most; a larger set, up to
     // FingerprintSet::kMaxLiterals, by its fingerprints where that rules out more starts than
@@ -212,6 +213,8 @@ class StartFilter {
     int32_t FindAfterPrefix(const uint8_t* subject, int32_t length, int32_t from,
                             Cursor& cursor) const;
     bool Passes(const uint8_t* subject, int32_t length, int32_t at) const;
+    bool FixedOffsetsHold(const uint8_t* subject, int32_t length, int32_t at) const;
+    void PrepareFixedLanes();
     [[gnu::noinline]] int32_t FindLiterals(const uint8_t* subject, int32_t length,
                                            int32_t from) const;
     [[gnu::noinline]] int32_t FindAfterSet(const uint8_t* subject, int32_t length,
@@ -256,6 +259,14 @@ class StartFilter {
     ByteTable fixed[kMaxFixedOffsets];
     int32_t fixedCount = 0;
     int32_t literalOffsets = 0;  // Literal: the first offsets, which the scan has matched
+    // The checks of offsets literalOffsets .. fixedCount - 1 as one test of 16 lanes, where
+    // fixedCount <= 16 and each of those sets is one range of bytes or all bytes but one
+    // range: a lane holds when its byte less fixedLow is at most fixedSpan (inside the range),
+    // the other way round where fixedOutside is 0xFF. The other lanes hold for every byte.
+    bool fixedLanes = false;
+    uint8_t fixedLow[kFixedLanes] = {};
+    uint8_t fixedSpan[kFixedLanes] = {};
+    uint8_t fixedOutside[kFixedLanes] = {};
     int32_t rareOffset = 0;
     uint8_t rareByte = 0;
     AnchorCheck anchors[kMaxAnchors];

@@ -197,6 +197,32 @@ TEST(StartFilterTest, TheLiteralEveryMatchConsumes) {
     }
 }
 
+// Fixed offsets whose sets are each one range or all bytes but one (tested 16 at a time), and
+// some that are not; widths up to 16 and past it; candidates near the subject's end, where
+// fewer than 16 bytes remain.
+TEST(StartFilterTest, FixedOffsetsFindTheSameMatches) {
+    const char* const patterns[] = {"[a-q][^u-z]{13}x", "[^a]{3}b\\d",     "a[^\\n]{14}",
+                                    "x[a-c]{14}[^x]",   "x[a-c]{15}[^x]",  "(?i)ab[c-e]{3}1",
+                                    "\\d[ab1]{4}x",     "[a-c][\\w ]{3}x", "b.{5}\\bx",
+                                    "ab[^b]{2}(?:x|1)"};
+    std::mt19937 random(20261222);
+    const char bytes[] = "abcuxX1 \n";
+    for (const char* pattern : patterns) {
+        const Regex shortcut(pattern);
+        const Regex plain = testing::PlainRegex(pattern, 0);
+        MatchContext fast;
+        MatchContext plainContext;
+        for (int round = 0; round < 300; ++round) {
+            std::string subject;
+            const auto length = static_cast<int>(random() % 60);
+            for (int k = 0; k < length; ++k) subject += bytes[random() % (sizeof bytes - 1)];
+            SCOPED_TRACE(std::string("/") + pattern + "/ on \"" + subject + "\"");
+            ASSERT_EQ(AllMatches(shortcut, subject, fast),
+                      AllMatches(plain, subject, plainContext));
+        }
+    }
+}
+
 TEST(StartFilterTest, BoundedRepetitionsBeforeALiteral) {
     struct Row {
         const char* pattern;
