@@ -882,7 +882,8 @@ bool StartFilter::FixedOffsetsHold(const uint8_t* subject, int32_t length, int32
 // kind did not look at it, and the anchors.
 bool StartFilter::Passes(const uint8_t* subject, int32_t length, int32_t at) const {
     if (fixedCount > 0) {
-        if (fixedCount > length - at || !FixedOffsetsHold(subject, length, at)) return false;
+        if (fixedCount > length - at) return false;
+        if (literalOffsets < fixedCount && !FixedOffsetsHold(subject, length, at)) return false;
     } else if (firstKnown && kind != Kind::ByteSet) {
         if (at >= length || !first.Has(subject[at])) return false;
     }
