@@ -858,24 +858,23 @@ void StartFilter::PrepareFixedLanes() {
     fixedLanes = true;
 }
 
-// Whether the bytes at offsets literalOffsets .. fixedCount - 1 from `at`, all within the
-// subject, are in their sets: 16 at a time where the sets allow it and the subject has them.
-bool StartFilter::FixedOffsetsHold(const uint8_t* subject, int32_t length, int32_t at) const {
+// Whether the 16 bytes from `at`, all within the subject, hold in their lanes (see
+// fixedLanes). Out of line, so that the byte-by-byte test stays small where it is inlined.
+[[gnu::noinline]] bool StartFilter::FixedLanesHold(const uint8_t* subject, int32_t at) const {
 #if defined(__SSE2__)
-    if (fixedLanes && length - at >= kFixedLanes) {
-        auto load = [](const uint8_t* bytes) {
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        };
-        const __m128i span = load(fixedSpan);
-        const __m128i offset = _mm_sub_epi8(load(subject + at), load(fixedLow));
-        const __m128i inside = _mm_cmpeq_epi8(_mm_max_epu8(offset, span), span);
-        return _mm_movemask_epi8(_mm_xor_si128(inside, load(fixedOutside))) == 0xFFFF;
-    }
-#endif
+    auto load = [](const uint8_t* bytes) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    };
+    const __m128i span = load(fixedSpan);
+    const __m128i offset = _mm_sub_epi8(load(subject + at), load(fixedLow));
+    const __m128i inside = _mm_cmpeq_epi8(_mm_max_epu8(offset, span), span);
+    return _mm_movemask_epi8(_mm_xor_si128(inside, load(fixedOutside))) == 0xFFFF;
+#else
     for (int32_t k = literalOffsets; k < fixedCount; ++k) {
         if (!fixed[k].Has(subject[at + k])) return false;
     }
     return true;
+#endif
 }
 
 // The checks every candidate must pass: the fixed offsets' bytes, the first byte when the
@@ -883,7 +882,13 @@ bool StartFilter::FixedOffsetsHold(const uint8_t* subject, int32_t length, int32
 bool StartFilter::Passes(const uint8_t* subject, int32_t length, int32_t at) const {
     if (fixedCount > 0) {
         if (fixedCount > length - at) return false;
-        if (literalOffsets < fixedCount && !FixedOffsetsHold(subject, length, at)) return false;
+        if (fixedLanes && length - at >= kFixedLanes) {
+            if (!FixedLanesHold(subject, at)) return false;
+        } else {
+            for (int32_t k = literalOffsets; k < fixedCount; ++k) {
+                if (!fixed[k].Has(subject[at + k])) return false;
+            }
+        }
     } else if (firstKnown && kind != Kind::ByteSet) {
         if (at >= length || !first.Has(subject[at])) return false;
     }
