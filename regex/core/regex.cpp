@@ -200,10 +200,9 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
         }
         // A pattern the one-pass matcher serves walks its table, unless it is a fixed string
         // (literals and sets taken a fixed number of times), which the sequence matcher checks
-        // in fewer steps. Either hands the search to the tree
-        // where its work runs out. A memory limit and a forced memoization are settings of
-        // the tree's stacks and table; a search with either walks the tree, or the sequence
-        // matcher where that serves the pattern.
+        // in fewer steps. Either hands the search to the tree where its work runs out. A
+        // memory limit and a forced memoization are settings of the tree's stacks and table;
+        // a search with either walks the tree, or the sequence matcher where that serves it.
         const bool onePass = onePassMatcher.Active() && !sequenceMatcher.IsStraight() &&
                              context.memoryLimit == 0 &&
                              context.memoization == MatchContext::Memoization::Auto;

@@ -24,6 +24,7 @@ void SequenceMatcher::Reset() {
     behindTables = Buffer<ByteTable>();
     groupCount = 0;
     skippedRun = -1;
+    straight = false;
 }
 
 void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags) {
@@ -59,10 +60,11 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
         if (item.op == Op::Optional || item.op == Op::Branch) FindLeads(item, k + 1, item.after);
     }
     GuardRuns();
+    straight = ReadStraight();
 }
 
-bool SequenceMatcher::IsStraight() const {
-    if (!Active()) return false;
+// Whether every item before the end is a literal or a set taken a fixed number of times.
+bool SequenceMatcher::ReadStraight() const {
     for (int32_t k = 0; k + 1 < items.Count(); ++k) {
         const Item& item = items[k];
         if (item.op != Op::Literal && !(item.op == Op::Run && item.order == Order::Exact))

@@ -37,7 +37,7 @@ class SequenceMatcher {
     bool Active() const { return items.Count() > 0; }
     // Whether the pattern is a fixed string of literals and byte sets, each taken a fixed
     // number of times: an attempt then checks item after item, with no choice to make.
-    bool IsStraight() const;
+    bool IsStraight() const { return straight; }
 
     // The attempt at `start`. On a match it gives the end and, in spans[2 g - 2] and
     // spans[2 g - 1] for each group g from 1, the group's entry and exit (-1 when unset).
@@ -56,6 +56,7 @@ class SequenceMatcher {
                                            int32_t start) const;
 
   private:
+    bool ReadStraight() const;
     enum class Op : int32_t {
         End,
         Run,
@@ -166,6 +167,7 @@ class SequenceMatcher {
     Buffer<BehindBranch> behindBranches;
     Buffer<ByteTable> behindTables;
     int32_t groupCount = 0;
+    bool straight = false;    // see IsStraight; set when the matcher is built
     int32_t skippedRun = -1;  // the leading Run whose run AfterFailure passes over, or -1
 };
 

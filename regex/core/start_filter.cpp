@@ -847,15 +847,22 @@ void StartFilter::PrepareFixedLanes() {
         fixedOutside[k] = 0;
     }
     for (int32_t k = literalOffsets; k < fixedCount; ++k) {
-        ByteTable others;
-        for (int c = 0; c < 256; ++c) {
-            if (!fixed[k].Has(static_cast<uint8_t>(c))) others.Add(static_cast<uint8_t>(c));
-        }
         if (AsRange(fixed[k], &fixedLow[k], &fixedSpan[k])) continue;
+        ByteTable others;
+        for (int w = 0; w < 4; ++w) others.bits[w] = ~fixed[k].bits[w];
         if (!AsRange(others, &fixedLow[k], &fixedSpan[k])) return;
         fixedOutside[k] = 0xFF;
     }
     fixedLanes = true;
+}
+
+// Whether the bytes at offsets literalOffsets .. fixedCount - 1 from `at`, all within the
+// subject, are in their sets, byte by byte.
+inline bool StartFilter::FixedBytesHold(const uint8_t* subject, int32_t at) const {
+    for (int32_t k = literalOffsets; k < fixedCount; ++k) {
+        if (!fixed[k].Has(subject[at + k])) return false;
+    }
+    return true;
 }
 
 // Whether the 16 bytes from `at`, all within the subject, hold in their lanes (see
@@ -870,10 +877,7 @@ void StartFilter::PrepareFixedLanes() {
     const __m128i inside = _mm_cmpeq_epi8(_mm_max_epu8(offset, span), span);
     return _mm_movemask_epi8(_mm_xor_si128(inside, load(fixedOutside))) == 0xFFFF;
 #else
-    for (int32_t k = literalOffsets; k < fixedCount; ++k) {
-        if (!fixed[k].Has(subject[at + k])) return false;
-    }
-    return true;
+    return FixedBytesHold(subject, at);
 #endif
 }
 
@@ -882,13 +886,9 @@ void StartFilter::PrepareFixedLanes() {
 bool StartFilter::Passes(const uint8_t* subject, int32_t length, int32_t at) const {
     if (fixedCount > 0) {
         if (fixedCount > length - at) return false;
-        if (fixedLanes && length - at >= kFixedLanes) {
-            if (!FixedLanesHold(subject, at)) return false;
-        } else {
-            for (int32_t k = literalOffsets; k < fixedCount; ++k) {
-                if (!fixed[k].Has(subject[at + k])) return false;
-            }
-        }
+        const bool held = fixedLanes && length - at >= kFixedLanes ? FixedLanesHold(subject, at)
+                                                                   : FixedBytesHold(subject, at);
+        if (!held) return false;
     } else if (firstKnown && kind != Kind::ByteSet) {
         if (at >= length || !first.Has(subject[at])) return false;
     }

@@ -214,6 +214,7 @@ class StartFilter {
                             Cursor& cursor) const;
     bool Passes(const uint8_t* subject, int32_t length, int32_t at) const;
     bool FixedLanesHold(const uint8_t* subject, int32_t at) const;
+    bool FixedBytesHold(const uint8_t* subject, int32_t at) const;
     void PrepareFixedLanes();
     [[gnu::noinline]] int32_t FindLiterals(const uint8_t* subject, int32_t length,
                                            int32_t from) const;
