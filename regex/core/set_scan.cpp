@@ -1,5 +1,7 @@
 #include "regex/core/set_scan.h"
 
+#include <cstring>
+
 #include "regex/nodes/text_nodes.h"
 
 #if defined(__x86_64__)
@@ -26,8 +28,8 @@ __attribute__((target("avx2"))) inline uint32_t WideBlockMembers(const SetScan& 
     const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     __m256i least = _mm256_set1_epi8(-1);
     for (int k = 0; k < N; ++k) {
-        const __m256i low = _mm256_set1_epi8(static_cast<char>(scan.low[k]));
-        const __m256i span = _mm256_set1_epi8(static_cast<char>(scan.span[k]));
+        const __m256i low = _mm256_set1_epi8(static_cast<char>(scan.low[k][0]));
+        const __m256i span = _mm256_set1_epi8(static_cast<char>(scan.span[k][0]));
         least = _mm256_min_epu8(least, _mm256_subs_epu8(_mm256_sub_epi8(block, low), span));
     }
     return static_cast<uint32_t>(
@@ -96,8 +98,8 @@ void PrepareScan(const ByteTable& set, SetScan& scan) {
     const int lanes = count <= 2 ? 2 : count <= 4 ? 4 : 8;
     for (int k = 0; k < lanes && k < SetScan::kMaxRanges; ++k) {
         const int r = k < count ? k : 0;
-        scan.low[k] = static_cast<uint8_t>(lows[r]);
-        scan.span[k] = static_cast<uint8_t>(highs[r] - lows[r]);
+        std::memset(scan.low[k], lows[r], SetScan::kSpread);
+        std::memset(scan.span[k], highs[r] - lows[r], SetScan::kSpread);
     }
     scan.lanes = lanes;
 #endif

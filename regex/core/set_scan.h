@@ -83,8 +83,8 @@ inline constexpr int32_t kBlock = 16;
 template <int N>
 inline unsigned Members(const SetScan& scan, __m128i block) {
     auto remainder = [&](int k) {
-        const __m128i low = _mm_set1_epi8(static_cast<char>(scan.low[k]));
-        const __m128i span = _mm_set1_epi8(static_cast<char>(scan.span[k]));
+        const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(scan.low[k]));
+        const __m128i span = _mm_load_si128(reinterpret_cast<const __m128i*>(scan.span[k]));
         return _mm_subs_epu8(_mm_sub_epi8(block, low), span);
     };
     __m128i least = remainder(0);

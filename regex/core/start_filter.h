@@ -63,17 +63,19 @@ struct ByteTable {
 
 // A set of bytes made ready for scanning the subject many bytes at a time: its table, and,
 // when it is a union of at most kMaxRanges byte ranges, those ranges, each as its lowest byte
-// and its width less one, which a scan spreads over a vector once per call. `lanes` is how many
+// and its width less one, both repeated over the kSpread bytes of a vector, so that a scan
+// loads them as they are rather than spreading each byte at every call. `lanes` is how many
 // ranges a scan tests per block (2, 4 or 8, the last ranges repeating the first), 0 when
 // the set is scanned through its table. Filled once, when the pattern is compiled; see
 // regex/core/set_scan.h.
 struct SetScan {
     static constexpr int32_t kMaxRanges = 8;
+    static constexpr int32_t kSpread = 16;
 
     ByteTable table;
     int32_t lanes = 0;
-    uint8_t low[kMaxRanges] = {};   // each range's lowest byte
-    uint8_t span[kMaxRanges] = {};  // and its width less one
+    alignas(kSpread) uint8_t low[kMaxRanges][kSpread] = {};   // each range's lowest byte
+    alignas(kSpread) uint8_t span[kMaxRanges][kSpread] = {};  // and its width less one
 };
 
 // A literal made ready for scanning the subject (regex/core/literal_scan.h): its bytes, lowered
