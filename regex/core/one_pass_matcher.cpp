@@ -209,7 +209,7 @@ void OnePassMatcher::Reset() {
     states = Buffer<State>();
     exits = Buffer<Exit>();
     steps = Buffer<Step>();
-    runs = Buffer<ByteTable>();
+    runs = ByteBuffer();
     for (uint8_t& c : classOf) c = 0;
     classCount = 0;
     width = 0;
@@ -376,7 +376,6 @@ void OnePassMatcher::FillSteps() {
     Step anchored;
     anchored.flags = kAnchoredRow;
     steps.Resize(states.Count() * width, Step{});
-    runs.Resize(states.Count(), ByteTable{});
     for (int32_t s = 0; s < states.Count(); ++s) {
         const State& state = states[s];
         Step* row = steps.Data() + s * width;
@@ -442,13 +441,15 @@ void OnePassMatcher::MarkRun(int32_t s, const int* representative) {
         if (step.flags != first->flags || step.remembered != first->remembered) return;
     }
     if (first == nullptr) return;
-    ByteTable& run = runs[s];
+    runOffset[s] = runs.Count();
+    runs.Resize(runOffset[s] + 256, 0);
+    uint8_t* run = runs.Data() + runOffset[s];
     for (int32_t k = 0; k < classCount; ++k) {
         Step& step = row[k];
         if ((step.flags & ~kRemember) != kTake || step.state != s) continue;
         step.flags |= kRun;
         for (int c = 0; c < 256; ++c) {
-            if (classOf[c] == classOf[representative[k]]) run.Add(static_cast<uint8_t>(c));
+            if (classOf[c] == classOf[representative[k]]) run[c] = 1;
         }
     }
 }
@@ -538,9 +539,9 @@ inline bool OnePassMatcher::Walk(const uint8_t* subject, int32_t length, int32_t
         // taken without actions (and perhaps the run after it); either may leave an end of the
         // match to go back to.
         if (flags & kRun) {
-            const ByteTable& run = runs[step->state];
+            const uint8_t* run = runs.Data() + runOffset[step->state];
             ++at;
-            while (at < stop && run.Has(*at)) ++at;
+            while (at < stop && run[*at] != 0) ++at;
             if (flags & kRemember) remember(step->remembered, at - 1);
             row = table + step->row;
             continue;
@@ -550,9 +551,9 @@ inline bool OnePassMatcher::Walk(const uint8_t* subject, int32_t length, int32_t
             row = table + step->row;
             ++at;
             if (flags & kIntoRun) {
-                const ByteTable& run = runs[step->state];
+                const uint8_t* run = runs.Data() + runOffset[step->state];
                 const uint8_t* first = at;
-                while (at < stop && run.Has(*at)) ++at;
+                while (at < stop && run[*at] != 0) ++at;
                 if (step->exit >= 0 && at != first) remember(step->exit, at - 1);
             }
             continue;

@@ -145,7 +145,11 @@ class OnePassMatcher {
     // State s has the row of `width` = classCount + 1 entries from s x width: one per class,
     // then one for the end of the subject.
     Buffer<Step> steps;
-    Buffer<ByteTable> runs;  // per state: the bytes that take it back to itself with kRun
+    // For each state with a run, 256 bytes from runOffset[state]: 1 for each byte that takes the
+    // state back to itself with kRun, else 0. A byte each rather than a bit, so that the walk
+    // tests a byte of a run with one load.
+    ByteBuffer runs;
+    int32_t runOffset[kMaxStates] = {};
     int32_t width = 0;
     int32_t groupCount = 0;
 };
