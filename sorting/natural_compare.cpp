@@ -95,6 +95,10 @@ std::string_view Bytes(std::string_view text, size_t from, size_t to) {
     return {text.data() + from, to - from};
 }
 
+bool IsSign(char c) {
+    return (c == '+') | (c == '-');
+}
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -107,18 +111,50 @@ size_t AfterSign(std::string_view numberText, bool& negative) {
     return signed_ ? 1 : 0;
 }
 
-// How many bytes the two texts agree on from their starts; eight bytes at a time where the
-// machine's byte order lets the lowest differing byte be found from the lowest set bit.
+// The bytes of a word read from `at`, the first in its lowest bits (the machine's order where
+// CommonPrefix reads words).
+template <typename Word>
+uint64_t WordAt(const char* at) {
+    Word word = 0;
+    std::memcpy(&word, at, sizeof(Word));
+    return word;
+}
+
+// How many bytes two texts of at least `size` bytes agree on, given that their first `from`
+// bytes agree, from the word of `size` bytes that ends at `shorter`: the bits of the bytes
+// before `from` are shifted out, so the lowest differing bit left is in the first differing
+// byte.
+template <typename Word>
+size_t AgreeInLastWord(std::string_view a, std::string_view b, size_t from, size_t shorter) {
+    constexpr size_t kSize = sizeof(Word);
+    const uint64_t difference =
+        (WordAt<Word>(a.data() + shorter - kSize) ^ WordAt<Word>(b.data() + shorter - kSize)) >>
+        (8 * (from + kSize - shorter));
+    return difference != 0 ? from + static_cast<size_t>(std::countr_zero(difference)) / 8 : shorter;
+}
+
+// How many bytes the two texts agree on from their starts; a word at a time where the machine's
+// byte order lets the lowest differing byte be found from the lowest set bit. The bytes past
+// the last whole word are compared in the last word of the shorter length, overlapping the
+// words before it, so that a short text takes no loop whose length depends on where the texts
+// differ.
 size_t CommonPrefix(std::string_view a, std::string_view b) {
     const size_t shorter = a.size() < b.size() ? a.size() : b.size();
     size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= shorter; i += 8) {
-            uint64_t x = 0;
-            uint64_t y = 0;
-            std::memcpy(&x, a.data() + i, 8);
-            std::memcpy(&y, b.data() + i, 8);
-            if (x != y) return i + static_cast<size_t>(std::countr_zero(x ^ y)) / 8;
+        if (shorter >= 8) {
+            for (; i + 8 <= shorter; i += 8) {
+                const uint64_t difference =
+                    WordAt<uint64_t>(a.data() + i) ^ WordAt<uint64_t>(b.data() + i);
+                if (difference != 0)
+                    return i + static_cast<size_t>(std::countr_zero(difference)) / 8;
+            }
+            return i == shorter ? i : AgreeInLastWord<uint64_t>(a, b, i, shorter);
+        }
+        if (shorter >= 4) {
+            const uint64_t difference = WordAt<uint32_t>(a.data()) ^ WordAt<uint32_t>(b.data());
+            if (difference != 0) return static_cast<size_t>(std::countr_zero(difference)) / 8;
+            return AgreeInLastWord<uint32_t>(a, b, 4, shorter);
         }
     }
     while (i < shorter && a[i] == b[i]) ++i;
@@ -234,6 +270,25 @@ bool CompareShortDecimals(std::string_view first, const NumberParts& a, std::str
     return true;
 }
 
+// The order of two number texts of the same length that agree on their first `same` bytes and
+// differ at the next, found from that byte, when neither has a fraction and a sign, if any, is
+// one they share: equally long runs of at most 18 digits, leading zeros included, are in the
+// order of their values (which no wrap reaches) where they first differ, reversed under a
+// minus. False where that does not apply; the values then decide.
+bool CompareAlignedIntegers(std::string_view first, std::string_view second, size_t same,
+                            int* order) {
+    constexpr size_t kExactDigits = 18;  // 10^18 - 1 < 2^63
+    const size_t n = first.size();
+    if (second.size() != n || n > kExactDigits || same >= n) return false;
+    if (same == 0 && (IsSign(first[0]) || IsSign(second[0]))) return false;
+    bool point = false;
+    for (size_t k = 0; k < n; ++k) point |= (first[k] == '.') | (second[k] == '.');
+    if (point) return false;
+    const int byDigit = first[same] < second[same] ? -1 : 1;
+    *order = first[0] == '-' ? -byDigit : byDigit;
+    return true;
+}
+
 int CompareNumbers(std::string_view first, std::string_view second) {
     const NumberParts a = ReadNumber(first);
     const NumberParts b = ReadNumber(second);
@@ -249,10 +304,6 @@ int CompareNumbers(std::string_view first, std::string_view second) {
     if (x < y) return -1;
     if (x > y) return 1;
     return 0;  // equal, or unordered: the texts after the numbers decide
-}
-
-bool IsSign(char c) {
-    return c == '+' || c == '-';
 }
 
 // The bytes a number can hold: digits, signs and the point; a table, since the runs of them
@@ -274,7 +325,8 @@ size_t EndOfNumberBytes(std::string_view text, size_t from) {
     return from;
 }
 
-// Whether a number begins at `at`: a digit, or a sign that a digit follows.
+// Whether a number begins at `at`: a digit, or a sign that a digit follows. Both tests are
+// made and combined without a branch, since either outcome is as likely.
 bool BeginsNumber(std::string_view text, size_t at) {
     if (at >= text.size()) return false;
     return IsDigit(text[at]) || (IsSign(text[at]) && at + 1 < text.size() && IsDigit(text[at + 1]));
@@ -478,8 +530,14 @@ namespace {
         // that has none.
         if (!n2.found) return 1;
         if (!n1.found) return -1;
-        const int byValue =
-            CompareNumbers(Bytes(first, n1.start, n1.end), Bytes(second, n2.start, n2.end));
+        const std::string_view number1 = Bytes(first, n1.start, n1.end);
+        const std::string_view number2 = Bytes(second, n2.start, n2.end);
+        // Where both numbers begin at `skip`, the first `common` bytes, which the rests share,
+        // hold their first common - skip bytes.
+        if (int aligned = 0;
+            sameSegments && CompareAlignedIntegers(number1, number2, common - skip, &aligned))
+            return aligned;
+        const int byValue = CompareNumbers(number1, number2);
         if (byValue != 0) return byValue;
         // Each pass moves both positions past at least one digit, so the loop ends.
         p1 = n1.end;

@@ -126,6 +126,16 @@ TEST(NaturalCompareTest, IntegersWrapModulo2To64) {
         {"18446744073709551618", "2", 0},   // 2^64 + 2 reads as 2
         {"-9223372036854775808", "9223372036854775808", 0},  // both -2^63
         {"-18446744073709551617", "-1", 0},                  // -(2^64 + 1) reads as -1
+        // Equally long numbers that first differ in a digit: below 19 digits the digit there
+        // decides (reversed under a minus); at 19 the wrap may turn the order round.
+        {"file0123.txt", "file0124.txt", -1},
+        {"a-0124", "a-0123", -1},
+        {"x-123456789012345678", "x-123456789012345679", 1},
+        {"x123456789012345679", "x123456789012345678", 1},
+        {"x9300000000000000000", "x9100000000000000000", -1},  // 9.3e18 reads as negative
+        {"+12", "-12", 1},
+        {"12.5", "13.5", -1},
+        {"12.5", "12.6", -1},
         // With a fraction on either side both compare as doubles, and nothing wraps.
         {"18446744073709551617.0", "2", 1},
         {"12345678901234567890", "1.5", 1},
