@@ -9,6 +9,7 @@
 // are driven in strict last-in, first-out order, which keeps one shared stack consistent.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "regex/core/buffer.h"
@@ -30,8 +31,17 @@ inline uint8_t AsciiUpper(uint8_t c) {
 inline bool BytesEqualFolded(uint8_t a, uint8_t b) {
     return a == b || AsciiUpper(a) == AsciiUpper(b);
 }
+// The word bytes of \b, \B and \w: ASCII letters, digits and the underscore. A table, since
+// word boundaries are tested at every attempt of many searches.
+inline constexpr std::array<bool, 256> kWordBytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return table;
+}();
 inline bool IsWordByte(uint8_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return kWordBytes[c];
 }
 
 // One node step (see MatchContext::stepBudget). False once the budget has run out or the
