@@ -120,10 +120,10 @@ uint64_t WordAt(const char* at) {
     return word;
 }
 
-// How many bytes two texts of at least `size` bytes agree on, given that their first `from`
-// bytes agree, from the word of `size` bytes that ends at `shorter`: the bits of the bytes
-// before `from` are shifted out, so the lowest differing bit left is in the first differing
-// byte.
+// How many bytes two texts agree on, given that their first `from` bytes agree and that both
+// hold at least `shorter` bytes, of which at most a word's lie past `from`: read from the word
+// that ends at `shorter`, whose bytes before `from` are shifted out, so that the lowest
+// differing bit left lies in the first differing byte.
 template <typename Word>
 size_t AgreeInLastWord(std::string_view a, std::string_view b, size_t from, size_t shorter) {
     constexpr size_t kSize = sizeof(Word);
@@ -325,8 +325,7 @@ size_t EndOfNumberBytes(std::string_view text, size_t from) {
     return from;
 }
 
-// Whether a number begins at `at`: a digit, or a sign that a digit follows. Both tests are
-// made and combined without a branch, since either outcome is as likely.
+// Whether a number begins at `at`: a digit, or a sign that a digit follows.
 bool BeginsNumber(std::string_view text, size_t at) {
     if (at >= text.size()) return false;
     return IsDigit(text[at]) || (IsSign(text[at]) && at + 1 < text.size() && IsDigit(text[at + 1]));
