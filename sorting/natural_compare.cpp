@@ -106,7 +106,7 @@ bool IsDigit(char c) {
 // Where a number text's digits begin: after its sign, if it has one; `negative` tells whether
 // that sign is a minus.
 size_t AfterSign(std::string_view numberText, bool& negative) {
-    const bool signed_ = !numberText.empty() && (numberText[0] == '+' || numberText[0] == '-');
+    const bool signed_ = !numberText.empty() && IsSign(numberText[0]);
     negative = signed_ && numberText[0] == '-';
     return signed_ ? 1 : 0;
 }
@@ -277,9 +277,9 @@ bool CompareShortDecimals(std::string_view first, const NumberParts& a, std::str
 // minus. False where that does not apply; the values then decide.
 bool CompareAlignedIntegers(std::string_view first, std::string_view second, size_t same,
                             int* order) {
-    constexpr size_t kExactDigits = 18;  // 10^18 - 1 < 2^63
+    constexpr size_t kMostBytes = 18;  // at most 18 digits: 10^18 - 1 < 2^63
     const size_t n = first.size();
-    if (second.size() != n || n > kExactDigits || same >= n) return false;
+    if (second.size() != n || n > kMostBytes || same >= n) return false;
     if (same == 0 && (IsSign(first[0]) || IsSign(second[0]))) return false;
     bool point = false;
     for (size_t k = 0; k < n; ++k) point |= (first[k] == '.') | (second[k] == '.');

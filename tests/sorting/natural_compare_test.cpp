@@ -134,6 +134,7 @@ TEST(NaturalCompareTest, IntegersWrapModulo2To64) {
         {"x123456789012345679", "x123456789012345678", 1},
         {"x9300000000000000000", "x9100000000000000000", -1},  // 9.3e18 reads as negative
         {"+12", "-12", 1},
+        // With a point they compare as doubles, however alike their digits.
         {"12.5", "13.5", -1},
         {"12.5", "12.6", -1},
         // With a fraction on either side both compare as doubles, and nothing wraps.
