@@ -47,39 +47,53 @@ struct FoundNumber {
     size_t end = 0;
 };
 
+// The search of FindNumber through a context, where the one-pass walk does not serve: on a
+// match, spans[0] and spans[1] are where the number lies in the subject. The context and result
+// are scratch storage kept per thread: they grow on the first searches and are reused by all
+// later ones, so a search allocates nothing. Nothing in them carries over from one search to
+// the next.
+[[gnu::noinline]] bool SearchWithContext(const Regex& pattern, const char* subject, int32_t length,
+                                         bool anchored, int32_t* spans) {
+    struct Scratch {
+        MatchContext context;
+        MatchResult match;
+    };
+    thread_local Scratch scratch;
+    if (anchored) return pattern.MatchAtSpans(subject, length, 0, scratch.context, spans, 2);
+    MatchResult& match = scratch.match;
+    if (!pattern.MatchInto(subject, length, 0, scratch.context, match)) return false;
+    spans[0] = match.ValueAt(2, -1);
+    spans[1] = match.ValueAt(3, -1);
+    return true;
+}
+
 // Searches `text` from `from`, giving the engine the next `span` bytes as its own subject: the
 // pattern has no anchors and no look-behind, so over the whole rest this finds the same leftmost
 // number as a search of the whole text from `from`, and offsets stay within the engine's 32-bit
 // range for the part it looks at (a text longer than 2 GiB past `from` is searched in its first
 // 2 GiB). Where a number begins at `from`, the search's leftmost match begins there, so
 // `anchored` asks the engine for the match at `from` only: that match, found without trying
-// later starts, and read over the number's bytes and at most two after it.
+// later starts, and read over the number's bytes and at most two after it. That match is the
+// one-pass matcher's walk where the matcher takes the pattern, as it takes kNumberPatternText:
+// the walk is called directly, which is what MatchAtSpans does for a context without a step
+// budget, without preparing a context for the other matchers at every number.
 // Inlined into the comparison loop, so that the number comes back in registers.
 [[gnu::always_inline]] inline FoundNumber FindNumber(const Regex& pattern, std::string_view text,
                                                      size_t from, size_t span, bool anchored,
                                                      NaturalCompareWork* work) {
-    // The search's context and result are scratch storage kept per thread: they grow on the
-    // first searches and are reused by all later ones, so a search allocates nothing. Nothing
-    // in them carries over from one search to the next.
-    struct Scratch {
-        MatchContext context;
-        MatchResult match;
-    };
-    thread_local Scratch scratch;
     if (work != nullptr) ++work->searches;
     if (span == 0) return {};  // the pattern cannot match an empty text
     const auto limit = static_cast<size_t>(std::numeric_limits<int32_t>::max());
     const auto length = static_cast<int32_t>(span < limit ? span : limit);
     const char* subject = text.data() + from;
     // Where the number lies: the whole match, which is all the comparison reads.
-    int32_t spans[2];
-    if (anchored) {
-        if (!pattern.MatchAtSpans(subject, length, 0, scratch.context, spans, 2)) return {};
-    } else {
-        MatchResult& match = scratch.match;
-        if (!pattern.MatchInto(subject, length, 0, scratch.context, match)) return {};
-        spans[0] = match.ValueAt(2, -1);
-        spans[1] = match.ValueAt(3, -1);
+    int32_t spans[2] = {0, 0};
+    const OnePassMatcher& walk = pattern.GetOnePassMatcher();
+    if (anchored && walk.Active()) {
+        if (!walk.MatchEnd(reinterpret_cast<const uint8_t*>(subject), length, 0, &spans[1]))
+            return {};
+    } else if (!SearchWithContext(pattern, subject, length, anchored, spans)) {
+        return {};
     }
     const int32_t start = spans[0];
     const int32_t end = spans[1];
@@ -138,7 +152,7 @@ size_t AgreeInLastWord(std::string_view a, std::string_view b, size_t from, size
 // the last whole word are compared in the last word of the shorter length, overlapping the
 // words before it, so that a short text takes no loop whose length depends on where the texts
 // differ.
-size_t CommonPrefix(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline size_t CommonPrefix(std::string_view a, std::string_view b) {
     const size_t shorter = a.size() < b.size() ? a.size() : b.size();
     size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
@@ -168,8 +182,8 @@ size_t CommonPrefix(std::string_view a, std::string_view b) {
 // whether a digit stands there. When the rests agree on all of these, or the point is their
 // last common byte and neither rest has a digit after it, the other search finds the same
 // number, and the segments before the two numbers are the same text.
-bool SameNumberInBoth(std::string_view rest1, std::string_view rest2, size_t common, size_t start,
-                      size_t end) {
+[[gnu::always_inline]] inline bool SameNumberInBoth(std::string_view rest1, std::string_view rest2,
+                                                    size_t common, size_t start, size_t end) {
     if (end >= common) return false;
     if (rest1[end] != '.' || end + 1 < common) return true;
     const std::string_view number = Bytes(rest1, start, end);
@@ -230,8 +244,10 @@ bool AllZeros(std::string_view digits) {
 // its nearest double unchanged, so two different ones have different doubles, in their own
 // order. False when either text is longer (or has more than 19 integer digits with its leading
 // zeros, past which the magnitude may have wrapped).
-bool CompareShortDecimals(std::string_view first, const NumberParts& a, std::string_view second,
-                          const NumberParts& b, int* order) {
+[[gnu::always_inline]] inline bool CompareShortDecimals(std::string_view first,
+                                                        const NumberParts& a,
+                                                        std::string_view second,
+                                                        const NumberParts& b, int* order) {
     constexpr size_t kExactDigits = 15;
     constexpr size_t kUnwrappedDigits = 19;  // 10^19 - 1 < 2^64
     constexpr std::array<uint64_t, kExactDigits + 1> kPowers = [] {
@@ -275,8 +291,9 @@ bool CompareShortDecimals(std::string_view first, const NumberParts& a, std::str
 // one they share: equally long runs of at most 18 digits, leading zeros included, are in the
 // order of their values (which no wrap reaches) where they first differ, reversed under a
 // minus. False where that does not apply; the values then decide.
-bool CompareAlignedIntegers(std::string_view first, std::string_view second, size_t same,
-                            int* order) {
+[[gnu::always_inline]] inline bool CompareAlignedIntegers(std::string_view first,
+                                                          std::string_view second, size_t same,
+                                                          int* order) {
     constexpr size_t kMostBytes = 18;  // at most 18 digits: 10^18 - 1 < 2^63
     const size_t n = first.size();
     if (second.size() != n || n > kMostBytes || same >= n) return false;
@@ -289,7 +306,7 @@ bool CompareAlignedIntegers(std::string_view first, std::string_view second, siz
     return true;
 }
 
-int CompareNumbers(std::string_view first, std::string_view second) {
+[[gnu::always_inline]] inline int CompareNumbers(std::string_view first, std::string_view second) {
     const NumberParts a = ReadNumber(first);
     const NumberParts b = ReadNumber(second);
     if (!a.fraction && !b.fraction) {
@@ -369,7 +386,8 @@ struct LocalStep {
 //   both have one at the same place, the search finds both; at different places (a sign at the
 //   difference in one, a digit after the last common sign in the other) the earlier number ends
 //   the shorter segment.
-LocalStep AtFirstDifference(std::string_view a, std::string_view b, size_t common) {
+[[gnu::always_inline]] inline LocalStep AtFirstDifference(std::string_view a, std::string_view b,
+                                                          size_t common) {
     LocalStep step;
     const std::string_view shared = Bytes(a, 0, common);
     size_t at = 0;
