@@ -349,16 +349,24 @@ bool BeginsNumber(std::string_view text, size_t at) {
 }
 
 // Where the passes over the first `common` bytes of two rests, which agree on them, may be taken
-// up again: one past the last of these bytes that no number can hold (neither digit, sign nor
-// point), or 0. No number holds that byte, so every number before it ends before it, and the
-// search for the number after it looks at no byte before it: the passes up to it find the same
-// numbers in both rests (the bytes they depend on are common), all equal, and the pass that
-// reaches it finds its number after it in both. Its segments begin with the same bytes before
-// that byte, which do not change their byte order. So in single-byte order the comparison from
-// there is the comparison from the starts, and every common byte after it may belong to a number.
+// up again: the last place before the end of these bytes where one pass ends and the next
+// begins in both rests for a reason that the bytes alone give, or 0. Such a place is
+//  - one past a byte that no number can hold (neither digit, sign nor point): every number
+//    before it ends before it, and the search for the number after it looks at no byte before
+//    it, so the pass that reaches it finds its number after it, and its segments begin with the
+//    same bytes before that byte, which do not change their byte order;
+//  - a sign after a digit: every digit is in a number that a pass finds, and a number has its
+//    sign only first, so the number that holds the digit ends at the sign (its search reads no
+//    byte after the sign) and the next pass begins there.
+// The passes up to that place find the same numbers in both rests (the bytes they depend on are
+// common), all equal. So in single-byte order the comparison from there is the comparison from
+// the starts, and every common byte after it may belong to a number.
 size_t ResumePoint(std::string_view text, size_t common) {
     size_t at = common;
-    while (at > 0 && MayBelongToNumber(text[at - 1])) --at;
+    while (at > 0 && MayBelongToNumber(text[at - 1])) {
+        if (IsSign(text[at - 1]) && at >= 2 && IsDigit(text[at - 2])) return at - 1;
+        --at;
+    }
     return at;
 }
 

@@ -458,7 +458,8 @@ TEST(NaturalCompareTest, SearchesOnlyWhereTheBytesDoNotDecide) {
         {"IMG_12.pdf", "page_3.txt", 0},         // the first bytes differ and begin no number
         {"file7", "file", 0},                    // only one text holds a number where they part
         {"a-", "a-5", 0},                        // a sign that begins a number in one text only
-        {"2007-4-9", "2007-4-10", 4},            // 2007 and -4 alike in both, found once each
+        {"2007-4-9", "2007-4-10", 2},            // a pass begins at a sign after a digit
+        {"2007.4.9", "2007.4.10", 3},            // 2007.4 alike in both, then 9 and 10
         {"v1.2.3", "v1.2.4", 3},                 // 1.2 alike in both
         {"IMG_3587.pdf", "IMG_3587.tar.gz", 1},  // no digit after the point in either
         {"v1.", "v1.5", 2},                      // a fraction in one text only
