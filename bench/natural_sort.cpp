@@ -1,10 +1,12 @@
 // Sorts one fixed set of 1,000,000 generated cell texts with std::stable_sort, once with our
 // natural-order comparison and once with each peer: strcmp (the plain byte order, the baseline),
 // glibc strverscmp, ICU collation with numeric ordering and QCollator in numeric mode (when
-// built with Qt). After the runs it prints each CPU time and its ratio to strcmp, and how many
-// engine searches CompareNatural makes per comparison.
+// built with Qt). Each sort runs three times by default, the runs of all of them in random order;
+// after the runs it prints each one's median CPU time and its ratio to strcmp, the ratio of
+// CompareNatural to strverscmp, and how many engine searches CompareNatural makes per
+// comparison.
 //
-//   build/release/bench/natural_sort [--benchmark_repetitions=3]
+//   build/release/bench/natural_sort [--benchmark_repetitions=N] [other benchmark flags]
 #include <benchmark/benchmark.h>
 #include <unicode/ucol.h>
 #include <unistd.h>
@@ -130,7 +132,10 @@ void PrintSearchesPerComparison(size_t count) {
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     // Colours only on a terminal, so that a saved output reads cleanly.
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    // `order`: the benchmark names in the order the table lists them.
+    explicit RatioReporter(std::vector<std::string> order)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular),
+          order(std::move(order)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -146,41 +151,57 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     void PrintRatios() const {
-        const Table& table = iterationRuns.names.empty() ? meanRuns : iterationRuns;
+        const Table& table = iterationRuns.byName.empty() ? meanRuns : iterationRuns;
         const auto baseline = table.byName.find("strcmp");
         if (baseline == table.byName.end()) return;
-        const double base = baseline->second.milliseconds / baseline->second.runs;
-        std::printf("\n%-26s %12s %14s %12s %10s\n", "comparison", "CPU ms", "ratio/strcmp",
+        const double base = Median(baseline->second.milliseconds);
+        const size_t runs = baseline->second.milliseconds.size();
+        std::printf("\n%-26s %12s %14s %12s %10s", "comparison", "CPU ms", "ratio/strcmp",
                     "compares", "ns/compare");
-        for (const std::string& name : table.names) {
-            const Totals& t = table.byName.at(name);
-            const double ms = t.milliseconds / t.runs;
-            const double compares = t.comparisons / t.runs;
+        if (runs > 1) std::printf("   (each the median of %zu runs)", runs);
+        std::printf("\n");
+        for (const std::string& name : order) {
+            const auto found = table.byName.find(name);
+            if (found == table.byName.end()) continue;  // left out by a filter
+            const Totals& t = found->second;
+            const double ms = Median(t.milliseconds);
+            const double compares = t.comparisons / static_cast<double>(t.milliseconds.size());
             std::printf("%-26s %12.1f %14.2f %12.0f %10.1f\n", name.c_str(), ms, ms / base,
                         compares, compares > 0 ? ms * 1e6 / compares : 0.0);
+        }
+        const auto natural = table.byName.find("CompareNatural");
+        const auto versions = table.byName.find("strverscmp");
+        if (natural != table.byName.end() && versions != table.byName.end()) {
+            std::printf(
+                "CompareNatural / strverscmp: %.2f\n",
+                Median(natural->second.milliseconds) / Median(versions->second.milliseconds));
         }
     }
 
   private:
     struct Totals {
-        double milliseconds = 0;
+        std::vector<double> milliseconds;  // one per run
         double comparisons = 0;
-        int runs = 0;
     };
-    // Totals by benchmark name, and the names in the order they ran.
+    // Totals by benchmark name.
     struct Table {
-        std::vector<std::string> names;
         std::map<std::string, Totals> byName;
     };
 
     static void Add(const Run& run, Table& table) {
         const std::string& name = run.run_name.function_name;
         Totals& totals = table.byName[name];
-        if (totals.runs == 0) table.names.push_back(name);
-        totals.milliseconds += ToMilliseconds(run.GetAdjustedCPUTime(), run.time_unit);
+        totals.milliseconds.push_back(ToMilliseconds(run.GetAdjustedCPUTime(), run.time_unit));
         const auto found = run.counters.find("comparisons");
         if (found != run.counters.end()) totals.comparisons += found->second.value;
-        ++totals.runs;
+    }
+
+    // The middle value (the mean of the two middle ones for an even count): one slow or fast
+    // run, which this machine's other work can cause, does not move it.
+    static double Median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     }
 
     static double ToMilliseconds(double value, benchmark::TimeUnit unit) {
@@ -196,6 +217,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
     }
 
+    std::vector<std::string> order;
     Table iterationRuns;
     Table meanRuns;
 };
@@ -203,6 +225,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Three runs of each sort, in random order, unless the caller asks for another count: the
+    // table then holds medians, which one disturbed run does not move.
+    std::vector<char*> args(argv, argv + argc);
+    const bool countGiven = std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::strncmp(arg, "--benchmark_repetitions", 23) == 0;
+    });
+    char repetitions[] = "--benchmark_repetitions=3";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    if (!countGiven) {
+        args.insert(args.begin() + 1, {repetitions, interleaving});
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
+    argc = count;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -210,8 +247,11 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < 12; ++k) std::printf(" [%s]", CellTexts()[k].c_str());
     std::printf("\n");
 
-    const auto add = [](const char* name, auto&& function) {
+    // The table lists the sorts in this order, whatever order their runs took.
+    std::vector<std::string> order;
+    const auto add = [&order](const char* name, auto&& function) {
         benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
+        order.emplace_back(name);
     };
     add("strcmp", SortStrcmp);
     add("CompareNatural", SortCompareNatural);
@@ -230,7 +270,7 @@ int main(int argc, char** argv) {
     add("QCollator numeric", SortQCollatorNumeric);
 #endif
 
-    RatioReporter reporter;
+    RatioReporter reporter(order);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     PrintSearchesPerComparison(100000);
