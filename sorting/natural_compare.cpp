@@ -485,7 +485,10 @@ size_t NumberSpan(std::string_view text, size_t from) {
 namespace {
 
 // The comparison of CompareNaturalWith, inlined where it is called: a caller that passes no
-// lead-byte test and no counts gets a loop without them.
+// lead-byte test and no counts gets a loop without them. The helpers of a pass are marked to be
+// inlined too: where a build also holds the loop with counts, the compiler would otherwise
+// keep one copy of each for both loops and call it, which cost the sort about an eighth more
+// instructions.
 [[gnu::always_inline]] inline int CompareLoop(const Regex& numberPattern, std::string_view first,
                                               std::string_view second, LeadByteTest isLeadByte,
                                               NaturalCompareWork* work) {

@@ -380,17 +380,23 @@ std::vector<std::string> TextsAroundDifferences(uint32_t seed, int families, int
 TEST(NaturalCompareTest, AgreesWithThePassByPassRuleAroundTheFirstDifference) {
     const int perFamily = 12;
     const std::vector<std::string> texts = TextsAroundDifferences(5150, 300, perFamily);
+    // The same pattern without the engine's shortcuts: the comparison keeps its own, and finds
+    // each number with a match attempt through a context instead of the one-pass walk.
+    Regex treeOnly;
+    treeOnly.SetShortcuts(false);
+    treeOnly.Compile(kNumberPatternText, static_cast<int32_t>(std::strlen(kNumberPatternText)), 0);
+    ASSERT_FALSE(treeOnly.GetOnePassMatcher().Active());
+    auto check = [&](const std::string& a, const std::string& b) {
+        const int expected = ComparePassByPass(a, b);
+        ASSERT_EQ(CompareNatural(a, b), expected) << Printable(a) << " " << Printable(b);
+        ASSERT_EQ(CompareNaturalWith(treeOnly, a, b), expected)
+            << Printable(a) << " " << Printable(b);
+    };
     for (size_t i = 0; i < texts.size(); ++i) {
         const size_t family = i / perFamily * perFamily;
         // Every pair within a family, and each text against a few of other families.
-        for (size_t j = family; j < family + perFamily; ++j) {
-            ASSERT_EQ(CompareNatural(texts[i], texts[j]), ComparePassByPass(texts[i], texts[j]))
-                << Printable(texts[i]) << " " << Printable(texts[j]);
-        }
-        for (size_t j = i % 13; j < texts.size(); j += 211) {
-            ASSERT_EQ(CompareNatural(texts[i], texts[j]), ComparePassByPass(texts[i], texts[j]))
-                << Printable(texts[i]) << " " << Printable(texts[j]);
-        }
+        for (size_t j = family; j < family + perFamily; ++j) check(texts[i], texts[j]);
+        for (size_t j = i % 13; j < texts.size(); j += 211) check(texts[i], texts[j]);
     }
 }
 
