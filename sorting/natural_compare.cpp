@@ -75,7 +75,7 @@ struct FoundNumber {
 // `anchored` asks the engine for the match at `from` only: that match, found without trying
 // later starts, and read over the number's bytes and at most two after it. That match is the
 // one-pass matcher's walk where the matcher takes the pattern, as it takes kNumberPatternText:
-// the walk is called directly, which is what MatchAtSpans does for a context without a step
+// asked for with OnePassMatchEnd, which is what MatchAtSpans does for a context without a step
 // budget, without preparing a context for the other matchers at every number.
 // Inlined into the comparison loop, so that the number comes back in registers.
 [[gnu::always_inline]] inline FoundNumber FindNumber(const Regex& pattern, std::string_view text,
@@ -88,10 +88,8 @@ struct FoundNumber {
     const char* subject = text.data() + from;
     // Where the number lies: the whole match, which is all the comparison reads.
     int32_t spans[2] = {0, 0};
-    const OnePassMatcher& walk = pattern.GetOnePassMatcher();
-    if (anchored && walk.Active()) {
-        if (!walk.MatchEnd(reinterpret_cast<const uint8_t*>(subject), length, 0, &spans[1]))
-            return {};
+    if (anchored && pattern.GetOnePassMatcher().Active()) {
+        if (!pattern.OnePassMatchEnd(subject, length, 0, &spans[1])) return {};
     } else if (!SearchWithContext(pattern, subject, length, anchored, spans)) {
         return {};
     }

@@ -419,6 +419,11 @@ bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start, Mat
     return true;
 }
 
+bool Regex::OnePassMatchEnd(const char* subject, int32_t length, int32_t start,
+                            int32_t* end) const {
+    return onePassMatcher.MatchEnd(reinterpret_cast<const uint8_t*>(subject), length, start, end);
+}
+
 bool Regex::OtherMatchAtSpans(int32_t start, MatchContext& context, int32_t* spans,
                               int32_t spanCount) const {
     MatchResult& result = context.spanResult;
