@@ -118,6 +118,33 @@ TEST(AnchoredMatchTest, TriesOnlyTheStartGiven) {
     EXPECT_EQ(backwards.MatchAt(subject, 4).Count(), 0);
 }
 
+// The one-pass attempt without a context ends where MatchAtSpans's match ends, and fails where
+// it fails: at a match that ends before a point with no digit after it, at the end of the
+// subject, and at a start where no match begins.
+TEST(AnchoredMatchTest, OnePassMatchEndIsWhereTheMatchEnds) {
+    const Regex number("[+-]?\\d+(\\.\\d+)?");
+    ASSERT_TRUE(number.GetOnePassMatcher().Active());
+    const std::string subject = "x-12.5y12.z+7";
+    const auto length = static_cast<int32_t>(subject.size());
+    MatchContext context;
+    for (int32_t start = 0; start <= length; ++start) {
+        SCOPED_TRACE(start);
+        int32_t spans[2] = {-7, -7};
+        int32_t end = -7;
+        const bool expected = number.MatchAtSpans(subject.data(), length, start, context, spans, 2);
+        EXPECT_EQ(number.OnePassMatchEnd(subject.data(), length, start, &end), expected);
+        if (expected) EXPECT_EQ(end, spans[1]);
+    }
+    int32_t end = -7;
+    EXPECT_TRUE(number.OnePassMatchEnd(subject.data(), length, 1, &end));
+    EXPECT_EQ(end, 6);  // -12.5
+    EXPECT_TRUE(number.OnePassMatchEnd(subject.data(), length, 7, &end));
+    EXPECT_EQ(end, 9);  // 12, the point without a digit after it left out
+    EXPECT_FALSE(number.OnePassMatchEnd(subject.data(), length, 0, &end));
+    EXPECT_TRUE(number.OnePassMatchEnd(subject.data(), length, 11, &end));
+    EXPECT_EQ(end, length);  // +7 at the end
+}
+
 TEST(AnchoredMatchTest, KeepsTheBudgetAndTheMemoryLimit) {
     // As in budget_test.cpp: the b stands after a byte that ends the run of a's, and the lazy
     // form needs about 2^40 steps at the first start alone.
