@@ -421,6 +421,9 @@ bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start, Mat
 
 bool Regex::OnePassMatchEnd(const char* subject, int32_t length, int32_t start,
                             int32_t* end) const {
+    // One unsigned comparison refuses a negative start too (a negative length has no start).
+    if (!onePassMatcher.Active() || static_cast<uint32_t>(start) > static_cast<uint32_t>(length))
+        return false;
     return onePassMatcher.MatchEnd(reinterpret_cast<const uint8_t*>(subject), length, start, end);
 }
 

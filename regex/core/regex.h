@@ -207,7 +207,8 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     // The one-pass matcher's attempt at `start`, for a caller that reads only where the match
     // ends and has seen that the matcher takes the pattern (GetOnePassMatcher().Active()): the
     // match MatchAtSpans finds with a context that has no step budget, found with no context at
-    // all. `start` lies within the subject; on a match, *end is where it ends.
+    // all. On a match, *end is where it ends. False as well for a pattern the matcher does not
+    // take, and for a start outside the subject.
     bool OnePassMatchEnd(const char* subject, int32_t length, int32_t start, int32_t* end) const;
     // As MatchAtInto over exactly the bytes of the view, with a temporary context when none
     // is given. A subject longer than INT32_MAX bytes gives an empty result.

@@ -143,6 +143,15 @@ TEST(AnchoredMatchTest, OnePassMatchEndIsWhereTheMatchEnds) {
     EXPECT_FALSE(number.OnePassMatchEnd(subject.data(), length, 0, &end));
     EXPECT_TRUE(number.OnePassMatchEnd(subject.data(), length, 11, &end));
     EXPECT_EQ(end, length);  // +7 at the end
+    end = -7;
+    EXPECT_FALSE(number.OnePassMatchEnd(subject.data(), length, length + 1, &end));
+    EXPECT_FALSE(number.OnePassMatchEnd(subject.data(), length, -1, &end));
+    Regex treeOnly;
+    treeOnly.SetShortcuts(false);
+    treeOnly.Compile("\\d+", 3, 0);
+    EXPECT_FALSE(treeOnly.GetOnePassMatcher().Active());
+    EXPECT_FALSE(treeOnly.OnePassMatchEnd(subject.data(), length, 2, &end));
+    EXPECT_EQ(end, -7);  // left alone
 }
 
 TEST(AnchoredMatchTest, KeepsTheBudgetAndTheMemoryLimit) {
