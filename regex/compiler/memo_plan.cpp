@@ -125,6 +125,7 @@ void Planner::Memoize(RepeatBounds& repeat) {
     repeat.memo.scope.keyBase = plan.keys;
     repeat.memo.scope.depth = current.depth;
     for (int32_t k = 0; k < current.depth; ++k) {
+        if (current.firstModes[k] >= 0) plan.wide = true;
         repeat.memo.scope.slots[k] = current.slots[k];
         repeat.memo.scope.firstModes[k] = current.firstModes[k];
         repeat.memo.scope.strides[k] = current.strides[k];

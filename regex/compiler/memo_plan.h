@@ -12,6 +12,7 @@ namespace vexora {
 struct MemoPlan {
     int32_t keys = 0;       // rows of the table; 0 when nothing is memoized
     int32_t modeSlots = 0;  // repetitions that tell their child's repetitions their mode
+    bool wide = false;      // some key has an iteration on its first way around it
     bool linear = false;
 };
 

@@ -70,13 +70,15 @@ struct MatchContext {
     static constexpr int32_t kMemoActive = 2;
     int32_t memoState = kMemoOff;
     int32_t memoKeys = 0;
+    int32_t memoShift = 0;    // each state holds 1 << memoShift bits (regex/core/memo.h)
     int64_t memoTrigger = 0;  // the table starts when stepsLeft falls below this
-    // One bit per (key, position): the state failed. Rows of length + 1 bits, key after key.
+    // One value per (key, position): whether the state failed. Rows of length + 1 values, key
+    // after key.
     Buffer<uint64_t> memoBits;
     // Two integers per repetition slot: the mode of the iteration it works on and, for the
     // first way of an iteration, where that iteration began (-1 otherwise).
     IntBuffer repeatModes;
-    // The key each memoized repetition on the path entered its extension under, two integers
+    // The key each memoized repetition on the path entered its extension under, three integers
     // per repetition, pushed and popped with its backtracking state.
     IntBuffer memoStack;
     // The whole result of an attempt that Regex::MatchAtSpans leaves to a matcher that writes

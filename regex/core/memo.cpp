@@ -15,8 +15,9 @@ int64_t MemoThreshold(int32_t length, int32_t keys) {
 
 }  // namespace
 
-void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots) {
+void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, bool wide) {
     context.memoKeys = keys;
+    context.memoShift = wide ? 2 : 0;
     context.repeatModes.Resize(2 * slots, -1);
     if (keys <= 0 || context.memoization == MatchContext::Memoization::Never) {
         context.memoState = MatchContext::kMemoOff;
@@ -35,7 +36,7 @@ void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots) {
 bool StartMemo(MatchContext& context) {
     context.memoState = MatchContext::kMemoOff;
     const int64_t row = static_cast<int64_t>(context.length) + 1;
-    const int64_t words = (row * context.memoKeys + 63) / 64;
+    const int64_t words = ((row * context.memoKeys << context.memoShift) + 63) / 64;
     int64_t bound = 2 * static_cast<int64_t>(context.length);
     if (bound < kMemoMinBound) bound = kMemoMinBound;
     if (context.memoryLimit > 0 && bound > context.memoryLimit) bound = context.memoryLimit;

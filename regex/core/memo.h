@@ -46,10 +46,12 @@ struct MemoScope {
 // The key a run of an extension was entered under, and the one position it must not record
 // or skip under that key: the start of the innermost iteration around it that is looking for
 // its first way. There, whether an iteration matched nothing depends on where it began, which
-// the key does not hold.
+// the key does not hold. `firstWays` has bit k set when the k-th repetition around (innermost
+// first) is on the first way of its iteration.
 struct MemoKey {
     int32_t key = -1;
     int32_t blocked = -1;
+    int32_t firstWays = 0;
 };
 
 // A repetition whose child holds memoized repetitions tells them, before each call into its
@@ -67,14 +69,43 @@ inline MemoKey CurrentMemoKey(const MatchContext& context, const MemoScope& scop
     int32_t key = scope.keyBase;
     for (int32_t k = 0; k < scope.depth; ++k) {
         const int32_t slot = scope.slots[k];
-        if (2 * slot + 1 >= context.repeatModes.Count()) return result;
+        if (2 * slot + 1 >= context.repeatModes.Count()) return MemoKey();
         const int32_t mode = context.repeatModes[2 * slot];
         key += mode * scope.strides[k];
-        if (result.blocked < 0 && mode == scope.firstModes[k])
-            result.blocked = context.repeatModes[2 * slot + 1];
+        if (mode == scope.firstModes[k]) {
+            result.firstWays |= 1 << k;
+            if (result.blocked < 0) result.blocked = context.repeatModes[2 * slot + 1];
+        }
     }
     result.key = key;
     return result;
+}
+
+// A greedy repetition that has gone back into an iteration does not grow again after it: the
+// iteration is on a later way. So whether the states inside an iteration on its first way are
+// tried again depends on whether the search has gone back into the iteration, and a failed
+// state whose tries made the search go back into the iterations around it must leave them on
+// their later ways when it is passed over, as trying it would have. A failure is recorded
+// with the number of such iterations (always the innermost of those on a first way at its
+// entry); passing over it moves them on.
+inline int32_t WaysLeft(const MemoKey& entry, const MemoKey& now) {
+    return __builtin_popcount(static_cast<uint32_t>(entry.firstWays & ~now.firstWays));
+}
+
+inline void LeaveFirstWays(MatchContext& context, const MemoScope& scope, const MemoKey& key,
+                           int32_t count) {
+    for (int32_t k = 0; k < scope.depth && count > 0; ++k) {
+        if (!((key.firstWays >> k) & 1)) continue;
+        EnterIteration(context, scope.slots[k], scope.firstModes[k] + 1, -1);
+        --count;
+    }
+}
+
+// Whether the repetition working in `slot` has gone back into the iteration it started on its
+// first way (a failed state passed over inside it has moved it on).
+inline bool LeftFirstWay(const MatchContext& context, int32_t slot, int32_t firstMode) {
+    return slot >= 0 && 2 * slot + 1 < context.repeatModes.Count() &&
+           context.repeatModes[2 * slot] != firstMode;
 }
 
 // Allocates and clears the table for the search under way; false (and the table stays off for
@@ -89,29 +120,48 @@ inline bool MemoOn(MatchContext& context) {
     return StartMemo(context);
 }
 
-inline int64_t MemoBit(const MatchContext& context, int32_t key, int32_t at) {
-    return static_cast<int64_t>(key) * (static_cast<int64_t>(context.length) + 1) + at;
+// Each state holds a value of memoWidth bits (1, or 4 where failures carry the count of
+// iterations they move on): 0 while unknown, 1 + that count once failed.
+inline int64_t MemoSlot(const MatchContext& context, int32_t key, int32_t at) {
+    return (static_cast<int64_t>(key) * (static_cast<int64_t>(context.length) + 1) + at)
+           << context.memoShift;
 }
 
-// Whether the state (key, at) is known to fail.
+// For a state known to fail, the number of iterations around it that trying it moves on to
+// their later ways; -1 when it is not known to fail.
+inline int32_t MemoLookup(MatchContext& context, const MemoKey& key, int32_t at) {
+    if (key.key < 0 || at == key.blocked || !MemoOn(context)) return -1;
+    if (at < 0 || at > context.length) return -1;
+    const int64_t bit = MemoSlot(context, key.key, at);
+    const uint64_t mask = (uint64_t{1} << (1 << context.memoShift)) - 1;
+    const auto value = static_cast<int32_t>(
+        (context.memoBits[static_cast<int32_t>(bit >> 6)] >> (bit & 63)) & mask);
+    return value - 1;
+}
+
+// Whether the state (key, at) is known to fail without moving any iteration around it on: then
+// every way from it fails under the modes of `key` as they stand, the last of them (ending
+// there) too.
 inline bool MemoFailed(MatchContext& context, const MemoKey& key, int32_t at) {
-    if (key.key < 0 || at == key.blocked || !MemoOn(context)) return false;
-    if (at < 0 || at > context.length) return false;
-    const int64_t bit = MemoBit(context, key.key, at);
-    return (context.memoBits[static_cast<int32_t>(bit >> 6)] >> (bit & 63)) & 1;
+    return MemoLookup(context, key, at) == 0;
 }
 
-// Records that the state (key, at) failed. A search that ran out of steps or is abandoning its
-// attempt fails without having tried everything, so nothing is recorded then.
-inline void MemoRecord(MatchContext& context, const MemoKey& key, int32_t at) {
+// Records that the state (key, at) failed, having moved `movedOn` iterations around it on. A
+// search that ran out of steps or is abandoning its attempt fails without having tried
+// everything, so nothing is recorded then.
+inline void MemoRecord(MatchContext& context, const MemoKey& key, int32_t at, int32_t movedOn = 0) {
     if (key.key < 0 || at == key.blocked || context.stepsLeft < 0 || !MemoOn(context)) return;
     if (at < 0 || at > context.length) return;
-    const int64_t bit = MemoBit(context, key.key, at);
-    context.memoBits[static_cast<int32_t>(bit >> 6)] |= uint64_t{1} << (bit & 63);
+    const int64_t bit = MemoSlot(context, key.key, at);
+    const uint64_t value = static_cast<uint64_t>(movedOn + 1);
+    uint64_t& word = context.memoBits[static_cast<int32_t>(bit >> 6)];
+    const uint64_t mask = ((uint64_t{1} << (1 << context.memoShift)) - 1) << (bit & 63);
+    word = (word & ~mask) | (value << (bit & 63));
 }
 
 // Sets up the table's bookkeeping for a search over context's subject with `keys` keys and
-// `slots` mode slots (the table itself comes later, when needed).
-void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots);
+// `slots` mode slots (the table itself comes later, when needed); `wide` when failures carry
+// the count of iterations they move on (some key has an iteration on a first way around it).
+void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, bool wide);
 
 }  // namespace vexora

@@ -118,6 +118,7 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
     const MemoPlan plan = PlanMemo(root, nodes);
     memoKeys = plan.keys;
     memoSlots = plan.modeSlots;
+    memoWide = plan.wide;
     linearTime = plan.linear;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
@@ -306,7 +307,7 @@ void Regex::PrepareTreeSearch(MatchContext& context) const {
     context.recursionDepth = 0;  // recursions count back down as they return
     // Failures recorded at one start position hold at every other: no memoized state depends
     // on where the attempt began.
-    PrepareMemo(context, memoKeys, memoSlots);
+    PrepareMemo(context, memoKeys, memoSlots, memoWide);
 }
 
 // One attempt of the tree at `s`, from empty stacks with only group 0's record; on a match

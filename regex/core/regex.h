@@ -57,7 +57,9 @@
 // side by side (a?a??), pieces over different bytes (a?b?, [ab]?a?) and a group between
 // (((a)?)?) are not folded. Every other pattern keeps the engine's plain backtracking where the
 // memo does not reach, and relies on the step budget. The record of failed states is a table
-// of one bit per (state, position), made only once a search has taken many more steps than
+// of one bit per (state, position) (four where a state stands inside an unbounded greedy
+// repetition's iteration, whose failures also hold how far they moved the repetitions around
+// them on), made only once a search has taken many more steps than
 // the subject is long (ordinary searches never pay for it) and left off, the search going on
 // without it, when it would take more than the larger of 64 MB and twice the subject length
 // (or more than memoryLimit). MatchContext::memoization can force it on or off; no result
@@ -137,6 +139,7 @@ struct CompiledRegex {
     RegexNode* sharedNodes[kSharedNodeCount] = {};
     int32_t memoKeys = 0;
     int32_t memoSlots = 0;
+    bool memoWide = false;  // failures carry the iterations they move on (regex/core/memo.h)
     bool linearTime = false;
     StartFilter startFilter;
     RunMatcher runMatcher;

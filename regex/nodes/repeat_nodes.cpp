@@ -50,8 +50,12 @@ int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const Ite
         if (!TakeStep(context) || !StacksWithinLimit(context) || !guard.Admits(context) ||
             !child->Match(context))
             break;
+        // An iteration that a failure passed over inside has moved on to a later way is kept
+        // as it ends, and the repetition grows no further (see LeaveFirstWays).
+        if (LeftFirstWay(context, slot, firstMode)) return kept + 1;
         while (context.position == p) {
             if (!child->MatchNext(context)) break;
+            if (LeftFirstWay(context, slot, firstMode)) return kept + 1;
         }
         if (context.position == p) break;
         p = context.position;
@@ -138,10 +142,12 @@ constexpr int32_t kNoWay = INT32_MIN;
 void PushMemoKey(MatchContext& context, const MemoKey& key) {
     context.memoStack.Push(key.key);
     context.memoStack.Push(key.blocked);
+    context.memoStack.Push(key.firstWays);
 }
 
 MemoKey PopMemoKey(MatchContext& context) {
     MemoKey key;
+    key.firstWays = context.memoStack.Pop(0);
     key.blocked = context.memoStack.Pop(-1);
     key.key = context.memoStack.Pop(-1);
     return key;
@@ -149,12 +155,14 @@ MemoKey PopMemoKey(MatchContext& context) {
 
 // The repetition leaves the extension from position for good: record it under the key it was
 // entered under and under the modes in force now. They differ when the repetitions around it
-// have gone on from the first way of their iteration to later ones; a failure under the first
-// way's continuation is one under theirs as well, except where the first way passed over an
-// iteration that matched nothing (the entry key's blocked position).
+// have gone on from the first way of their iteration to later ones, which the record under the
+// entry key holds, so that passing over it moves them on as well. A failure under the first
+// way's continuation is one under theirs as well (their ways are a part of its ways), and
+// moves nothing on there, except where the first way passed over an iteration that matched
+// nothing (the entry key's blocked position).
 void RecordExtension(MatchContext& context, const MemoKey& entry, const MemoKey& now) {
     if (context.position == entry.blocked) return;
-    MemoRecord(context, entry, context.position);
+    MemoRecord(context, entry, context.position, WaysLeft(entry, now));
     if (now.key != entry.key) MemoRecord(context, now, context.position);
 }
 
@@ -325,8 +333,10 @@ int32_t GreedyRepeatNode::MatchMembersMemoized(MatchContext& context) const {
         MoveBy(context, byteSet, kept);
     } else {
         for (;;) {
-            if (MemoFailed(context, key, context.position)) {
+            const int32_t movedOn = MemoLookup(context, key, context.position);
+            if (movedOn >= 0) {
                 // The extension from here fails, ending here too: end one member back.
+                LeaveFirstWays(context, memo.scope, key, movedOn);
                 if (kept == 0) {
                     MoveBy(context, byteSet, -min);
                     return 0;
@@ -378,13 +388,14 @@ int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
 
 int32_t GreedyRepeatNode::MatchMemoized(MatchContext& context) const {
     if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
-    return SettleMemoized(context, CurrentMemoKey(context, memo.scope));
+    return SettleMemoized(context);
 }
 
 // After the counted run: the extension, or, while the extension from where the run ends is
-// known to fail, the run's next way.
-int32_t GreedyRepeatNode::SettleMemoized(MatchContext& context, const MemoKey& key) const {
+// known to fail, the run's next way. Each extension is entered under the modes in force then.
+int32_t GreedyRepeatNode::SettleMemoized(MatchContext& context) const {
     for (;;) {
+        const MemoKey key = CurrentMemoKey(context, memo.scope);
         const int32_t state = ExtendMemoized(context, key);
         if (state != kNoWay) {
             context.backtrackStack.Push(state);
@@ -401,14 +412,17 @@ int32_t GreedyRepeatNode::ExtendMemoized(MatchContext& context, const MemoKey& k
     int32_t kept = 0;
     int32_t p = context.position;
     for (;;) {
-        if (MemoFailed(context, key, p)) {
+        const int32_t movedOn = MemoLookup(context, key, p);
+        if (movedOn >= 0) {
+            LeaveFirstWays(context, memo.scope, key, movedOn);
             if (kept == 0) return kNoWay;
             // Every way from p fails, ending at p as well: next come the later ways of the
             // iteration that ended at p (passing over those that end where the extension is
             // known to fail), then ending where that iteration began.
             EnterIteration(context, memo.modeSlot, min + 1, -1);
             while (child->MatchNext(context)) {
-                if (!MemoFailed(context, key, context.position)) return -kept;
+                if (!MemoFailed(context, CurrentMemoKey(context, memo.scope), context.position))
+                    return -kept;
             }
             return kept - 1;
         }
@@ -417,8 +431,12 @@ int32_t GreedyRepeatNode::ExtendMemoized(MatchContext& context, const MemoKey& k
         if (!TakeStep(context) || !StacksWithinLimit(context) || !guard.Admits(context) ||
             !child->Match(context))
             return kept;
+        // An iteration that a failure passed over inside has moved on to a later way is kept
+        // as it ends, and the repetition grows no further.
+        if (LeftFirstWay(context, memo.modeSlot, min)) return -(kept + 1);
         while (context.position == p) {
             if (!child->MatchNext(context)) break;
+            if (LeftFirstWay(context, memo.modeSlot, min)) return -(kept + 1);
         }
         if (context.position == p) return kept;
         p = context.position;
@@ -443,7 +461,7 @@ int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
         EnterIteration(context, memo.modeSlot, min + 1, -1);
         int32_t next = kept - 1;
         while (child->MatchNext(context)) {
-            if (!MemoFailed(context, now, context.position)) {
+            if (!MemoFailed(context, CurrentMemoKey(context, memo.scope), context.position)) {
                 next = -kept;
                 break;
             }
@@ -453,7 +471,7 @@ int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
         return 1;
     }
     if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
-    return SettleMemoized(context, now);
+    return SettleMemoized(context);
 }
 
 int32_t PossessiveRepeatNode::Match(MatchContext& context) const {

@@ -110,7 +110,7 @@ class GreedyRepeatNode final : public RegexNode, public RepeatBounds {
     int32_t MatchMemoized(MatchContext& context) const;
     int32_t MatchNextMemoized(MatchContext& context) const;
     int32_t ExtendMemoized(MatchContext& context, const MemoKey& key) const;
-    int32_t SettleMemoized(MatchContext& context, const MemoKey& key) const;
+    int32_t SettleMemoized(MatchContext& context) const;
     int32_t MatchMembersMemoized(MatchContext& context) const;
     int32_t GiveBackMemoized(MatchContext& context) const;
 };

@@ -179,6 +179,90 @@ TEST(MemoTest, GeneratedPatternsGiveTheSameResultWithAndWithoutTheTable) {
     EXPECT_GT(memoized, total / 2);
 }
 
+// A greedy repetition that has gone back into an iteration does not grow again after it. A
+// failed state inside an iteration whose tries made the search go back into the iterations
+// around it must, when passed over, leave them as going back would have: else the repetition
+// around grows again where the plain search does not, and finds a match it does not find.
+TEST(MemoTest, PassingOverAFailureKeepsTheRepetitionsAroundItFromGrowingAgain) {
+    struct Row {
+        const char* pattern;
+        std::string subject;
+        std::vector<int32_t> expected;
+    };
+    const Row rows[] = {
+        {"(?:(?:a+[bc])*a)*b", "acaaba", {1, 0, 3, 5}},
+        {"(?:(?:(?:[ab])+c)*a)*c", "baacaacabbac", {1, 0, 2, 4}},
+        {"(?:(?:[ab][bc][bc])*[bc])*c", "aaaaaabbcabbc", {1, 0, 7, 9}},
+        {"(?:(?:(?:(?:a[bc])?[bc])*[ab]a)*[bc])*c", "abccaaabcaac", {1, 0, 1, 3}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        for (const testing::PathResult& path :
+             testing::SearchOnEveryPath(row.pattern, 0, row.subject, -1)) {
+            SCOPED_TRACE(path.path);
+            EXPECT_EQ(path.elements, row.expected);
+        }
+    }
+}
+
+// Nested repetitions of sequences that end in a set, the shapes where a passed-over failure
+// can let a repetition grow again, with the table forced on and off.
+class NestedShapes {
+  public:
+    explicit NestedShapes(uint64_t seed) : generator(seed, {kPieces, 1, "aabc", 14, kFlags}) {}
+    std::string Pattern() { return Group(0) + (generator.Next(2) ? "b" : "c"); }
+    std::string Subject() { return generator.Subject(); }
+    int32_t Flags() { return generator.Flags(); }
+
+  private:
+    static constexpr const char* kPieces[] = {"a"};
+    static constexpr int32_t kFlags[] = {0, 0, RightToLeft};
+    std::string Group(int depth) {
+        static const char* const kItems[] = {"a", "b", "a", "[ab]", "[bc]", "c"};
+        static const char* const kCounts[] = {"*", "+", "*", "+", "*", "?", "{1,3}", "*?"};
+        std::string out = "(?:";
+        const uint32_t items = 1 + generator.Next(2);
+        for (uint32_t k = 0; k < items; ++k)
+            out +=
+                depth < 3 && generator.Next(2) != 0 ? Group(depth + 1) : kItems[generator.Next(6)];
+        out += generator.Next(3) != 0 ? "[bc])" : "a)";
+        out += kCounts[generator.Next(sizeof kCounts / sizeof kCounts[0])];
+        return out;
+    }
+    testing::GeneratedCases generator;
+};
+
+TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
+    NestedShapes shapes(20270103);
+    int compared = 0;
+    const int total = 20000;
+    for (int k = 0; k < total; ++k) {
+        const std::string pattern = shapes.Pattern();
+        const std::string subject = shapes.Subject();
+        const int32_t flags = shapes.Flags();
+        for (const bool shortcuts : {true, false}) {
+            Regex regex;
+            regex.SetShortcuts(shortcuts);
+            regex.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+            MatchContext bare;
+            bare.memoization = MatchContext::Memoization::Never;
+            bare.stepBudget = 200000;
+            const std::vector<int32_t> without = Search(regex, subject, bare);
+            MatchContext forced;
+            forced.memoization = MatchContext::Memoization::Always;
+            forced.stepBudget = 200000;
+            const std::vector<int32_t> with = Search(regex, subject, forced);
+            if (bare.budgetExhausted || forced.budgetExhausted) continue;
+            ++compared;
+            if (with != without) {
+                ADD_FAILURE() << "/" << pattern << "/ flags " << flags << " on \"" << subject
+                              << "\"" << (shortcuts ? "" : ", shortcuts off");
+            }
+        }
+    }
+    EXPECT_GT(compared, total * 2 * 99 / 100);
+}
+
 TEST(MemoTest, TableIsMadeOnlyWhenASearchBacktracksMuch) {
     const Regex regex("(a|b)*c");
     const std::string ordinary = "xxabababcxx";
