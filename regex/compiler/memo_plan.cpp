@@ -19,7 +19,8 @@ struct Scope {
     int32_t slots[kMaxMemoScopeDepth] = {};
     int32_t firstModes[kMaxMemoScopeDepth] = {};
     int32_t strides[kMaxMemoScopeDepth] = {};
-    int32_t contexts = 1;  // the product of their mode counts
+    int32_t regrowing = 0;  // see MemoScope
+    int32_t contexts = 1;   // the product of their mode counts
     // Nothing inside can be memoized: what follows depends on an iteration count the key does
     // not hold (inside a bounded or lazy repetition, or under too many modes).
     bool barrier = false;
@@ -53,8 +54,8 @@ class Planner {
     // Walks `child` in the scope that `entry` makes of the current one; for Inside and
     // FreshInside, inside a repetition that gives its child `modes` modes in `slot`.
     void Descend(RegexNode* child, Entry entry, int32_t slot = -1, int32_t firstMode = -1,
-                 int32_t modes = 0);
-    void AddRepetition(int32_t slot, int32_t firstMode, int32_t modes);
+                 int32_t modes = 0, bool regrowing = false);
+    void AddRepetition(int32_t slot, int32_t firstMode, int32_t modes, bool regrowing);
 
     Scope current;  // the scope of the node being walked, scopes[scopeIndex]
     int32_t scopeIndex = 0;
@@ -81,7 +82,7 @@ bool Unbounded(const RepeatBounds& repeat) {
     return repeat.extra == kUnbounded - repeat.min;
 }
 
-void Planner::AddRepetition(int32_t slot, int32_t firstMode, int32_t modes) {
+void Planner::AddRepetition(int32_t slot, int32_t firstMode, int32_t modes, bool regrowing) {
     if (current.barrier || current.depth >= kMaxMemoScopeDepth || modes <= 0 ||
         static_cast<int64_t>(current.contexts) * modes > kMaxMemoContexts) {
         current = Scope();
@@ -96,12 +97,13 @@ void Planner::AddRepetition(int32_t slot, int32_t firstMode, int32_t modes) {
     current.slots[0] = slot;
     current.firstModes[0] = firstMode;
     current.strides[0] = 1;
+    current.regrowing = (current.regrowing << 1) | (regrowing ? 1 : 0);
     current.depth += 1;
     current.contexts *= modes;
 }
 
-void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t firstMode,
-                      int32_t modes) {
+void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t firstMode, int32_t modes,
+                      bool regrowing) {
     if (child == nullptr) return;
     const Scope outer = current;
     if (entry == Entry::Barrier) {
@@ -111,7 +113,7 @@ void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t first
         current = Scope();
     }
     if (entry == Entry::Inside || entry == Entry::FreshInside)
-        AddRepetition(slot, firstMode, modes);
+        AddRepetition(slot, firstMode, modes, regrowing);
     scopes.push_back(current);
     tasks.push_back({child, static_cast<int32_t>(scopes.size() - 1), isolated});
     current = outer;
@@ -124,8 +126,9 @@ void Planner::Memoize(RepeatBounds& repeat) {
     }
     repeat.memo.scope.keyBase = plan.keys;
     repeat.memo.scope.depth = current.depth;
+    repeat.memo.scope.regrowing = current.regrowing;
+    if (current.regrowing != 0) plan.wide = true;
     for (int32_t k = 0; k < current.depth; ++k) {
-        if (current.firstModes[k] >= 0) plan.wide = true;
         repeat.memo.scope.slots[k] = current.slots[k];
         repeat.memo.scope.firstModes[k] = current.firstModes[k];
         repeat.memo.scope.strides[k] = current.strides[k];
@@ -191,7 +194,7 @@ void Planner::Walk(RegexNode* node) {
             if (greedy->extra == 1 && greedy->byteSet == nullptr) {
                 greedy->memo.modeSlot = NewSlot();
                 Descend(greedy->child, Entry::Inside, greedy->memo.modeSlot, greedy->min,
-                        greedy->min + 2);
+                        greedy->min + 2, true);
             } else {
                 Descend(greedy->child, Entry::Barrier);
             }
@@ -207,13 +210,27 @@ void Planner::Walk(RegexNode* node) {
         }
         // Modes 0 to min - 1: the counted run; min: a first way; min + 1: a later way.
         greedy->memo.modeSlot = NewSlot();
-        Descend(greedy->child, Entry::Inside, greedy->memo.modeSlot, greedy->min, greedy->min + 2);
+        Descend(greedy->child, Entry::Inside, greedy->memo.modeSlot, greedy->min, greedy->min + 2,
+                true);
         return;
     }
     if (auto* lazy = dynamic_cast<LazyRepeatNode*>(node)) {
         if (!visited.insert(node).second) usable = false;
-        if (Unbounded(*lazy)) linear = false;
-        Descend(lazy->child, Entry::Barrier);
+        if (!Unbounded(*lazy)) {
+            Descend(lazy->child, Entry::Barrier);
+            return;
+        }
+        // As a greedy one, but with no later mode: a lazy repetition grows again after any way
+        // of an iteration, so what follows an iteration is the same whichever way it took.
+        if (isolated > 0) linear = false;
+        Memoize(*lazy);
+        if (lazy->memo.scope.keyBase < 0 || lazy->byteSet != nullptr) {
+            Descend(lazy->child, Entry::Barrier);
+            return;
+        }
+        // Modes 0 to min - 1: the counted run; min: an extra iteration.
+        lazy->memo.modeSlot = NewSlot();
+        Descend(lazy->child, Entry::Inside, lazy->memo.modeSlot, lazy->min, lazy->min + 1);
         return;
     }
     if (auto* possessive = dynamic_cast<PossessiveRepeatNode*>(node)) {

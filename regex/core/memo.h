@@ -33,14 +33,18 @@ inline constexpr int32_t kMaxMemoContexts = 4096;
 inline constexpr int64_t kMemoMinBound = int64_t{64} << 20;
 
 // What a memoized repetition needs to find its key: the slots where the repetitions around it
-// (innermost first) keep the mode of their current iteration, the mode value that means "the
-// first way of an iteration" for each (-1 when it has none), and each one's stride in the key.
+// (innermost first) keep the mode of their current iteration, the mode value in which an
+// iteration drops itself when it matches nothing (the first way of a greedy one's iteration,
+// every way of a lazy one's; -1 when it has none), and each one's stride in the key. Bit k of
+// `regrowing` is set when the k-th is a greedy repetition, whose iteration goes on to a later
+// mode when the search goes back into it (see LeaveFirstWays).
 struct MemoScope {
     int32_t keyBase = -1;  // -1: the repetition is not memoized
     int32_t depth = 0;
     int32_t slots[kMaxMemoScopeDepth] = {};
     int32_t firstModes[kMaxMemoScopeDepth] = {};
     int32_t strides[kMaxMemoScopeDepth] = {};
+    int32_t regrowing = 0;
 };
 
 // The key a run of an extension was entered under, and the one position it must not record
@@ -73,7 +77,7 @@ inline MemoKey CurrentMemoKey(const MatchContext& context, const MemoScope& scop
         const int32_t mode = context.repeatModes[2 * slot];
         key += mode * scope.strides[k];
         if (mode == scope.firstModes[k]) {
-            result.firstWays |= 1 << k;
+            result.firstWays |= ((scope.regrowing >> k) & 1) << k;
             if (result.blocked < 0) result.blocked = context.repeatModes[2 * slot + 1];
         }
     }

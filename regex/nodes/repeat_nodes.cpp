@@ -189,7 +189,22 @@ int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
 int32_t LazyRepeatNode::Match(MatchContext& context) const {
     if (byteSet != nullptr) {
         if (!TakeStep(context) || TakeMembers(context, *this, min, 0) < 0) return 0;
+        if (memo.scope.keyBase >= 0 && MemoOn(context)) {
+            const MemoKey key = CurrentMemoKey(context, memo.scope);
+            const int32_t movedOn = MemoLookup(context, key, context.position);
+            if (movedOn >= 0) {
+                LeaveFirstWays(context, memo.scope, key, movedOn);
+                MoveBy(context, byteSet, -min);
+                return 0;
+            }
+            SetLoopCaptures(context, *this, 0, min);
+            context.backtrackStack.Push(-1);
+            PushMemoKey(context, key);
+            return 1;
+        }
         SetLoopCaptures(context, *this, 0, min);
+    } else if (memo.scope.keyBase >= 0) {
+        return MatchMemoized(context);
     } else if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) {
         return 0;
     }
@@ -199,6 +214,8 @@ int32_t LazyRepeatNode::Match(MatchContext& context) const {
 
 int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     IntBuffer& stack = context.backtrackStack;
+    if (byteSet != nullptr && stack.Top(0) < 0) return GrowMembersMemoized(context);
+    if (byteSet == nullptr && memo.scope.keyBase >= 0) return MatchNextMemoized(context);
     int32_t k = stack.Pop(0);
     if (byteSet != nullptr) {
         // One more member (several, while what follows cannot begin after them), or give every
@@ -472,6 +489,124 @@ int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
     }
     if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
     return SettleMemoized(context);
+}
+
+// The counted run, then the state where it ends, taking the run's next ways while that state
+// is known to fail.
+int32_t LazyRepeatNode::MatchMemoized(MatchContext& context) const {
+    for (bool retry = false;; retry = true) {
+        if (!CountedRun(context, child, guard, min, retry, memo.modeSlot)) return 0;
+        const MemoKey key = CurrentMemoKey(context, memo.scope);
+        const int32_t movedOn = MemoLookup(context, key, context.position);
+        if (movedOn < 0) {
+            context.backtrackStack.Push(0);
+            PushMemoKey(context, key);
+            return 1;
+        }
+        LeaveFirstWays(context, memo.scope, key, movedOn);
+    }
+}
+
+// Ending at position has failed: the next way of the state there is an iteration from it, each
+// of whose ways leads to the state where it ends (passed over when known to fail). When the
+// iteration has no way left, the state has failed and is recorded, and the iteration before
+// it goes on with its next way; below the first, the counted run's next way. memoStack holds,
+// above each extra iteration's own entries, the key of the state where it ends, and below the
+// first the key of the state where the counted run ended.
+int32_t LazyRepeatNode::MatchNextMemoized(MatchContext& context) const {
+    IntBuffer& stack = context.backtrackStack;
+    int32_t k = stack.Pop(0);
+    int32_t begin = context.position;
+    bool fresh = true;  // the iteration from begin is yet to be tried
+    for (;;) {
+        bool alive = false;
+        if (fresh) {
+            EnterIteration(context, memo.modeSlot, min, begin);
+            alive = k < extra && TakeStep(context) && StacksWithinLimit(context) &&
+                    guard.Admits(context) && child->Match(context);
+        } else {
+            EnterIteration(context, memo.modeSlot, min, begin);
+            alive = child->MatchNext(context) != 0;
+        }
+        for (;;) {
+            while (alive && context.position == begin) alive = child->MatchNext(context) != 0;
+            if (!alive) break;
+            const MemoKey key = CurrentMemoKey(context, memo.scope);
+            const int32_t movedOn = MemoLookup(context, key, context.position);
+            if (movedOn < 0) {
+                stack.Push(begin);
+                stack.Push(fresh ? k + 1 : k);
+                PushMemoKey(context, key);
+                return 1;
+            }
+            LeaveFirstWays(context, memo.scope, key, movedOn);
+            alive = child->MatchNext(context) != 0;
+        }
+        // Every way from begin has failed.
+        const MemoKey entry = PopMemoKey(context);
+        RecordExtension(context, entry, CurrentMemoKey(context, memo.scope));
+        if (fresh) {
+            if (k == 0) break;
+        } else if (--k == 0) {
+            break;
+        }
+        // Iteration k, which began where the state just recorded was entered, goes on.
+        begin = stack.Pop(0);
+        fresh = false;
+    }
+    if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
+    for (;;) {
+        const MemoKey key = CurrentMemoKey(context, memo.scope);
+        const int32_t movedOn = MemoLookup(context, key, context.position);
+        if (movedOn < 0) {
+            stack.Push(0);
+            PushMemoKey(context, key);
+            return 1;
+        }
+        LeaveFirstWays(context, memo.scope, key, movedOn);
+        if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
+    }
+}
+
+// The memoized lazy repetition over a set: one more member (several, while what follows
+// cannot begin after them), passing over none known to fail. When none is left to take, the
+// state at every end from the counted run's on has failed, and each is recorded under the key
+// it was entered under: the key of the call that returned there, which also entered the ends
+// it passed over on the way (the ends what follows cannot begin at).
+int32_t LazyRepeatNode::GrowMembersMemoized(MatchContext& context) const {
+    IntBuffer& stack = context.backtrackStack;
+    const int32_t entered = -1 - stack.Pop(-1);
+    int32_t k = entered;
+    const int32_t before = k + min;
+    const MemoKey key = CurrentMemoKey(context, memo.scope);
+    while (k < extra && TakeStep(context) && CountMembers(context, *this, 1) == 1) {
+        stack.Push(context.position);
+        MoveBy(context, byteSet, 1);
+        ++k;
+        const int32_t movedOn = MemoLookup(context, key, context.position);
+        if (movedOn >= 0) {
+            LeaveFirstWays(context, memo.scope, key, movedOn);
+            break;
+        }
+        if (follow.Admits(context)) {
+            SetLoopCaptures(context, *this, before, k + min);
+            stack.Push(-1 - k);
+            PushMemoKey(context, key);
+            return 1;
+        }
+    }
+    const MemoKey now = CurrentMemoKey(context, memo.scope);
+    MemoKey under = key;
+    for (int32_t i = k;; --i) {
+        if (i == entered || (i < entered && (i == 0 || follow.Admits(context))))
+            under = PopMemoKey(context);
+        RecordExtension(context, under, now);
+        if (i == 0) break;
+        context.position = stack.Pop(0);
+    }
+    MoveBy(context, byteSet, -min);
+    SetLoopCaptures(context, *this, before, 0);
+    return 0;
 }
 
 int32_t PossessiveRepeatNode::Match(MatchContext& context) const {

@@ -86,10 +86,21 @@ class ExactRepeatNode final : public RegexNode, public RepeatShortcuts {
 
 // x*?: `min` iterations, then one more per MatchNext. Pushes, for each extra iteration, that
 // iteration's own state and the offset where it began, and on top the count of extras.
+//
+// Memoized (memo.scope.keyBase >= 0), its state is where it ends: the state at p has the ways
+// "end at p", then each way of an iteration from p followed by the state where it ends. It
+// passes over states known to fail and records those it leaves, keeping on memoStack the key
+// each state it holds was entered under. Over a set, it does so only once the table is on,
+// and then pushes its count of extras as -1 - k.
 class LazyRepeatNode final : public RegexNode, public RepeatBounds {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
+
+  private:
+    int32_t MatchMemoized(MatchContext& context) const;
+    int32_t MatchNextMemoized(MatchContext& context) const;
+    int32_t GrowMembersMemoized(MatchContext& context) const;
 };
 
 // x*: `min` iterations, then as many more as match (never one that matches nothing). Pushes

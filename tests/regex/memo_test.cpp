@@ -54,8 +54,14 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(a)\\1", false},        // a back-reference reads what a group holds
         {"(a)(?(1)b|c)", false},  // so does a condition on a group
         {"(a(?1)?b)", false},     // a recursion gives a group several continuations
-        {"a*?b", false},          // lazy repetitions are not memoized
-        {"(?:a|b)*?c", false},
+        {"a*?b", true},           // a lazy repetition's state is where it ends
+        {"(?:a|b)*?c", true},
+        {"(?s)/\\*.*?\\*/", true},
+        {"(?:a.*?b)*c", true},
+        {"(?:a*?b)+?c", true},
+        {"(?:a|b){2,5}?c", true},     // bounded, with nothing unbounded inside
+        {"(?:a*?b){0,3}c", false},    // the count of the bounded one is not in the key
+        {"(?=a*?b)", false},          // inside a look-around, as a greedy one
         {"a*+b", false},              // a possessive one may run in full at every entry
         {"(?=\\w*!)", false},         // so may a repetition inside a look-around
         {"(?>a*)b", false},           // or inside an atomic group
