@@ -64,13 +64,14 @@ bool Unbounded(const RepeatBounds& repeat) {
 // most; a greedy pair reaches them from the most down, a lazy one from the least up, as one
 // repetition with the summed bounds does, and a way that reaches a count a former way reached
 // has the same end and captures, so it fails as that one did. A possessive pair takes as many
-// as it can, as one does, when the second may take none (a?+a+ fails on one byte; a+ not).
+// as it can, as one does, when the one tried second may take none (a?+a++ fails on one byte;
+// a++ not). A sequence read right to left, as a look-behind's, tries `next` first.
 template <typename Repeat>
-bool Joins(const RegexNode* repeat, const RegexNode* next, bool possessive) {
+bool Joins(const RegexNode* repeat, const RegexNode* next, bool possessive, bool rightToLeft) {
     const auto* first = dynamic_cast<const Repeat*>(repeat);
     const auto* second = dynamic_cast<const Repeat*>(next);
     if (first == nullptr || second == nullptr) return false;
-    if (possessive && second->min != 0) return false;
+    if (possessive && (rightToLeft ? first : second)->min != 0) return false;
     return SameOneByteChild(first->child, second->child);
 }
 
@@ -91,6 +92,7 @@ bool Join(RepeatBounds& first, const RepeatBounds& second) {
 void RegexBuilder::JoinRepeatChains(SequenceNode& sequence) const {
     if (!regex.shortcuts) return;
     NodeList& items = sequence.items;
+    const bool rightToLeft = sequence.rightToLeft != 0;
     int32_t kept = 0;
     for (int32_t k = 0; k < items.Count(); ++k) {
         RegexNode* item = items[k];
@@ -98,9 +100,9 @@ void RegexBuilder::JoinRepeatChains(SequenceNode& sequence) const {
             RegexNode* last = items[kept - 1];
             auto* bounds = dynamic_cast<RepeatBounds*>(last);
             if (bounds != nullptr &&
-                (Joins<GreedyRepeatNode>(last, item, false) ||
-                 Joins<LazyRepeatNode>(last, item, false) ||
-                 Joins<PossessiveRepeatNode>(last, item, true)) &&
+                (Joins<GreedyRepeatNode>(last, item, false, rightToLeft) ||
+                 Joins<LazyRepeatNode>(last, item, false, rightToLeft) ||
+                 Joins<PossessiveRepeatNode>(last, item, true, rightToLeft)) &&
                 Join(*bounds, *dynamic_cast<const RepeatBounds*>(item)))
                 continue;  // the joined item stays in the node list, out of the tree
         }

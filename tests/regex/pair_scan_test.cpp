@@ -19,6 +19,7 @@
 #include "regex/nodes/regex_node.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
+#include "support/search_paths.h"
 
 namespace vexora {
 namespace {
@@ -46,6 +47,7 @@ TEST(PairScanTest, KindPerPattern) {
         {"(\\w)z\\1", 0, Kind::FixedByte, 0, 0},               // z is rarer than equal pairs
         {"(\\w)+\\1", 0, Kind::ByteSet, 0, 0},                 // the group repeats
         {"(\\w)\\w*\\1", 0, Kind::ByteSet, 0, 0},              // no fixed distance
+        {"()e\\1", 0, Kind::ByteSet, 0, 0},                    // an empty group repeats nothing
         {"(?<n>\\w)(?<n>\\w)\\k<n>", 0, Kind::ByteSet, 0, 0},  // a name for two groups
         {"\\b(\\w+) \\1\\b", 0, Kind::RunPair, 0, 0},
         {"\\b(\\w+) \\1\\b", IgnoreCase, Kind::RunPair, 0, 0},
@@ -230,6 +232,29 @@ TEST(PairScanTest, GeneratedPatternsFindTheSameMatches) {
     // The shapes the scans take are well represented.
     EXPECT_GT(equalPairs, 500) << runPairs;
     EXPECT_GT(runPairs, 500) << equalPairs;
+}
+
+// Groups that match nothing, so that their references match nothing either: no two bytes of
+// a match need be equal.
+TEST(PairScanTest, EmptyGroupsMakeNoPair) {
+    const struct {
+        const char* pattern;
+        const char* subject;
+        std::vector<int32_t> expected;
+    } rows[] = {
+        {"()e\\1", "xe", {1, 1, 1, 2, 1, 1}},
+        {"()e\\1", "axe", {1, 1, 2, 3, 2, 2}},
+        {"(\\b)e\\1", " e", {1, 1, 1, 2, 1, 1}},
+        {"(\\w{0})e\\1", "xe", {1, 1, 1, 2, 1, 1}},
+    };
+    for (const auto& row : rows) {
+        for (const testing::PathResult& path :
+             testing::SearchOnEveryPath(row.pattern, 0, row.subject, 0)) {
+            SCOPED_TRACE(std::string("/") + row.pattern + "/ on \"" + row.subject + "\", " +
+                         path.path);
+            EXPECT_EQ(path.elements, row.expected);
+        }
+    }
 }
 
 // Matches that end with the subject, and references that would run past it.

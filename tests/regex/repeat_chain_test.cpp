@@ -10,6 +10,7 @@
 #include "regex/core/regex.h"
 #include "support/plain_regex.h"
 #include "support/regex_dump.h"
+#include "support/search_paths.h"
 
 namespace vexora {
 namespace {
@@ -87,6 +88,8 @@ TEST(RepeatChainTest, WhichChainsFold) {
         // What stays.
         {"a?a?\?", 0, "seq{greedy(0,1){lit{a}} lazy(0,1){lit{a}}}"},
         {"a?+a+", 0, "seq{poss(0,1){lit{a}} greedy(1,max){lit{a}}}"},
+        {"a?+a++", 0, "seq{poss(0,1){lit{a}} poss(1,max){lit{a}}}"},
+        {"a++a?+", RightToLeft, "rseq{poss(1,max){rlit{a}} poss(0,1){rlit{a}}}"},
         {"a?b?", 0, "seq{greedy(0,1){lit{a}} greedy(0,1){lit{b}}}"},
         {"a?[a]?", IgnoreCase, "seq{greedy(0,1){ilit{a}} greedy(0,1){set{a}}}"},
         {"a?a?", RightToLeft | IgnoreCase, "greedy(0,2){rilit{a}}"},
@@ -163,11 +166,49 @@ TEST(RepeatChainTest, FoldedChainsFindWhatTheUnfoldedOnesFind) {
     }
 }
 
+// A possessive repetition keeps all it took, so the one after it gets only what is left: with
+// a least count above 0 it may fail where one repetition of the summed bounds would match.
+// Searches from -1, so that a right-to-left one starts at the end.
+TEST(RepeatChainTest, PossessiveNeighbours) {
+    const struct {
+        const char* pattern;
+        int32_t flags;
+        const char* subject;
+        std::vector<int32_t> expected;
+    } rows[] = {
+        {"a?+a++", 0, "a", {}},
+        {"a?+a++", 0, "aa", {1, 0, 0, 2}},
+        {"a*+a++", 0, "aaa", {}},
+        {"a?+a{2,3}+", 0, "aa", {}},
+        {"a{1,2}+a++", 0, "aa", {}},
+        {"a?+a++b", 0, "ab", {}},
+        {"[ab]?+[ab]++", 0, "b", {}},
+        {"a?+A++", IgnoreCase, "A", {}},
+        {"a?+a+", 0, "a", {}},            // possessive, then greedy
+        {"a?a++", 0, "a", {1, 0, 0, 1}},  // greedy, then possessive: a? gives its byte back
+        {"a++a?+", 0, "aa", {1, 0, 0, 2}},
+        {"a?+a*+b", 0, "aab", {1, 0, 0, 3}},
+        // Read right to left, the second repetition is tried first.
+        {"a++a?+", RightToLeft, "a", {}},
+        {"a?+a++", RightToLeft, "a", {1, 0, 0, 1}},
+        {"(?<=a++a?+)b", 0, "ab", {}},
+        {"(?<=a?+a++)b", 0, "ab", {1, 0, 1, 2}},
+    };
+    for (const auto& row : rows) {
+        for (const testing::PathResult& path :
+             testing::SearchOnEveryPath(row.pattern, row.flags, row.subject, -1)) {
+            SCOPED_TRACE(std::string("/") + row.pattern + "/ flags " + std::to_string(row.flags) +
+                         " on \"" + row.subject + "\", " + path.path);
+            EXPECT_EQ(path.elements, row.expected);
+        }
+    }
+}
+
 // Random chains of small pieces with every quantifier, bare and in groups of either kind.
 TEST(RepeatChainTest, GeneratedChainsFindWhatTheUnfoldedOnesFind) {
     static const char* const kAtoms[] = {"a", "A", "[ab]", "b", ".", "(a)", "(?:a)", "\\1"};
-    static const char* const kQuantifiers[] = {"?",     "?\?",     "?+",    "*", "*?", "+",
-                                               "{0,2}", "{1,2}?", "{0,1}", "",  "*+"};
+    static const char* const kQuantifiers[] = {"?",     "?\?",    "?+",    "*", "*?", "+",
+                                               "{0,2}", "{1,2}?", "{0,1}", "",  "*+", "++"};
     std::mt19937 random(20261222);
     auto roll = [&random](size_t n) { return static_cast<size_t>(random() % n); };
     const std::vector<std::string> subjects = Subjects("aAb", 5);
@@ -175,9 +216,9 @@ TEST(RepeatChainTest, GeneratedChainsFindWhatTheUnfoldedOnesFind) {
         std::string pattern;
         const size_t pieces = 2 + roll(4);
         for (size_t k = 0; k < pieces; ++k) {
-            std::string piece = std::string(kAtoms[roll(8)]) + kQuantifiers[roll(11)];
+            std::string piece = std::string(kAtoms[roll(8)]) + kQuantifiers[roll(12)];
             if (roll(3) == 0)
-                piece = (roll(2) ? "(?:" : "(") + piece + ")" + kQuantifiers[roll(11)];
+                piece = (roll(2) ? "(?:" : "(") + piece + ")" + kQuantifiers[roll(12)];
             pattern += piece;
         }
         static const int32_t kFlags[] = {0, IgnoreCase, RightToLeft};

@@ -241,6 +241,98 @@ TEST(SetScanTest, RunsEndingAtEveryOffset) {
     }
 }
 
+// The 32-byte scan where the processor has it, called directly and through FindMemberFar,
+// which reaches it past its first 32 bytes, against a plain loop: sets of 1 to 8 ranges (each
+// way of 2, 4 and 8 lanes), subjects up to 200 bytes long, without a member or with one member
+// of each range at every offset, and with members from that offset to the end, so that the
+// block where the first lies holds more.
+TEST(SetScanTest, WideScanFindsTheFirstMember) {
+    if (!set_scan::kWideVectors) GTEST_SKIP() << "this processor has no AVX2";
+    // Each set as the lowest and highest byte of each of its ranges.
+    static const char* const kSets[] = {
+        "az", "AZaz", "\x80\xbf\xf0\xff", "09AZaz", "++--09AZ", "!!##%%09AZ", "!!##%%''))09AZaz",
+    };
+    static const int32_t kLengths[] = {0, 1, 31, 32, 33, 64, 95, 96, 97, 127, 128, 129, 160, 200};
+    static const int32_t kFroms[] = {0, 3, 32};
+    bool lanesSeen[9] = {};
+    for (const char* ranges : kSets) {
+        const size_t rangeCount = std::strlen(ranges) / 2;
+        ByteTable set;
+        for (size_t r = 0; r < rangeCount; ++r) {
+            for (int c = static_cast<uint8_t>(ranges[2 * r]);
+                 c <= static_cast<uint8_t>(ranges[2 * r + 1]); ++c)
+                set.Add(static_cast<uint8_t>(c));
+        }
+        SetScan scan;
+        PrepareScan(set, scan);
+        ASSERT_GT(scan.lanes, 0) << ranges;
+        lanesSeen[scan.lanes] = true;
+        // The other bytes in a spread order, those next to the ranges among them.
+        std::vector<uint8_t> others;
+        for (int c = 0; c < 256; ++c) {
+            if (!set.Has(static_cast<uint8_t>((c * 37) & 0xFF)))
+                others.push_back(static_cast<uint8_t>((c * 37) & 0xFF));
+        }
+        for (const int32_t length : kLengths) {
+            std::unique_ptr<uint8_t[]> subject(new uint8_t[length > 0 ? length : 1]);
+            for (int32_t place = 0; place <= length; ++place) {
+                for (size_t r = 0; r < rangeCount; ++r) {
+                    const auto member = static_cast<uint8_t>(ranges[2 * r + place % 2]);
+                    for (const bool toTheEnd : {false, true}) {
+                        for (int32_t k = 0; k < length; ++k)
+                            subject[k] = k == place || (toTheEnd && k > place)
+                                             ? member
+                                             : others[k % others.size()];
+                        for (const int32_t from : kFroms) {
+                            if (from > length) continue;
+                            SCOPED_TRACE(::testing::Message()
+                                         << "set " << ::testing::PrintToString(std::string(ranges))
+                                         << " length " << length << " member at " << place
+                                         << (toTheEnd ? " to the end" : "") << " range " << r
+                                         << " from " << from);
+                            const int32_t expected = PlainFind(set, subject.get(), length, from);
+                            ASSERT_EQ(set_scan::FindRangesWide(scan, subject.get(), length, from),
+                                      expected);
+                            ASSERT_EQ(FindMemberFar(scan, subject.get(), length, from), expected);
+                        }
+                    }
+                    if (place == length) break;  // no member: the same for every range
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(lanesSeen[2] && lanesSeen[4] && lanesSeen[8]);
+}
+
+// Look-behinds of two to four literals with rare first bytes, whose start candidates
+// FindMemberFar finds: a literal at every offset of the first 200 bytes and 140 bytes without
+// those first bytes after it, so that the scan goes 32 bytes at a time past its first 32 and
+// the literal lies in each of them and at every offset of a block.
+TEST(SetScanTest, LookBehindLiteralsAmongLongStretches) {
+    static const char* const kPatterns[] = {"(?<=Mr|St)\\w", "(?<=Mr|Dr|St)[a-z]+",
+                                            "(?<=Dr|Jo|Mr|St)\\w"};
+    std::string words;
+    while (words.size() < 340) words += "the quick brown fox ";
+    MatchContext fast;
+    MatchContext plainContext;
+    for (const char* pattern : kPatterns) {
+        const Regex shortcut(pattern);
+        const Regex plain = testing::PlainRegex(pattern, 0);
+        ASSERT_EQ(shortcut.GetStartFilter().GetKind(), StartFilter::Kind::BehindSet) << pattern;
+        for (size_t place = 0; place <= 200; ++place) {
+            // Before the literal, now and then a first byte without the rest of its literal.
+            std::string subject = words.substr(0, place);
+            subject += place % 3 == 0 ? "Sx" : place % 3 == 1 ? "M " : "";
+            subject += place % 2 == 0 ? "Stop cd " : "Mrs ef ";
+            subject += words.substr(0, 140);
+            SCOPED_TRACE(std::string("/") + pattern + "/ on \"" + subject + "\"");
+            const std::vector<int32_t> expected = testing::AllMatches(plain, subject, plainContext);
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(testing::AllMatches(shortcut, subject, fast), expected);
+        }
+    }
+}
+
 using testing::AllMatches;
 
 // The run matcher passes over runs too short for its repetition with FindRun, whose 64-byte
