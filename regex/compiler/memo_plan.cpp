@@ -1,5 +1,6 @@
 #include "regex/compiler/memo_plan.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -18,9 +19,13 @@ struct Scope {
     int32_t depth = 0;
     int32_t slots[kMaxMemoScopeDepth] = {};
     int32_t firstModes[kMaxMemoScopeDepth] = {};
+    int32_t firstSteps[kMaxMemoScopeDepth] = {};
     int32_t strides[kMaxMemoScopeDepth] = {};
     int32_t regrowing = 0;  // see MemoScope
-    int32_t contexts = 1;   // the product of their mode counts
+    int64_t contexts = 1;   // the product of their mode counts
+    // The product of the mode counts of every repetition around, also past a barrier: how
+    // many times over a state here may be visited at one position without a record.
+    int64_t weight = 1;
     // Nothing inside can be memoized: what follows depends on an iteration count the key does
     // not hold (inside a bounded or lazy repetition, or under too many modes).
     bool barrier = false;
@@ -40,6 +45,7 @@ class Planner {
     bool linear = true;
 
     void Run(RegexNode* root);
+    int64_t States() const { return plan.keys + unrolled; }
 
   private:
     struct Task {
@@ -50,14 +56,24 @@ class Planner {
     void Walk(RegexNode* node);
     void Push(RegexNode* node) { tasks.push_back({node, scopeIndex, isolated}); }
     int32_t NewSlot() { return plan.modeSlots++; }
-    void Memoize(RepeatBounds& repeat);
+    void Memoize(MemoScope& scope);
+    // Memoizes a bounded repetition that has a choice (a count it may take or leave) at its
+    // entry.
+    void MemoizeEntry(RepeatBounds& repeat);
+    // Counts `states` more states that searches may visit at each position without a record:
+    // the bytes of a literal, the iterations of a repetition over one byte with a bound.
+    void Unrolled(int64_t states);
     // Walks `child` in the scope that `entry` makes of the current one; for Inside and
     // FreshInside, inside a repetition that gives its child `modes` modes in `slot`.
     void Descend(RegexNode* child, Entry entry, int32_t slot = -1, int32_t firstMode = -1,
-                 int32_t modes = 0, bool regrowing = false);
-    void AddRepetition(int32_t slot, int32_t firstMode, int32_t modes, bool regrowing);
+                 int64_t modes = 0, bool regrowing = false, int32_t firstStep = 0);
+    void AddRepetition(int32_t slot, int32_t firstMode, int64_t modes, bool regrowing,
+                       int32_t firstStep);
+    // The modes a repetition gives its child and how they go, by its kind and bounds.
+    void DescendRepetition(RepeatBounds& repeat, bool greedy);
 
-    Scope current;  // the scope of the node being walked, scopes[scopeIndex]
+    int64_t unrolled = 0;  // see Unrolled
+    Scope current;         // the scope of the node being walked, scopes[scopeIndex]
     int32_t scopeIndex = 0;
     int32_t isolated = 0;  // look-arounds, atomic groups and possessive repetitions around
     std::vector<Scope> scopes;
@@ -78,32 +94,46 @@ void Planner::Run(RegexNode* root) {
     }
 }
 
+// Weights and state counts stop growing here, far past any limit they are held against.
+constexpr int64_t kWeightCap = int64_t{1} << 40;
+
+int64_t CappedProduct(int64_t a, int64_t b) {
+    if (a <= 0 || b <= 0) return 0;
+    return a > kWeightCap / b ? kWeightCap : std::min(a * b, kWeightCap);
+}
+
 bool Unbounded(const RepeatBounds& repeat) {
     return repeat.extra == kUnbounded - repeat.min;
 }
 
-void Planner::AddRepetition(int32_t slot, int32_t firstMode, int32_t modes, bool regrowing) {
+void Planner::AddRepetition(int32_t slot, int32_t firstMode, int64_t modes, bool regrowing,
+                            int32_t firstStep) {
     if (current.barrier || current.depth >= kMaxMemoScopeDepth || modes <= 0 ||
-        static_cast<int64_t>(current.contexts) * modes > kMaxMemoContexts) {
+        current.contexts * modes > kMaxMemoContexts) {
+        const int64_t weight = current.weight;
         current = Scope();
         current.barrier = true;
+        current.weight = weight;
         return;
     }
+    const auto count = static_cast<int32_t>(modes);
     for (int32_t k = current.depth; k > 0; --k) {
         current.slots[k] = current.slots[k - 1];
         current.firstModes[k] = current.firstModes[k - 1];
-        current.strides[k] = current.strides[k - 1] * modes;
+        current.firstSteps[k] = current.firstSteps[k - 1];
+        current.strides[k] = current.strides[k - 1] * count;
     }
     current.slots[0] = slot;
     current.firstModes[0] = firstMode;
+    current.firstSteps[0] = firstStep;
     current.strides[0] = 1;
     current.regrowing = (current.regrowing << 1) | (regrowing ? 1 : 0);
     current.depth += 1;
-    current.contexts *= modes;
+    current.contexts *= count;
 }
 
-void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t firstMode, int32_t modes,
-                      bool regrowing) {
+void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t firstMode, int64_t modes,
+                      bool regrowing, int32_t firstStep) {
     if (child == nullptr) return;
     const Scope outer = current;
     if (entry == Entry::Barrier) {
@@ -112,28 +142,58 @@ void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t first
     } else if (entry == Entry::Fresh || entry == Entry::FreshInside) {
         current = Scope();
     }
+    current.weight = outer.weight;
+    if (modes > 0) current.weight = CappedProduct(current.weight, modes);
     if (entry == Entry::Inside || entry == Entry::FreshInside)
-        AddRepetition(slot, firstMode, modes, regrowing);
+        AddRepetition(slot, firstMode, modes, regrowing, firstStep);
     scopes.push_back(current);
     tasks.push_back({child, static_cast<int32_t>(scopes.size() - 1), isolated});
     current = outer;
 }
 
-void Planner::Memoize(RepeatBounds& repeat) {
+// Modes 0 to min - 1 are the counted run's iterations. Past it, what follows an iteration
+// depends on how many more the repetition may take, and for a greedy one on whether it may
+// grow again (not after a later way of its newest iteration). So an unbounded repetition has
+// one mode for the extra iterations of a lazy one (min), two for a greedy one's (min: a first
+// way, min + 1: a later way), and a bounded one the same for each count: extra iteration j in
+// min + j (lazy), or min + 2 j and min + 2 j + 1 (greedy).
+void Planner::DescendRepetition(RepeatBounds& repeat, bool greedy) {
+    const bool unbounded = Unbounded(repeat);
+    const int64_t counts = unbounded ? 1 : repeat.extra;
+    const int32_t step = unbounded ? 0 : greedy ? 2 : 1;
+    repeat.memo.modeSlot = NewSlot();
+    repeat.memo.modeStep = step;
+    Descend(repeat.child, Entry::Inside, repeat.memo.modeSlot, repeat.min,
+            repeat.min + counts * (greedy ? 2 : 1), greedy, step);
+}
+
+void Planner::Memoize(MemoScope& scope) {
     if (current.barrier) {
         linear = false;
         return;
     }
-    repeat.memo.scope.keyBase = plan.keys;
-    repeat.memo.scope.depth = current.depth;
-    repeat.memo.scope.regrowing = current.regrowing;
+    scope.keyBase = plan.keys;
+    scope.depth = current.depth;
+    scope.regrowing = current.regrowing;
     if (current.regrowing != 0) plan.wide = true;
     for (int32_t k = 0; k < current.depth; ++k) {
-        repeat.memo.scope.slots[k] = current.slots[k];
-        repeat.memo.scope.firstModes[k] = current.firstModes[k];
-        repeat.memo.scope.strides[k] = current.strides[k];
+        scope.slots[k] = current.slots[k];
+        scope.firstModes[k] = current.firstModes[k];
+        scope.firstSteps[k] = current.firstSteps[k];
+        scope.strides[k] = current.strides[k];
     }
-    plan.keys += current.contexts;
+    plan.keys += static_cast<int32_t>(current.contexts);
+}
+
+void Planner::MemoizeEntry(RepeatBounds& repeat) {
+    if (repeat.extra == 0) return;
+    repeat.memo.atEntry = true;
+    Memoize(repeat.memo.scope);
+    if (repeat.byteSet != nullptr) Unrolled(static_cast<int64_t>(repeat.min) + repeat.extra);
+}
+
+void Planner::Unrolled(int64_t states) {
+    unrolled = std::min(unrolled + CappedProduct(states, current.weight), kWeightCap);
 }
 
 void Planner::Walk(RegexNode* node) {
@@ -145,6 +205,8 @@ void Planner::Walk(RegexNode* node) {
     }
     if (auto* alternation = dynamic_cast<AlternationNode*>(node)) {
         if (!visited.insert(node).second) usable = false;
+        // Where two ways meet again: memoized at its entry.
+        if (alternation->alternatives.Count() >= 2) Memoize(alternation->memo);
         for (int32_t k = alternation->alternatives.Count() - 1; k >= 0; --k)
             Push(alternation->alternatives[k]);
         return;
@@ -180,7 +242,10 @@ void Planner::Walk(RegexNode* node) {
     }
     if (auto* exact = dynamic_cast<ExactRepeatNode*>(node)) {
         if (!visited.insert(node).second) usable = false;
-        if (exact->byteSet != nullptr) return;
+        if (exact->byteSet != nullptr) {
+            Unrolled(exact->count);
+            return;
+        }
         exact->memo.modeSlot = NewSlot();
         Descend(exact->child, Entry::Inside, exact->memo.modeSlot, -1, exact->count);
         return;
@@ -188,72 +253,78 @@ void Planner::Walk(RegexNode* node) {
     if (auto* greedy = dynamic_cast<GreedyRepeatNode*>(node)) {
         if (!visited.insert(node).second) usable = false;
         if (!Unbounded(*greedy)) {
-            // With at most one iteration past the counted run, what follows an iteration is
-            // where the repetition ends, however it got there, as in x? and (...)?: the modes
-            // are those of an unbounded one. With more, it depends on the count.
-            if (greedy->extra == 1 && greedy->byteSet == nullptr) {
-                greedy->memo.modeSlot = NewSlot();
-                Descend(greedy->child, Entry::Inside, greedy->memo.modeSlot, greedy->min,
-                        greedy->min + 2, true);
-            } else {
-                Descend(greedy->child, Entry::Barrier);
-            }
+            // A bounded repetition is memoized at its entry. With at most one iteration past
+            // the counted run, what follows an iteration is where the repetition ends, however
+            // it got there, as in x? and (...)?: the modes are those of an unbounded one. With
+            // more, it depends on the count.
+            MemoizeEntry(*greedy);
+            if (greedy->byteSet == nullptr) DescendRepetition(*greedy, true);
             return;
         }
         // A success is not recorded, so inside a group that keeps one way a repetition may
         // run in full at every entry.
         if (isolated > 0) linear = false;
-        Memoize(*greedy);
-        if (greedy->memo.scope.keyBase < 0 || greedy->byteSet != nullptr) {
+        Memoize(greedy->memo.scope);
+        // Over a set the tight loop runs, never the child.
+        if (greedy->byteSet != nullptr) return;
+        if (greedy->memo.scope.keyBase < 0) {
             Descend(greedy->child, Entry::Barrier);
             return;
         }
-        // Modes 0 to min - 1: the counted run; min: a first way; min + 1: a later way.
-        greedy->memo.modeSlot = NewSlot();
-        Descend(greedy->child, Entry::Inside, greedy->memo.modeSlot, greedy->min, greedy->min + 2,
-                true);
+        DescendRepetition(*greedy, true);
         return;
     }
     if (auto* lazy = dynamic_cast<LazyRepeatNode*>(node)) {
         if (!visited.insert(node).second) usable = false;
         if (!Unbounded(*lazy)) {
-            Descend(lazy->child, Entry::Barrier);
+            MemoizeEntry(*lazy);
+            if (lazy->byteSet == nullptr) DescendRepetition(*lazy, false);
             return;
         }
         // As a greedy one, but with no later mode: a lazy repetition grows again after any way
         // of an iteration, so what follows an iteration is the same whichever way it took.
         if (isolated > 0) linear = false;
-        Memoize(*lazy);
-        if (lazy->memo.scope.keyBase < 0 || lazy->byteSet != nullptr) {
+        Memoize(lazy->memo.scope);
+        if (lazy->byteSet != nullptr) return;
+        if (lazy->memo.scope.keyBase < 0) {
             Descend(lazy->child, Entry::Barrier);
             return;
         }
-        // Modes 0 to min - 1: the counted run; min: an extra iteration.
-        lazy->memo.modeSlot = NewSlot();
-        Descend(lazy->child, Entry::Inside, lazy->memo.modeSlot, lazy->min, lazy->min + 1);
+        DescendRepetition(*lazy, false);
         return;
     }
     if (auto* possessive = dynamic_cast<PossessiveRepeatNode*>(node)) {
         if (!visited.insert(node).second) usable = false;
         if (Unbounded(*possessive)) linear = false;
-        if (possessive->byteSet != nullptr) return;
+        if (possessive->byteSet != nullptr) {
+            if (!Unbounded(*possessive))
+                Unrolled(static_cast<int64_t>(possessive->min) + possessive->extra);
+            return;
+        }
         ++isolated;
         if (Unbounded(*possessive)) {
             possessive->memo.modeSlot = NewSlot();
             Descend(possessive->child, Entry::FreshInside, possessive->memo.modeSlot,
                     possessive->min, possessive->min + 2);
         } else {
-            Descend(possessive->child, Entry::Barrier);
+            Descend(possessive->child, Entry::Barrier, -1, -1,
+                    static_cast<int64_t>(possessive->min) + possessive->extra);
         }
         --isolated;
         return;
     }
-    // Literals, sets, classes, anchors, capture markers and the empty node: no state of their
-    // own.
+    // A literal's bytes are compared one after the other, as many states in a row.
+    if (auto* literal = dynamic_cast<LiteralNode*>(node)) {
+        Unrolled(literal->text.Count());
+        return;
+    }
+    // Sets, classes, anchors, capture markers and the empty node: no state of their own.
 }
 
 void Forget(const NodeList& nodes) {
     for (int32_t k = 0; k < nodes.Count(); ++k) {
+        if (auto* alternation = dynamic_cast<AlternationNode*>(nodes[k]))
+            alternation->memo = MemoScope();
         if (auto* repeat = dynamic_cast<RepeatBounds*>(nodes[k])) repeat->memo = RepeatMemo();
         if (auto* exact = dynamic_cast<ExactRepeatNode*>(nodes[k])) exact->memo = RepeatMemo();
     }
@@ -269,7 +340,8 @@ MemoPlan PlanMemo(RegexNode* root, const NodeList& nodes) {
         Forget(nodes);
         return MemoPlan();
     }
-    planner.plan.linear = planner.linear;
+    planner.plan.linear = planner.linear && planner.States() <= kMaxLinearStates;
+    planner.plan.states = planner.States();
     if (planner.plan.keys == 0) planner.plan.modeSlots = 0;
     return planner.plan;
 }

@@ -9,10 +9,17 @@
 
 namespace vexora {
 
+// The most memo states (rows of the table, and the unrolled iterations of bounded repetitions
+// over one byte, which need no row) a pattern may have and still count as linear: beyond, the
+// factor of "(states) x (subject length + 1)" means little, as for (?:a{999}){999}, whose
+// million states make every search of a long subject quadratic in practice.
+inline constexpr int64_t kMaxLinearStates = int64_t{1} << 16;
+
 struct MemoPlan {
     int32_t keys = 0;       // rows of the table; 0 when nothing is memoized
     int32_t modeSlots = 0;  // repetitions that tell their child's repetitions their mode
     bool wide = false;      // some key has an iteration on its first way around it
+    int64_t states = 0;     // the memo states a search may visit at each position
     bool linear = false;
 };
 

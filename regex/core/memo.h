@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+#include "regex/core/buffer.h"
 #include "regex/core/match_context.h"
 
 namespace vexora {
@@ -32,20 +33,31 @@ inline constexpr int32_t kMaxMemoContexts = 4096;
 // The table may hold the larger of this many bytes and twice the subject length.
 inline constexpr int64_t kMemoMinBound = int64_t{64} << 20;
 
-// What a memoized repetition needs to find its key: the slots where the repetitions around it
-// (innermost first) keep the mode of their current iteration, the mode value in which an
-// iteration drops itself when it matches nothing (the first way of a greedy one's iteration,
-// every way of a lazy one's; -1 when it has none), and each one's stride in the key. Bit k of
-// `regrowing` is set when the k-th is a greedy repetition, whose iteration goes on to a later
-// mode when the search goes back into it (see LeaveFirstWays).
+// What a memoized state needs to find its key: the slots where the repetitions around it
+// (innermost first) keep the mode of their current iteration, and each one's stride in the
+// key. An iteration drops itself when it matches nothing in the modes from firstModes[k] on
+// (-1: none) that are firstModes[k] + j * firstSteps[k] (a step of 0: that mode alone): the
+// first way of a greedy repetition's iteration (each count its own mode in a bounded one), any
+// way of a lazy one's. Bit k of `regrowing` is set when the k-th is a greedy repetition, whose
+// iteration goes on to the next mode, a later way, when the search goes back into it (see
+// LeaveFirstWays).
 struct MemoScope {
-    int32_t keyBase = -1;  // -1: the repetition is not memoized
+    int32_t keyBase = -1;  // -1: not memoized
     int32_t depth = 0;
     int32_t slots[kMaxMemoScopeDepth] = {};
     int32_t firstModes[kMaxMemoScopeDepth] = {};
+    int32_t firstSteps[kMaxMemoScopeDepth] = {};
     int32_t strides[kMaxMemoScopeDepth] = {};
     int32_t regrowing = 0;
 };
+
+// Whether `mode` at level k of `scope` is one in which an iteration drops itself when empty.
+inline bool DropsEmpty(const MemoScope& scope, int32_t k, int32_t mode) {
+    const int32_t first = scope.firstModes[k];
+    if (first < 0 || mode < first) return false;
+    const int32_t step = scope.firstSteps[k];
+    return step == 0 ? mode == first : (mode - first) % step == 0;
+}
 
 // The key a run of an extension was entered under, and the one position it must not record
 // or skip under that key: the start of the innermost iteration around it that is looking for
@@ -76,7 +88,7 @@ inline MemoKey CurrentMemoKey(const MatchContext& context, const MemoScope& scop
         if (2 * slot + 1 >= context.repeatModes.Count()) return MemoKey();
         const int32_t mode = context.repeatModes[2 * slot];
         key += mode * scope.strides[k];
-        if (mode == scope.firstModes[k]) {
+        if (DropsEmpty(scope, k, mode)) {
             result.firstWays |= ((scope.regrowing >> k) & 1) << k;
             if (result.blocked < 0) result.blocked = context.repeatModes[2 * slot + 1];
         }
@@ -100,16 +112,17 @@ inline void LeaveFirstWays(MatchContext& context, const MemoScope& scope, const 
                            int32_t count) {
     for (int32_t k = 0; k < scope.depth && count > 0; ++k) {
         if (!((key.firstWays >> k) & 1)) continue;
-        EnterIteration(context, scope.slots[k], scope.firstModes[k] + 1, -1);
+        const int32_t slot = scope.slots[k];
+        EnterIteration(context, slot, context.repeatModes[2 * slot] + 1, -1);
         --count;
     }
 }
 
-// Whether the repetition working in `slot` has gone back into the iteration it started on its
-// first way (a failed state passed over inside it has moved it on).
-inline bool LeftFirstWay(const MatchContext& context, int32_t slot, int32_t firstMode) {
+// Whether the repetition working in `slot` has gone back into the iteration it started in
+// `mode`, its first way (a failed state passed over inside it has moved it on).
+inline bool LeftFirstWay(const MatchContext& context, int32_t slot, int32_t mode) {
     return slot >= 0 && 2 * slot + 1 < context.repeatModes.Count() &&
-           context.repeatModes[2 * slot] != firstMode;
+           context.repeatModes[2 * slot] != mode;
 }
 
 // Allocates and clears the table for the search under way; false (and the table stays off for
@@ -134,7 +147,8 @@ inline int64_t MemoSlot(const MatchContext& context, int32_t key, int32_t at) {
 // For a state known to fail, the number of iterations around it that trying it moves on to
 // their later ways; -1 when it is not known to fail.
 inline int32_t MemoLookup(MatchContext& context, const MemoKey& key, int32_t at) {
-    if (key.key < 0 || at == key.blocked || !MemoOn(context)) return -1;
+    if (key.key < 0 || key.key >= context.memoKeys || at == key.blocked || !MemoOn(context))
+        return -1;
     if (at < 0 || at > context.length) return -1;
     const int64_t bit = MemoSlot(context, key.key, at);
     const uint64_t mask = (uint64_t{1} << (1 << context.memoShift)) - 1;
@@ -154,13 +168,83 @@ inline bool MemoFailed(MatchContext& context, const MemoKey& key, int32_t at) {
 // search that ran out of steps or is abandoning its attempt fails without having tried
 // everything, so nothing is recorded then.
 inline void MemoRecord(MatchContext& context, const MemoKey& key, int32_t at, int32_t movedOn = 0) {
-    if (key.key < 0 || at == key.blocked || context.stepsLeft < 0 || !MemoOn(context)) return;
+    if (key.key < 0 || key.key >= context.memoKeys || at == key.blocked || context.stepsLeft < 0 ||
+        !MemoOn(context))
+        return;
     if (at < 0 || at > context.length) return;
     const int64_t bit = MemoSlot(context, key.key, at);
     const uint64_t value = static_cast<uint64_t>(movedOn + 1);
     uint64_t& word = context.memoBits[static_cast<int32_t>(bit >> 6)];
     const uint64_t mask = ((uint64_t{1} << (1 << context.memoShift)) - 1) << (bit & 63);
     word = (word & ~mask) | (value << (bit & 63));
+}
+
+// The key a memoized node entered its state under is kept on memoStack while the state lives.
+inline void PushMemoKey(MatchContext& context, const MemoKey& key) {
+    context.memoStack.Push(key.key);
+    context.memoStack.Push(key.blocked);
+    context.memoStack.Push(key.firstWays);
+}
+
+inline MemoKey PopMemoKey(MatchContext& context) {
+    MemoKey key;
+    key.firstWays = context.memoStack.Pop(0);
+    key.blocked = context.memoStack.Pop(-1);
+    key.key = context.memoStack.Pop(-1);
+    return key;
+}
+
+// The search leaves the state at position for good: record it under the key it was entered
+// under and under the modes in force now. They differ when the repetitions around it have gone
+// on from the first way of their iteration to later ones, which the record under the entry key
+// holds, so that passing over it moves them on as well. A failure under the first way's
+// continuation is one under theirs as well (their ways are a part of its ways), and moves
+// nothing on there, except where the first way passed over an iteration that matched nothing
+// (the entry key's blocked position).
+inline void RecordFailure(MatchContext& context, const MemoKey& entry, const MemoKey& now) {
+    if (context.position == entry.blocked) return;
+    MemoRecord(context, entry, context.position, WaysLeft(entry, now));
+    if (now.key != entry.key) MemoRecord(context, now, context.position);
+}
+
+// A node memoized at its entry: an alternation or an optional piece, whose state is the
+// position where it is entered. Once the table is on, Match passes over a state known to fail
+// and records one that has no way; on success it keeps the entry key on memoStack and marks
+// its own top value on backtrackStack (never negative in the plain protocol) as -1 - value,
+// so that MatchNext knows the state is memoized and records it when its last way fails.
+// `ways` and `nextWays` are the node's plain Match and MatchNext.
+template <typename Ways>
+int32_t MatchMemoizedEntry(MatchContext& context, const MemoScope& scope, Ways ways) {
+    if (scope.keyBase < 0 || !MemoOn(context)) return ways();
+    const MemoKey key = CurrentMemoKey(context, scope);
+    const int32_t movedOn = MemoLookup(context, key, context.position);
+    if (movedOn >= 0) {
+        LeaveFirstWays(context, scope, key, movedOn);
+        return 0;
+    }
+    if (!ways()) {
+        RecordFailure(context, key, CurrentMemoKey(context, scope));
+        return 0;
+    }
+    IntBuffer& stack = context.backtrackStack;
+    stack[stack.Count() - 1] = -1 - stack[stack.Count() - 1];
+    PushMemoKey(context, key);
+    return 1;
+}
+
+template <typename Ways>
+int32_t MatchNextMemoizedEntry(MatchContext& context, const MemoScope& scope, Ways nextWays) {
+    IntBuffer& stack = context.backtrackStack;
+    if (scope.keyBase < 0 || stack.Count() == 0 || stack[stack.Count() - 1] >= 0) return nextWays();
+    const MemoKey key = PopMemoKey(context);
+    stack[stack.Count() - 1] = -1 - stack[stack.Count() - 1];
+    if (nextWays()) {
+        stack[stack.Count() - 1] = -1 - stack[stack.Count() - 1];
+        PushMemoKey(context, key);
+        return 1;
+    }
+    RecordFailure(context, key, CurrentMemoKey(context, scope));
+    return 0;
 }
 
 // Sets up the table's bookkeeping for a search over context's subject with `keys` keys and

@@ -39,23 +39,24 @@ bool CountedRun(MatchContext& context, const RegexNode* child, const IterationGu
 }
 
 // After the counted run: takes up to `extra` more iterations, dropping any iteration that can
-// only match the empty string. Returns the number kept. Each iteration tried is a step; each
-// runs in mode `firstMode` of `slot`, with where it began.
+// only match the empty string. Returns the number kept. Each iteration tried is a step; the
+// k-th runs in mode `firstMode` + `step` k of `slot`, with where it began.
 int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const IterationGuard& guard,
-                        int32_t extra, int32_t slot, int32_t firstMode) {
+                        int32_t extra, int32_t slot, int32_t firstMode, int32_t step) {
     int32_t kept = 0;
     int32_t p = context.position;
     while (kept < extra) {
-        EnterIteration(context, slot, firstMode, p);
+        const int32_t mode = firstMode + step * kept;
+        EnterIteration(context, slot, mode, p);
         if (!TakeStep(context) || !StacksWithinLimit(context) || !guard.Admits(context) ||
             !child->Match(context))
             break;
         // An iteration that a failure passed over inside has moved on to a later way is kept
         // as it ends, and the repetition grows no further (see LeaveFirstWays).
-        if (LeftFirstWay(context, slot, firstMode)) return kept + 1;
+        if (LeftFirstWay(context, slot, mode)) return kept + 1;
         while (context.position == p) {
             if (!child->MatchNext(context)) break;
-            if (LeftFirstWay(context, slot, firstMode)) return kept + 1;
+            if (LeftFirstWay(context, slot, mode)) return kept + 1;
         }
         if (context.position == p) break;
         p = context.position;
@@ -139,33 +140,6 @@ bool NextIsMember(const MatchContext& context, const CharSetNode* set) {
 // known to fail: the run must give its next way.
 constexpr int32_t kNoWay = INT32_MIN;
 
-void PushMemoKey(MatchContext& context, const MemoKey& key) {
-    context.memoStack.Push(key.key);
-    context.memoStack.Push(key.blocked);
-    context.memoStack.Push(key.firstWays);
-}
-
-MemoKey PopMemoKey(MatchContext& context) {
-    MemoKey key;
-    key.firstWays = context.memoStack.Pop(0);
-    key.blocked = context.memoStack.Pop(-1);
-    key.key = context.memoStack.Pop(-1);
-    return key;
-}
-
-// The repetition leaves the extension from position for good: record it under the key it was
-// entered under and under the modes in force now. They differ when the repetitions around it
-// have gone on from the first way of their iteration to later ones, which the record under the
-// entry key holds, so that passing over it moves them on as well. A failure under the first
-// way's continuation is one under theirs as well (their ways are a part of its ways), and
-// moves nothing on there, except where the first way passed over an iteration that matched
-// nothing (the entry key's blocked position).
-void RecordExtension(MatchContext& context, const MemoKey& entry, const MemoKey& now) {
-    if (context.position == entry.blocked) return;
-    MemoRecord(context, entry, context.position, WaysLeft(entry, now));
-    if (now.key != entry.key) MemoRecord(context, now, context.position);
-}
-
 }  // namespace
 
 int32_t ExactRepeatNode::Match(MatchContext& context) const {
@@ -186,10 +160,10 @@ int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
     return CountedRun(context, child, guard, count, true, memo.modeSlot);
 }
 
-int32_t LazyRepeatNode::Match(MatchContext& context) const {
+int32_t LazyRepeatNode::MatchWays(MatchContext& context) const {
     if (byteSet != nullptr) {
         if (!TakeStep(context) || TakeMembers(context, *this, min, 0) < 0) return 0;
-        if (memo.scope.keyBase >= 0 && MemoOn(context)) {
+        if (ExtensionMemoized() && MemoOn(context)) {
             const MemoKey key = CurrentMemoKey(context, memo.scope);
             const int32_t movedOn = MemoLookup(context, key, context.position);
             if (movedOn >= 0) {
@@ -203,7 +177,7 @@ int32_t LazyRepeatNode::Match(MatchContext& context) const {
             return 1;
         }
         SetLoopCaptures(context, *this, 0, min);
-    } else if (memo.scope.keyBase >= 0) {
+    } else if (ExtensionMemoized()) {
         return MatchMemoized(context);
     } else if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) {
         return 0;
@@ -212,10 +186,10 @@ int32_t LazyRepeatNode::Match(MatchContext& context) const {
     return 1;
 }
 
-int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
+int32_t LazyRepeatNode::MatchNextWays(MatchContext& context) const {
     IntBuffer& stack = context.backtrackStack;
     if (byteSet != nullptr && stack.Top(0) < 0) return GrowMembersMemoized(context);
-    if (byteSet == nullptr && memo.scope.keyBase >= 0) return MatchNextMemoized(context);
+    if (byteSet == nullptr && ExtensionMemoized()) return MatchNextMemoized(context);
     int32_t k = stack.Pop(0);
     if (byteSet != nullptr) {
         // One more member (several, while what follows cannot begin after them), or give every
@@ -238,6 +212,7 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     }
     const int32_t end = context.position;
     // One more iteration, unless it can only match the empty string.
+    if (k < extra) EnterIteration(context, memo.modeSlot, min + memo.modeStep * k, end);
     if (k < extra && TakeStep(context) && StacksWithinLimit(context) && guard.Admits(context) &&
         child->Match(context)) {
         bool alive = true;
@@ -251,6 +226,7 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     // Otherwise the newest extra iteration tries its next way, or is given back.
     while (k > 0) {
         const int32_t begin = stack.Pop(0);
+        EnterIteration(context, memo.modeSlot, min + memo.modeStep * (k - 1), begin);
         bool alive;
         do {
             alive = child->MatchNext(context) != 0;
@@ -269,9 +245,9 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
 
 // The tight loop over a set takes the table into account only once it is on (pushing its count
 // as -1 - k then), so that ordinary searches run it as they would without memoization.
-int32_t GreedyRepeatNode::Match(MatchContext& context) const {
+int32_t GreedyRepeatNode::MatchWays(MatchContext& context) const {
     if (byteSet != nullptr) {
-        if (memo.scope.keyBase >= 0 && MemoOn(context)) return MatchMembersMemoized(context);
+        if (ExtensionMemoized() && MemoOn(context)) return MatchMembersMemoized(context);
         if (!TakeStep(context)) return 0;
         const int32_t kept = TakeMembers(context, *this, min, extra);
         if (kept < 0) return 0;
@@ -279,15 +255,16 @@ int32_t GreedyRepeatNode::Match(MatchContext& context) const {
         context.backtrackStack.Push(kept);
         return 1;
     }
-    if (memo.scope.keyBase >= 0) return MatchMemoized(context);
+    if (ExtensionMemoized()) return MatchMemoized(context);
     if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
-    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra, memo.modeSlot, min));
+    context.backtrackStack.Push(
+        GreedyExtension(context, child, guard, extra, memo.modeSlot, min, memo.modeStep));
     return 1;
 }
 
-int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
+int32_t GreedyRepeatNode::MatchNextWays(MatchContext& context) const {
     if (byteSet != nullptr && context.backtrackStack.Top(0) < 0) return GiveBackMemoized(context);
-    if (memo.scope.keyBase >= 0 && byteSet == nullptr) return MatchNextMemoized(context);
+    if (ExtensionMemoized() && byteSet == nullptr) return MatchNextMemoized(context);
     int32_t kept = context.backtrackStack.Pop(0);
     if (!TakeStep(context)) {
         // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
@@ -327,13 +304,14 @@ int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
         return 0;
     }
     if (kept > 0) {
-        EnterIteration(context, memo.modeSlot, min + 1, -1);
+        EnterIteration(context, memo.modeSlot, min + memo.modeStep * (kept - 1) + 1, -1);
         if (!child->MatchNext(context)) --kept;
         context.backtrackStack.Push(kept);
         return 1;
     }
     if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
-    context.backtrackStack.Push(GreedyExtension(context, child, guard, extra, memo.modeSlot, min));
+    context.backtrackStack.Push(
+        GreedyExtension(context, child, guard, extra, memo.modeSlot, min, memo.modeStep));
     return 1;
 }
 
@@ -387,7 +365,7 @@ int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
     const bool on = MemoOn(context);
     for (bool first = true;; first = false) {
         if (!first && !TakeStep(context)) break;
-        if (on) RecordExtension(context, entry, now);
+        if (on) RecordFailure(context, entry, now);
         if (kept == 0) break;
         MoveBy(context, byteSet, -1);
         --kept;
@@ -472,7 +450,7 @@ int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
     }
     const MemoKey now = CurrentMemoKey(context, memo.scope);
     // Ending where iteration `state` ended was the last way of the extension from there.
-    if (state >= 0) RecordExtension(context, entry, now);
+    if (state >= 0) RecordFailure(context, entry, now);
     if (state != 0) {
         const int32_t kept = state < 0 ? -state : state;
         EnterIteration(context, memo.modeSlot, min + 1, -1);
@@ -544,7 +522,7 @@ int32_t LazyRepeatNode::MatchNextMemoized(MatchContext& context) const {
         }
         // Every way from begin has failed.
         const MemoKey entry = PopMemoKey(context);
-        RecordExtension(context, entry, CurrentMemoKey(context, memo.scope));
+        RecordFailure(context, entry, CurrentMemoKey(context, memo.scope));
         if (fresh) {
             if (k == 0) break;
         } else if (--k == 0) {
@@ -600,13 +578,33 @@ int32_t LazyRepeatNode::GrowMembersMemoized(MatchContext& context) const {
     for (int32_t i = k;; --i) {
         if (i == entered || (i < entered && (i == 0 || follow.Admits(context))))
             under = PopMemoKey(context);
-        RecordExtension(context, under, now);
+        RecordFailure(context, under, now);
         if (i == 0) break;
         context.position = stack.Pop(0);
     }
     MoveBy(context, byteSet, -min);
     SetLoopCaptures(context, *this, before, 0);
     return 0;
+}
+
+int32_t GreedyRepeatNode::Match(MatchContext& context) const {
+    if (!memo.atEntry) return MatchWays(context);
+    return MatchMemoizedEntry(context, memo.scope, [&] { return MatchWays(context); });
+}
+
+int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
+    if (!memo.atEntry) return MatchNextWays(context);
+    return MatchNextMemoizedEntry(context, memo.scope, [&] { return MatchNextWays(context); });
+}
+
+int32_t LazyRepeatNode::Match(MatchContext& context) const {
+    if (!memo.atEntry) return MatchWays(context);
+    return MatchMemoizedEntry(context, memo.scope, [&] { return MatchWays(context); });
+}
+
+int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
+    if (!memo.atEntry) return MatchNextWays(context);
+    return MatchNextMemoizedEntry(context, memo.scope, [&] { return MatchNextWays(context); });
 }
 
 int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
@@ -620,7 +618,7 @@ int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
         SetLoopCaptures(context, *this, 0, min + taken);
     } else {
         if (!CountedRun(context, child, guard, min, false, memo.modeSlot)) return 0;
-        GreedyExtension(context, child, guard, extra, memo.modeSlot, min);
+        GreedyExtension(context, child, guard, extra, memo.modeSlot, min, memo.modeStep);
     }
     context.backtrackStack.Truncate(height);
     context.memoStack.Truncate(memoHeight);

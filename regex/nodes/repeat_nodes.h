@@ -62,7 +62,13 @@ struct RepeatShortcuts {
 // whose failed extensions are memoized, the scope of its keys.
 struct RepeatMemo {
     int32_t modeSlot = -1;
+    // How the mode of an extra iteration goes with its count (see Planner::DescendRepetition):
+    // 0, the same for every count; 1 or 2 modes further for each count.
+    int32_t modeStep = 0;
     MemoScope scope;
+    // The scope is the key of the repetition's entry (an optional piece, x? or x??), not of
+    // its extension: see MatchMemoizedEntry.
+    bool atEntry = false;
 };
 
 // The child and bounds of a lazy, greedy or possessive repetition.
@@ -71,6 +77,8 @@ struct RepeatBounds : RepeatShortcuts {
     int32_t min = 0;
     int32_t extra = 0;
     RepeatMemo memo;
+    // Whether the repetition's extension, or the state where a lazy one ends, is memoized.
+    bool ExtensionMemoized() const { return memo.scope.keyBase >= 0 && !memo.atEntry; }
 };
 
 // x{n}: exactly `count` iterations. Pushes nothing of its own.
@@ -98,6 +106,8 @@ class LazyRepeatNode final : public RegexNode, public RepeatBounds {
     int32_t MatchNext(MatchContext& context) const override;
 
   private:
+    int32_t MatchWays(MatchContext& context) const;
+    int32_t MatchNextWays(MatchContext& context) const;
     int32_t MatchMemoized(MatchContext& context) const;
     int32_t MatchNextMemoized(MatchContext& context) const;
     int32_t GrowMembersMemoized(MatchContext& context) const;
@@ -118,6 +128,8 @@ class GreedyRepeatNode final : public RegexNode, public RepeatBounds {
     int32_t MatchNext(MatchContext& context) const override;
 
   private:
+    int32_t MatchWays(MatchContext& context) const;
+    int32_t MatchNextWays(MatchContext& context) const;
     int32_t MatchMemoized(MatchContext& context) const;
     int32_t MatchNextMemoized(MatchContext& context) const;
     int32_t ExtendMemoized(MatchContext& context, const MemoKey& key) const;

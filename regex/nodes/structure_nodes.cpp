@@ -5,6 +5,14 @@
 namespace vexora {
 
 int32_t AlternationNode::Match(MatchContext& context) const {
+    return MatchMemoizedEntry(context, memo, [&] { return MatchWays(context); });
+}
+
+int32_t AlternationNode::MatchNext(MatchContext& context) const {
+    return MatchNextMemoizedEntry(context, memo, [&] { return MatchNextWays(context); });
+}
+
+int32_t AlternationNode::MatchWays(MatchContext& context) const {
     const int32_t n = alternatives.Count();
     if (n == 0) return 1;
     if (dispatch != nullptr) {
@@ -22,7 +30,7 @@ int32_t AlternationNode::Match(MatchContext& context) const {
     return 0;
 }
 
-int32_t AlternationNode::MatchNext(MatchContext& context) const {
+int32_t AlternationNode::MatchNextWays(MatchContext& context) const {
     const int32_t n = alternatives.Count();
     if (n == 0) return 0;
     int32_t k = context.backtrackStack.Pop(0);

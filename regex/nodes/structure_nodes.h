@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "regex/core/alternative_dispatch.h"
+#include "regex/core/memo.h"
 #include "regex/nodes/regex_node.h"
 
 namespace vexora {
@@ -19,8 +20,11 @@ class AlternationNode final : public RegexNode {
 
     NodeList alternatives;
     std::unique_ptr<AlternativeDispatch> dispatch;
+    MemoScope memo;  // the key of its entry, set by the memo plan (see MatchMemoizedEntry)
 
   private:
+    int32_t MatchWays(MatchContext& context) const;
+    int32_t MatchNextWays(MatchContext& context) const;
     int32_t TryListed(MatchContext& context, const int32_t* way, const int32_t* end) const;
 };
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,14 +60,19 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(?s)/\\*.*?\\*/", true},
         {"(?:a.*?b)*c", true},
         {"(?:a*?b)+?c", true},
-        {"(?:a|b){2,5}?c", true},     // bounded, with nothing unbounded inside
-        {"(?:a*?b){0,3}c", false},    // the count of the bounded one is not in the key
-        {"(?=a*?b)", false},          // inside a look-around, as a greedy one
-        {"a*+b", false},              // a possessive one may run in full at every entry
-        {"(?=\\w*!)", false},         // so may a repetition inside a look-around
-        {"(?>a*)b", false},           // or inside an atomic group
-        {"(?:(a|b)*c){0,3}", false},  // unbounded inside bounded: the count is not in the key
-        {"(?:(?:a|b)*c)?d", true},    // at most one iteration: what follows it is fixed
+        {"(?:a|b){2,5}?c", true},  // a bounded repetition's count is in the key inside it
+        {"(?:a*?b){0,3}c", true},
+        {"(?:(a|b)*c){0,3}", true},
+        {"(?:(?:a|ab){1,4}b){2,9}", true},
+        {"(?:(?:a|b)*c)?d", true},
+        {"(?:a|a){30}b", true},  // each way of each iteration is a state: 60, not 2^30
+        {"a?a??a?a??a?a??a?a??[bc]", true},
+        {"(?=a*?b)", false},         // inside a look-around, as a greedy one
+        {"a*+b", false},             // a possessive one may run in full at every entry
+        {"(?=\\w*!)", false},        // so may a repetition inside a look-around
+        {"(?>a*)b", false},          // or inside an atomic group
+        {"(?:a{999}){999}", false},  // a million states: no bound worth the name
+        {"(?:(?:(?:a*b){20}c){20}d){20}", false},  // 8,000 modes around a*: past the key limit
         {Repeat("(?:", 7) + "a*" + Repeat(")*", 7), false},  // nested too deeply
     };
     for (const Row& row : rows) {
@@ -200,6 +206,10 @@ TEST(MemoTest, PassingOverAFailureKeepsTheRepetitionsAroundItFromGrowingAgain) {
         {"(?:(?:(?:[ab])+c)*a)*c", "baacaacabbac", {1, 0, 2, 4}},
         {"(?:(?:[ab][bc][bc])*[bc])*c", "aaaaaabbcabbc", {1, 0, 7, 9}},
         {"(?:(?:(?:(?:a[bc])?[bc])*[ab]a)*[bc])*c", "abccaaabcaac", {1, 0, 1, 3}},
+        // The modes of a bounded repetition around others multiply their strides; one inside
+        // a lazy repetition is keyed by its mode.
+        {"(?:(?:(?:[ab])*[bc])+a){2,}[ab]", "cbbacbabbaa", {1, 0, 0, 11}},
+        {"(?:a*b){2,3}?c", "bbbbc", {1, 0, 1, 5}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -212,11 +222,15 @@ TEST(MemoTest, PassingOverAFailureKeepsTheRepetitionsAroundItFromGrowingAgain) {
 }
 
 // Nested repetitions of sequences that end in a set, the shapes where a passed-over failure
-// can let a repetition grow again, with the table forced on and off.
+// can let a repetition grow again; and the same shapes with lazy, counted and optional
+// repetitions and with alternations, look-arounds, anchors and groups among the items. Each is
+// searched with the table forced on and off.
 class NestedShapes {
   public:
-    explicit NestedShapes(uint64_t seed) : generator(seed, {kPieces, 1, "aabc", 14, kFlags}) {}
-    std::string Pattern() { return Group(0) + (generator.Next(2) ? "b" : "c"); }
+    NestedShapes(uint64_t seed, std::span<const char* const> items,
+                 std::span<const char* const> counts)
+        : generator(seed, {kPieces, 1, "aabc", 14, kFlags}), items(items), counts(counts) {}
+    std::string Pattern() { return Group(0) + (generator.Next(2) != 0 ? "b" : "c"); }
     std::string Subject() { return generator.Subject(); }
     int32_t Flags() { return generator.Flags(); }
 
@@ -224,49 +238,71 @@ class NestedShapes {
     static constexpr const char* kPieces[] = {"a"};
     static constexpr int32_t kFlags[] = {0, 0, RightToLeft};
     std::string Group(int depth) {
-        static const char* const kItems[] = {"a", "b", "a", "[ab]", "[bc]", "c"};
-        static const char* const kCounts[] = {"*", "+", "*", "+", "*", "?", "{1,3}", "*?"};
         std::string out = "(?:";
-        const uint32_t items = 1 + generator.Next(2);
-        for (uint32_t k = 0; k < items; ++k)
-            out +=
-                depth < 3 && generator.Next(2) != 0 ? Group(depth + 1) : kItems[generator.Next(6)];
+        const uint32_t parts = 1 + generator.Next(2);
+        for (uint32_t k = 0; k < parts; ++k) {
+            out += depth < 3 && generator.Next(2) != 0
+                       ? Group(depth + 1)
+                       : items[generator.Next(static_cast<uint32_t>(items.size()))];
+        }
         out += generator.Next(3) != 0 ? "[bc])" : "a)";
-        out += kCounts[generator.Next(sizeof kCounts / sizeof kCounts[0])];
+        out += counts[generator.Next(static_cast<uint32_t>(counts.size()))];
         return out;
     }
     testing::GeneratedCases generator;
+    std::span<const char* const> items;
+    std::span<const char* const> counts;
 };
 
 TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
-    NestedShapes shapes(20270103);
-    int compared = 0;
-    const int total = 20000;
-    for (int k = 0; k < total; ++k) {
-        const std::string pattern = shapes.Pattern();
-        const std::string subject = shapes.Subject();
-        const int32_t flags = shapes.Flags();
-        for (const bool shortcuts : {true, false}) {
-            Regex regex;
-            regex.SetShortcuts(shortcuts);
-            regex.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
-            MatchContext bare;
-            bare.memoization = MatchContext::Memoization::Never;
-            bare.stepBudget = 200000;
-            const std::vector<int32_t> without = Search(regex, subject, bare);
-            MatchContext forced;
-            forced.memoization = MatchContext::Memoization::Always;
-            forced.stepBudget = 200000;
-            const std::vector<int32_t> with = Search(regex, subject, forced);
-            if (bare.budgetExhausted || forced.budgetExhausted) continue;
-            ++compared;
-            if (with != without) {
-                ADD_FAILURE() << "/" << pattern << "/ flags " << flags << " on \"" << subject
-                              << "\"" << (shortcuts ? "" : ", shortcuts off");
+    static const char* const kPlainItems[] = {"a", "b", "a", "[ab]", "[bc]", "c"};
+    static const char* const kMixedItems[] = {"a", "b",     ".",   "[ab]", "(a|ab)",
+                                              "c", "(?=a)", "\\b", "(.)",  "(?<!b)"};
+    static const char* const kGreedy[] = {"*", "+", "*", "+", "*", "?", "{1,3}", "*?"};
+    static const char* const kLazy[] = {"*?", "+?", "*", "+", "*?", "??", "{1,3}?", "{2,}?", "?"};
+    static const char* const kCounted[] = {"{0,3}", "{1,3}?", "{2,4}", "{0,2}?", "?",
+                                           "??",    "*",      "{2}",   "+?"};
+    struct Kind {
+        const char* name;
+        std::span<const char* const> items;
+        std::span<const char* const> counts;
+    };
+    const Kind kinds[] = {
+        {"greedy", kPlainItems, kGreedy},
+        {"lazy", kMixedItems, kLazy},
+        {"counted and optional", kMixedItems, kCounted},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        NestedShapes shapes(20270103, kind.items, kind.counts);
+        int compared = 0;
+        const int total = 12000;
+        for (int k = 0; k < total; ++k) {
+            const std::string pattern = shapes.Pattern();
+            const std::string subject = shapes.Subject();
+            const int32_t flags = shapes.Flags();
+            for (const bool shortcuts : {true, false}) {
+                Regex regex;
+                regex.SetShortcuts(shortcuts);
+                regex.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+                MatchContext bare;
+                bare.memoization = MatchContext::Memoization::Never;
+                bare.stepBudget = 200000;
+                const std::vector<int32_t> without = Search(regex, subject, bare);
+                MatchContext forced;
+                forced.memoization = MatchContext::Memoization::Always;
+                forced.stepBudget = 200000;
+                const std::vector<int32_t> with = Search(regex, subject, forced);
+                if (bare.budgetExhausted || forced.budgetExhausted) continue;
+                ++compared;
+                if (with != without) {
+                    ADD_FAILURE() << "/" << pattern << "/ flags " << flags << " on \"" << subject
+                                  << "\"" << (shortcuts ? "" : ", shortcuts off");
+                }
             }
         }
+        EXPECT_GT(compared, total * 2 * 99 / 100);
     }
-    EXPECT_GT(compared, total * 2 * 99 / 100);
 }
 
 TEST(MemoTest, TableIsMadeOnlyWhenASearchBacktracksMuch) {
