@@ -19,6 +19,7 @@
 // off when it would pass kMemoMinBound or twice the subject length, whichever is larger.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "regex/core/buffer.h"
@@ -105,7 +106,8 @@ inline MemoKey CurrentMemoKey(const MatchContext& context, const MemoScope& scop
 // with the number of such iterations (always the innermost of those on a first way at its
 // entry); passing over it moves them on.
 inline int32_t WaysLeft(const MemoKey& entry, const MemoKey& now) {
-    return __builtin_popcount(static_cast<uint32_t>(entry.firstWays & ~now.firstWays));
+    const auto left = static_cast<uint32_t>(entry.firstWays & ~now.firstWays);
+    return left == 0 ? 0 : std::popcount(left);
 }
 
 inline void LeaveFirstWays(MatchContext& context, const MemoScope& scope, const MemoKey& key,

@@ -119,6 +119,7 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
     memoKeys = plan.keys;
     memoSlots = plan.modeSlots;
     memoWide = plan.wide;
+    memoStates = plan.states;
     linearTime = plan.linear;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);

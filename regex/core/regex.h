@@ -33,37 +33,36 @@
 //
 // Time. Backtracking can take exponential time, as (a+)+b does on a run of a's. The engine
 // records the states of a search that have failed (regex/core/memo.h), so that no state is
-// tried twice, and IsLinearTime() tells whether that bounds every search with the pattern by
-// (subject length + 1) times a factor that depends on the pattern only, with no budget. It
-// does exactly when the pattern has
+// tried twice. A state is a place where ways of the search meet again, at one position and
+// under the modes of the repetitions around it (which iteration of a counted run, which count
+// of a bounded repetition, and for a greedy one whether its iteration is on its first way):
+// the extension of an unbounded repetition from a position (for a lazy one, the state where it
+// ends), and the entry of an alternation and of a bounded repetition. MemoStates() counts them,
+// together with the bytes of literals and the iterations of bounded repetitions over one byte,
+// which a search may walk again from each state: a search takes at most a constant (the work
+// between two states, which grows with the pattern's size) times MemoStates() times (subject
+// length + 1) steps. IsLinearTime() tells whether that bound holds for every search with the
+// pattern, with no budget. It does exactly when the pattern has
 // - no back-reference, no recursion or subroutine call, and no condition on a group;
-// - no lazy (*? +? {n,}?) and no possessive (*+ ++ {n,}+) repetition without an upper bound;
-// - no repetition without an upper bound inside a look-around, an atomic group, a possessive
-//   or lazy repetition, or a greedy repetition with an upper bound that allows more than one
-//   iteration beyond its least count ((?:a*b){0,3} is not covered; (?:a*b)? and (?:a*b){3}
-//   are);
-// - no repetition without an upper bound inside more than six repetitions, or inside
-//   repetitions whose modes (the count of an exact one, the least count + 2 of another)
-//   multiply to more than kMaxMemoContexts (4096).
-// That covers (a+)+$, (\w+\s?)+$, (.*a){12}, \s*#?\s*$ and (?:a|b)*c. The factor grows
-// with the repetitions of the pattern and with how many ways a bounded repetition has. Bounded
-// and lazy repetitions record no failed state of their own, so the ways of such repetitions
-// that follow one another or nest multiply: for (a|a){30} the factor is 2^30, for k optional
-// pieces that can match the same bytes, as a?a??a?a??... or (?:a?b?)? nested k deep, up to 2^k.
-// With shortcuts on, repetitions of one kind over the same single byte side by side count as
-// one (a?a?a? is a{0,3}, a??a?? is a{0,2}?), and so does x? or x?? directly around y? or y??
-// ((?:y??)? is y?) or around a repetition of its own kind with the least count 0 ((?:y*)? is
-// y*), so such chains add nothing to the factor; without shortcuts they keep it. Mixed kinds
-// side by side (a?a??), pieces over different bytes (a?b?, [ab]?a?) and a group between
-// (((a)?)?) are not folded. Every other pattern keeps the engine's plain backtracking where the
-// memo does not reach, and relies on the step budget. The record of failed states is a table
-// of one bit per (state, position) (four where a state stands inside an unbounded greedy
-// repetition's iteration, whose failures also hold how far they moved the repetitions around
-// them on), made only once a search has taken many more steps than
-// the subject is long (ordinary searches never pay for it) and left off, the search going on
-// without it, when it would take more than the larger of 64 MB and twice the subject length
-// (or more than memoryLimit). MatchContext::memoization can force it on or off; no result
-// depends on it.
+// - no possessive repetition without an upper bound (*+ ++ {n,}+), and no repetition without
+//   an upper bound inside a look-around, an atomic group or a possessive repetition: there a
+//   success is not recorded, so such a repetition may run in full at every entry;
+// - no state inside more than six repetitions, or inside repetitions whose modes multiply to
+//   more than kMaxMemoContexts (4096): an exact repetition gives its iterations one mode per
+//   count, another the same for its least count, then a lazy one one mode per further count
+//   and a greedy one two (one and two in all when it is unbounded);
+// - at most kMaxLinearStates (65,536) states, past which the factor would mean little:
+//   (?:a{999}){999} has a million.
+// That covers (a+)+$, (\w+\s?)+$, (.*a){12}, \s*#?\s*$, (?:a|b)*c, (?s)/\*.*?\*/, (a|a){30},
+// a?a??a?a??..., (?:(a|b)*c){0,3} and (?:a*?b)+c; not a*+b, (?=\w*!), (?>a*)b or
+// (?:a{999}){999}. Every other pattern keeps the engine's plain backtracking where the memo
+// does not reach, and relies on the step budget. The record of failed states is a table of one
+// bit per (state, position) (four when greedy repetitions nest, so that a failure also holds
+// how many of the iterations around it trying it moved on to later ways), made only once a
+// search has taken many more steps than the subject is long (ordinary searches never pay for
+// it) and left off, the search going on without it and without the bound, when it would take
+// more than the larger of 64 MB and twice the subject length (or more than memoryLimit).
+// MatchContext::memoization can force it on or off; no result depends on it.
 //
 // Memory. A search holds a few integers per open choice on its stacks: per iteration of a
 // repetition over anything but one byte (with shortcuts on, a repetition over a set, over groups
@@ -139,6 +138,7 @@ struct CompiledRegex {
     RegexNode* sharedNodes[kSharedNodeCount] = {};
     int32_t memoKeys = 0;
     int32_t memoSlots = 0;
+    int64_t memoStates = 0;
     bool memoWide = false;  // failures carry the iterations they move on (regex/core/memo.h)
     bool linearTime = false;
     StartFilter startFilter;
@@ -267,6 +267,8 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     bool IsLinearTime() const { return linearTime; }
     // Rows of the memo table a search may use (0: the pattern is not memoized).
     int32_t MemoKeys() const { return memoKeys; }
+    // The states of the time bound above (0: the pattern is not memoized).
+    int64_t MemoStates() const { return memoStates; }
 
   private:
     friend class RegexBuilder;

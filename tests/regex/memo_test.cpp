@@ -83,6 +83,12 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         EXPECT_EQ(plain.IsLinearTime(), row.linear);
     }
     EXPECT_FALSE(Regex().IsLinearTime());  // no tree
+
+    // The states grow with the pattern's size, not with its ways: each way of each of 30
+    // counted iterations is one, and so is each piece of a chain of optional ones.
+    EXPECT_LT(testing::PlainRegex("(?:a|ab){30}c", 0).MemoStates(), 200);
+    EXPECT_LT(testing::PlainRegex(Repeat("a?a??", 20) + "[bc]", 0).MemoStates(), 200);
+    EXPECT_GE(Regex("(?:a{999}){999}").MemoStates(), 999 * 999);
 }
 
 // The searches that backtrack exponentially or quadratically without the table, on subjects
