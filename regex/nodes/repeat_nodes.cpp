@@ -95,6 +95,32 @@ int32_t TakeMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_
     return n - min;
 }
 
+// TakeMembers for a possessive repetition, which takes every member there is: forward, a run
+// counted once serves every later entry inside it, so that entering at each byte of a run, as
+// a search that fails there does, costs the run once rather than once per byte.
+int32_t TakeAllMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_t min,
+                       int32_t extra) {
+    const CharSetNode* set = repeat.byteSet;
+    if (set->rightToLeft) return TakeMembers(context, repeat, min, extra);
+    const int64_t most = static_cast<int64_t>(min) + extra;
+    const int32_t limit = most > INT32_MAX ? INT32_MAX : static_cast<int32_t>(most);
+    const int32_t at = context.position;
+    int32_t n;
+    if (context.runSet == set && at >= context.runFrom && at <= context.runEnd) {
+        n = context.runEnd - at < limit ? context.runEnd - at : limit;
+    } else {
+        n = CountRun(repeat.scan, context.subject, context.length, at, limit);
+        if (n < limit) {  // the run ends there
+            context.runSet = set;
+            context.runFrom = at;
+            context.runEnd = at + n;
+        }
+    }
+    if (n < min) return -1;
+    context.position += n;
+    return n - min;
+}
+
 // The records of the groups around a tight loop's set (RepeatShortcuts::loopGroups) follow
 // its iterations: with `before` iterations taken and now `after`, the groups get a record each
 // when the first one is taken, have it moved to the newest iteration as iterations come and go,
@@ -613,7 +639,7 @@ int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t captures = context.captureStack.Count();
     const int32_t memoHeight = context.memoStack.Count();
     if (byteSet != nullptr) {
-        const int32_t taken = TakeStep(context) ? TakeMembers(context, *this, min, extra) : -1;
+        const int32_t taken = TakeStep(context) ? TakeAllMembers(context, *this, min, extra) : -1;
         if (taken < 0) return 0;
         SetLoopCaptures(context, *this, 0, min + taken);
     } else {

@@ -146,6 +146,40 @@ TEST(MemoTest, CatastrophicPatternsEndWithTheirResult) {
     }
 }
 
+// A possessive repetition over a set (a shortcut: without it, it iterates over its child)
+// entered at every byte of a run counts the run once, so these end at once; on short subjects
+// every path gives the same result.
+TEST(MemoTest, PossessiveRunsAreCountedOnce) {
+    struct Row {
+        const char* pattern;
+        std::string subject;
+        std::vector<int32_t> expected;
+    };
+    const int32_t n = 200000;
+    const Row rows[] = {
+        {"(\\w++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
+        {"(?:[ab]++)*$", Repeat("ab", n / 2) + "!", {1, 0, n + 1, n + 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern);
+        MatchContext context;
+        EXPECT_EQ(Search(regex, row.subject, context), row.expected);
+        const std::string shortSubject = row.subject.substr(0, 12) + row.subject.back();
+        std::vector<testing::PathResult> paths =
+            testing::SearchOnEveryPath(row.pattern, 0, shortSubject, -1);
+        for (const testing::PathResult& path : paths) {
+            SCOPED_TRACE(path.path);
+            EXPECT_EQ(path.elements, paths[0].elements);
+        }
+    }
+    // A run counted in one search says nothing of the next one's subject.
+    const Regex regex("(?:x|[ab]++)*z");
+    MatchContext context;
+    EXPECT_EQ(Search(regex, "aaaaaz", context), (std::vector<int32_t>{1, 0, 0, 6}));
+    EXPECT_EQ(Search(regex, "ab!aaz", context), (std::vector<int32_t>{1, 0, 3, 6}));
+}
+
 // Patterns made of random constructs over random subjects, searched with the table forced on
 // from the first step and with it off, with and without shortcuts: the same results. The
 // generator is a fixed linear congruential one, so every run sees the same cases.
