@@ -73,30 +73,50 @@ bool RunMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, 
     for (int32_t k = 0; k < beforeCount; ++k) {
         if (!Holds(before[k], subject, length, start)) return false;
     }
-    // The run from start, counted one past the most the repetition takes, so that a run
-    // longer than that shows.
-    const int64_t available = length - start;
-    const int64_t limit = most < available ? most + 1 : available;
-    const int64_t run = CountRun(scan, subject, length, start, static_cast<int32_t>(limit));
-    const int64_t taken = run < most ? run : most;
     auto holdsAfter = [&](int64_t at) {
         for (int32_t k = 0; k < afterCount; ++k) {
             if (!Holds(after[k], subject, length, static_cast<int32_t>(at))) return false;
         }
         return true;
     };
-    if (taken >= min) {
-        const int64_t first = order == Order::Lazy ? start + min : start + taken;
-        const int64_t last = order == Order::Greedy ? start + min
-                             : order == Order::Lazy ? start + taken
-                                                    : first;
-        const int64_t step = first <= last ? 1 : -1;
-        for (int64_t at = first;; at += step) {
-            if (holdsAfter(at)) {
-                *end = static_cast<int32_t>(at);
-                return true;
+    const int64_t available = length - start;
+    int64_t run = 0;  // the run from start, as far as it was looked at
+    int64_t taken = 0;
+    if (order == Order::Lazy) {
+        // Shortest first, one member more at a time: an attempt that matches reads no further
+        // than its end. One that fails has read the whole run, up to one past the most the
+        // repetition takes.
+        run = CountRun(scan, subject, length, start, min);
+        if (run == min) {
+            const int64_t last = most < available ? most : available;
+            for (;;) {
+                if (holdsAfter(start + run)) {
+                    *end = static_cast<int32_t>(start + run);
+                    return true;
+                }
+                if (run == last || !scan.table.Has(subject[start + run])) break;
+                ++run;
             }
-            if (at == last) break;
+            // A member past the most shows that later starts have ends this one did not try.
+            if (run < available && scan.table.Has(subject[start + run])) ++run;
+        }
+        taken = run < most ? run : most;
+    } else {
+        // The run from start, counted one past the most the repetition takes, so that a run
+        // longer than that shows.
+        const int64_t limit = most < available ? most + 1 : available;
+        run = CountRun(scan, subject, length, start, static_cast<int32_t>(limit));
+        taken = run < most ? run : most;
+        if (taken >= min) {
+            const int64_t first = start + taken;
+            const int64_t last = order == Order::Greedy ? start + min : first;
+            for (int64_t at = first;; --at) {
+                if (holdsAfter(at)) {
+                    *end = static_cast<int32_t>(at);
+                    return true;
+                }
+                if (at == last) break;
+            }
         }
     }
     if (run > most) return false;

@@ -1,10 +1,12 @@
 // RunMatcher: a whole pattern that is one repetition over a set, with nothing around it but
 // anchors, such as [A-Za-z]{8,13}, \b\w+\b or ^\d*$. Its matches are runs of the set's bytes,
-// so an attempt counts the run and tries the repetition's ends in the order the repetition
-// would (longest first when greedy, shortest first when lazy, only the longest when
-// possessive) against the anchors after it, without walking the tree. The search uses it with
+// so an attempt tries the repetition's ends in the order the repetition would against the
+// anchors after it, without walking the tree: greedy, it counts the run and goes back from its
+// longest end; possessive, it tries only that one; lazy, it goes on from the shortest one
+// member at a time, never further than the end it matches at. The search uses it with
 // shortcuts on and no step budget; it gives exactly the tree's results, which
-// tests/regex/start_filter_test.cpp checks against searches without shortcuts.
+// tests/regex/start_filter_test.cpp checks against searches without shortcuts (and
+// tests/regex/lazy_run_test.cpp for lazy repetitions).
 #pragma once
 
 #include <cstdint>

@@ -60,7 +60,22 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
         if (item.op == Op::Optional || item.op == Op::Branch) FindLeads(item, k + 1, item.after);
     }
     GuardRuns();
+    PrepareStops();
     straight = ReadStraight();
+}
+
+// What a guarded lazy run scans for: the bytes the next item may begin with and those the set
+// lacks, where the run either has an end worth trying or has none past it.
+void SequenceMatcher::PrepareStops() {
+    for (int32_t k = 0; k < items.Count(); ++k) {
+        Item& item = items[k];
+        if (item.op != Op::Run || item.order != Order::Lazy || !item.guarded) continue;
+        ByteTable stop = item.next;
+        for (int32_t c = 0; c < 256; ++c) {
+            if (!item.set.Has(static_cast<uint8_t>(c))) stop.Add(static_cast<uint8_t>(c));
+        }
+        PrepareScan(stop, item.stop);
+    }
 }
 
 // Whether every item before the end is a literal or a set taken a fixed number of times.
@@ -377,11 +392,13 @@ bool SequenceMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t st
     return true;
 }
 
-// A repetition over a set: counts the run, then tries its ends in the repetition's order,
-// each but the last by a recursive call; only ends where the next item can begin are tried.
+// A greedy, possessive or exact repetition over a set: counts the run, then tries its ends in
+// the repetition's order, each but the last by a recursive call; only ends where the next item
+// can begin are tried. A lazy one goes its own way (LazyRunFrom).
 inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& position,
                                                          Attempt& attempt) const {
     const Item& item = items[i];
+    if (item.order == Order::Lazy) return LazyRunFrom(i, position, attempt);
     const uint8_t* subject = attempt.subject;
     const int32_t length = attempt.length;
     const int64_t available = length - position;
@@ -400,12 +417,8 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
         const int64_t at = position + taken;
         return at < length && item.next.Has(subject[at]);
     };
-    auto tryEnd = [&](int64_t taken) {
-        return worthTrying(taken) && From(i + 1, position + static_cast<int32_t>(taken), attempt);
-    };
     int64_t taken = item.order == Order::Exact ? item.min : n;
-    const bool restMatches = items[i + 1].alwaysMatches;
-    if (item.order == Order::Greedy && !restMatches) {
+    if (item.order == Order::Greedy && !items[i + 1].alwaysMatches) {
         for (; taken > item.min; --taken) {
             if (item.guarded) {
                 // The ends where the next item cannot begin are passed over in one sweep, each
@@ -420,17 +433,64 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
             if (From(i + 1, position + static_cast<int32_t>(taken), attempt))
                 return Outcome::Matched;
         }
-        if (!worthTrying(taken)) return Outcome::Failed;
-    } else if (item.order == Order::Lazy && restMatches) {
-        taken = item.min;
-    } else if (item.order == Order::Lazy) {
-        for (taken = item.min; taken < n; ++taken) {
-            if (--*attempt.work < 0) return Outcome::Failed;
-            if (tryEnd(taken)) return Outcome::Matched;
-        }
-        if (!worthTrying(taken)) return Outcome::Failed;
+        // The shortest end is the last way only when every longer one was tried to the end.
+        if (!worthTrying(taken) || GaveUp(attempt)) return Outcome::Failed;
     }
     // A greedy run before items that match anywhere takes its longest way, which succeeds.
+    position += static_cast<int32_t>(taken);
+    ++i;
+    return Outcome::GoOn;
+}
+
+// A lazy repetition over a set: its least count, then one member more at a time, each end but
+// the last tried by a recursive call, the last gone on with in place. The run is never counted
+// ahead, so an attempt reads no further than the end it matches at. Where the next item's
+// first bytes are known, the ends where it cannot begin are passed over by one scan for the
+// bytes that either it may begin with or the set lacks (`stop`), each counted as an end tried.
+inline SequenceMatcher::Outcome SequenceMatcher::LazyRunFrom(int32_t& i, int32_t& position,
+                                                             Attempt& attempt) const {
+    const Item& item = items[i];
+    const uint8_t* subject = attempt.subject;
+    const int32_t length = attempt.length;
+    const int64_t available = length - position;
+    if (available < item.min) return Outcome::Failed;
+    if (item.min > 0) {
+        int32_t n = 0;
+        if (item.min <= kBytewiseRun) {
+            while (n < item.min && item.set.Has(subject[position + n])) ++n;
+        } else {
+            n = CountRun(item.scan, subject, length, position, item.min);
+        }
+        if (n < item.min) return Outcome::Failed;
+    }
+    int64_t taken = item.min;
+    if (!items[i + 1].alwaysMatches) {
+        // The furthest end, as an offset in the subject.
+        const int32_t last =
+            static_cast<int32_t>(position + (item.most < available ? item.most : available));
+        int32_t at = position + item.min;
+        for (;;) {
+            if (item.guarded) {
+                const int32_t from = at;
+                at = FindMember(item.stop, subject, last, at);
+                *attempt.work -= at - from;
+                if (*attempt.work < 0) return Outcome::Failed;
+            }
+            if (at == last || !item.set.Has(subject[at])) {
+                // The last end, which is tried only where the next item can begin, and only
+                // when every shorter one was tried to the end.
+                if (item.guarded && !(at < length && item.next.Has(subject[at])))
+                    return Outcome::Failed;
+                if (GaveUp(attempt)) return Outcome::Failed;
+                break;
+            }
+            // A member follows; guarded, it is one the next item may begin with as well.
+            if (--*attempt.work < 0) return Outcome::Failed;
+            if (From(i + 1, at, attempt)) return Outcome::Matched;
+            ++at;
+        }
+        taken = at - position;
+    }
     position += static_cast<int32_t>(taken);
     ++i;
     return Outcome::GoOn;

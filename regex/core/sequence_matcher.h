@@ -7,13 +7,15 @@
 // groups, and look-behinds over items of fixed width (or an alternation of them), as in
 // [+-]?\d+(\.\d+)?, \b(\w+) \1\b, \b(?:\d+|[A-Z]\w+)\b, \w+(?=ing\b) and
 // (?<=Sherlock |Mr\. )Holmes. It tries the same ways in the same order as the tree: a greedy
-// repetition longest first, a lazy one shortest first, a greedy optional group with its body
+// repetition longest first, a lazy one shortest first (one member more at a time, so that it
+// reads no further than the end it matches at), a greedy optional group with its body
 // before without it, the branches of an alternation in written order, and a look-ahead's body
 // only by its first way. Anything else (recursion, a group that occurs twice, a reference to
 // group 0, a group inside a look-around) leaves it inactive.
 //
 // The search uses it with shortcuts on and no step budget; it gives exactly the tree's
-// results, which tests/regex/start_filter_test.cpp checks against searches without shortcuts.
+// results, which tests/regex/start_filter_test.cpp checks against searches without shortcuts
+// (and tests/regex/lazy_run_test.cpp for lazy repetitions).
 // An attempt recurses once per choice it keeps open, always to a later item, so at most
 // kMaxItems deep.
 #pragma once
@@ -87,6 +89,8 @@ class SequenceMatcher {
         // an end where it cannot begin is not tried.
         bool guarded = false;
         ByteTable next;
+        // Run, lazy and guarded: `next` and the bytes not in the set, ready for scanning.
+        SetScan stop;
         // Whether the items from this one on match wherever they start (zero-width groups,
         // optional groups and runs that may take nothing, up to the end): a choice before
         // them then succeeds at its first way, with no need to keep the others open.
@@ -140,6 +144,7 @@ class SequenceMatcher {
     void MarkAlwaysMatching();
     void FindLeads(Item& item, int32_t from, int32_t to) const;
     void GuardRuns();
+    void PrepareStops();
     void MarkRestoringGroups();
     void FindSkippedRun();
 
@@ -150,6 +155,8 @@ class SequenceMatcher {
     bool From(int32_t i, int32_t position, Attempt& attempt) const;
     // The steps on the hot path are inlined into From (they are defined in its file).
     [[gnu::always_inline]] Outcome RunFrom(int32_t& i, int32_t& position, Attempt& attempt) const;
+    [[gnu::always_inline]] Outcome LazyRunFrom(int32_t& i, int32_t& position,
+                                               Attempt& attempt) const;
     [[gnu::always_inline]] bool GroupEndFrom(int32_t i, int32_t position, Attempt& attempt) const;
     [[gnu::always_inline]] Outcome OptionalFrom(int32_t& i, int32_t position,
                                                 Attempt& attempt) const;
