@@ -52,9 +52,19 @@ class Planner {
         RegexNode* node;
         int32_t scope;
         int32_t isolated;
+        bool oneWayGroup;
     };
     void Walk(RegexNode* node);
-    void Push(RegexNode* node) { tasks.push_back({node, scopeIndex, isolated}); }
+    // A look-around or an atomic group: its child in a scope of its own.
+    void EnterOneWayGroup(RegexNode* child) {
+        ++isolated;
+        const bool around = oneWayGroup;
+        oneWayGroup = true;
+        Descend(child, Entry::Fresh);
+        oneWayGroup = around;
+        --isolated;
+    }
+    void Push(RegexNode* node) { tasks.push_back({node, scopeIndex, isolated, oneWayGroup}); }
     int32_t NewSlot() { return plan.modeSlots++; }
     void Memoize(MemoScope& scope);
     // Memoizes a bounded repetition that has a choice (a count it may take or leave) at its
@@ -76,6 +86,8 @@ class Planner {
     Scope current;         // the scope of the node being walked, scopes[scopeIndex]
     int32_t scopeIndex = 0;
     int32_t isolated = 0;  // look-arounds, atomic groups and possessive repetitions around
+    // The innermost of them is a look-around or an atomic group (not a possessive repetition).
+    bool oneWayGroup = false;
     std::vector<Scope> scopes;
     std::vector<Task> tasks;
     std::unordered_set<const RegexNode*> visited;
@@ -90,6 +102,7 @@ void Planner::Run(RegexNode* root) {
         scopeIndex = task.scope;
         current = scopes[static_cast<size_t>(task.scope)];
         isolated = task.isolated;
+        oneWayGroup = task.oneWayGroup;
         Walk(task.node);
     }
 }
@@ -147,7 +160,7 @@ void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t first
     if (entry == Entry::Inside || entry == Entry::FreshInside)
         AddRepetition(slot, firstMode, modes, regrowing, firstStep);
     scopes.push_back(current);
-    tasks.push_back({child, static_cast<int32_t>(scopes.size() - 1), isolated});
+    tasks.push_back({child, static_cast<int32_t>(scopes.size() - 1), isolated, oneWayGroup});
     current = outer;
 }
 
@@ -229,15 +242,11 @@ void Planner::Walk(RegexNode* node) {
     // A look-around or an atomic group keeps its child's first way only: inside, a state
     // fails when no way from it reaches the child's end, whatever comes after the group.
     if (auto* look = dynamic_cast<LookAroundNode*>(node)) {
-        ++isolated;
-        Descend(look->child, Entry::Fresh);
-        --isolated;
+        EnterOneWayGroup(look->child);
         return;
     }
     if (auto* atomic = dynamic_cast<AtomicGroupNode*>(node)) {
-        ++isolated;
-        Descend(atomic->child, Entry::Fresh);
-        --isolated;
+        EnterOneWayGroup(atomic->child);
         return;
     }
     if (auto* exact = dynamic_cast<ExactRepeatNode*>(node)) {
@@ -261,10 +270,17 @@ void Planner::Walk(RegexNode* node) {
             if (greedy->byteSet == nullptr) DescendRepetition(*greedy, true);
             return;
         }
-        // A success is not recorded, so inside a group that keeps one way a repetition may
-        // run in full at every entry.
-        if (isolated > 0) linear = false;
+        // Inside a group that keeps one way a repetition may run in full at every entry, unless
+        // its successes are recorded: those of a repetition over a set directly inside a
+        // look-around or an atomic group, with no greedy iterations around it there.
+        const bool successes = isolated > 0 && oneWayGroup && greedy->byteSet != nullptr &&
+                               !current.barrier && current.regrowing == 0;
+        if (isolated > 0 && !successes) linear = false;
         Memoize(greedy->memo.scope);
+        if (successes && greedy->memo.scope.keyBase >= 0) {
+            greedy->memo.successRow = plan.endRows;
+            plan.endRows += static_cast<int32_t>(current.contexts);
+        }
         // Over a set the tight loop runs, never the child.
         if (greedy->byteSet != nullptr) return;
         if (greedy->memo.scope.keyBase < 0) {
@@ -282,7 +298,8 @@ void Planner::Walk(RegexNode* node) {
             return;
         }
         // As a greedy one, but with no later mode: a lazy repetition grows again after any way
-        // of an iteration, so what follows an iteration is the same whichever way it took.
+        // of an iteration, so what follows an iteration is the same whichever way it took. Its
+        // successes inside a group that keeps one way are not recorded.
         if (isolated > 0) linear = false;
         Memoize(lazy->memo.scope);
         if (lazy->byteSet != nullptr) return;
@@ -302,6 +319,8 @@ void Planner::Walk(RegexNode* node) {
             return;
         }
         ++isolated;
+        const bool around = oneWayGroup;
+        oneWayGroup = false;
         if (Unbounded(*possessive)) {
             possessive->memo.modeSlot = NewSlot();
             Descend(possessive->child, Entry::FreshInside, possessive->memo.modeSlot,
@@ -310,6 +329,7 @@ void Planner::Walk(RegexNode* node) {
             Descend(possessive->child, Entry::Barrier, -1, -1,
                     static_cast<int64_t>(possessive->min) + possessive->extra);
         }
+        oneWayGroup = around;
         --isolated;
         return;
     }

@@ -20,6 +20,7 @@ struct MemoPlan {
     int32_t modeSlots = 0;  // repetitions that tell their child's repetitions their mode
     bool wide = false;      // some key has an iteration on its first way around it
     int64_t states = 0;     // the memo states a search may visit at each position
+    int32_t endRows = 0;    // rows of recorded successes (see MemoSuccessEnd)
     bool linear = false;
 };
 

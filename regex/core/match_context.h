@@ -78,6 +78,12 @@ struct MatchContext {
     // Two integers per repetition slot: the mode of the iteration it works on and, for the
     // first way of an iteration, where that iteration began (-1 otherwise).
     IntBuffer repeatModes;
+    // Recorded successes (regex/core/memo.h, MemoSuccessEnd): rows of length + 1 ends, and
+    // the repetitions on the path whose successes are recorded when the group around them
+    // succeeds, four integers each.
+    IntBuffer memoEnds;
+    int32_t memoEndRows = 0;
+    IntBuffer successLog;
     // The key each memoized repetition on the path entered its extension under, three integers
     // per repetition, pushed and popped with its backtracking state.
     IntBuffer memoStack;

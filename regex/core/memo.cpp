@@ -15,8 +15,9 @@ int64_t MemoThreshold(int32_t length, int32_t keys) {
 
 }  // namespace
 
-void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, bool wide) {
+void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, bool wide, int32_t endRows) {
     context.memoKeys = keys;
+    context.memoEndRows = endRows;
     context.memoShift = wide ? 2 : 0;
     context.repeatModes.Resize(2 * slots, -1);
     if (keys <= 0 || context.memoization == MatchContext::Memoization::Never) {
@@ -37,14 +38,45 @@ bool StartMemo(MatchContext& context) {
     context.memoState = MatchContext::kMemoOff;
     const int64_t row = static_cast<int64_t>(context.length) + 1;
     const int64_t words = ((row * context.memoKeys << context.memoShift) + 63) / 64;
+    const int64_t ends = row * context.memoEndRows;
     int64_t bound = 2 * static_cast<int64_t>(context.length);
     if (bound < kMemoMinBound) bound = kMemoMinBound;
     if (context.memoryLimit > 0 && bound > context.memoryLimit) bound = context.memoryLimit;
-    if (words * 8 > bound || words > INT32_MAX) return false;
+    if (words * 8 + ends * 4 > bound || words > INT32_MAX || ends > INT32_MAX) return false;
     uint64_t* bits = context.memoBits.GrowTo(static_cast<int32_t>(words));
     std::memset(bits, 0, static_cast<size_t>(words) * sizeof(uint64_t));
+    if (ends > 0) {
+        int32_t* slots = context.memoEnds.GrowTo(static_cast<int32_t>(ends));
+        std::memset(slots, 0, static_cast<size_t>(ends) * sizeof(int32_t));
+    }
     context.memoState = MatchContext::kMemoActive;
     return true;
+}
+
+void RecordSuccesses(MatchContext& context, int32_t height) {
+    IntBuffer& log = context.successLog;
+    const int64_t row = static_cast<int64_t>(context.length) + 1;
+    for (int32_t at = height; at + 4 <= log.Count(); at += 4) {
+        const int32_t rowIndex = log[at];
+        const int32_t from = log[at + 1];
+        const int32_t to = log[at + 2];
+        const int32_t blocked = log[at + 3];
+        if (rowIndex < 0 || rowIndex >= context.memoEndRows || from < 0 || to < 0 ||
+            from > context.length || to > context.length)
+            continue;
+        int32_t* ends = context.memoEnds.Data() + rowIndex * row;
+        const int32_t step = to >= from ? 1 : -1;
+        for (int32_t b = from;; b += step) {
+            if (b != blocked) {
+                // An extension from b that is known already reaches the same end, and so do
+                // those between it and `to`.
+                if (ends[b] != 0) break;
+                ends[b] = to + 1;
+            }
+            if (b == to) break;
+        }
+    }
+    log.Truncate(height);
 }
 
 }  // namespace vexora

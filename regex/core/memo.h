@@ -249,9 +249,29 @@ int32_t MatchNextMemoizedEntry(MatchContext& context, const MemoScope& scope, Wa
     return 0;
 }
 
+// Successes inside a group that keeps one way (a look-around, an atomic group): there, what
+// follows a state is the rest of the group, and the group ends at its first success, so once
+// the extension of a greedy repetition over a set from `at` has led to the group's end with
+// the repetition ending at e, it does so from every position between them, under the same
+// modes and whatever the group's entry. The table holds e + 1 (0: unknown) for each such
+// (key, position); a repetition that reaches a known position goes to e at once. While such a
+// repetition's state lives, successLog holds its row, the position its extension began at,
+// where it ends now and its key's blocked position; the group records them when it succeeds
+// (RecordSuccesses, from the log's height at its entry) and drops them.
+inline int32_t MemoSuccessEnd(MatchContext& context, int32_t row, const MemoKey& key, int32_t at) {
+    if (row < 0 || row >= context.memoEndRows || at == key.blocked || at < 0 ||
+        at > context.length || !MemoOn(context))
+        return -1;
+    return context.memoEnds[static_cast<int32_t>(row * (static_cast<int64_t>(context.length) + 1) +
+                                                 at)] -
+           1;
+}
+
+void RecordSuccesses(MatchContext& context, int32_t height);
+
 // Sets up the table's bookkeeping for a search over context's subject with `keys` keys and
 // `slots` mode slots (the table itself comes later, when needed); `wide` when failures carry
 // the count of iterations they move on (some key has an iteration on a first way around it).
-void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, bool wide);
+void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, bool wide, int32_t endRows);
 
 }  // namespace vexora

@@ -120,6 +120,7 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
     memoSlots = plan.modeSlots;
     memoWide = plan.wide;
     memoStates = plan.states;
+    memoEndRows = plan.endRows;
     linearTime = plan.linear;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
@@ -309,7 +310,7 @@ void Regex::PrepareTreeSearch(MatchContext& context) const {
     context.runSet = nullptr;
     // Failures recorded at one start position hold at every other: no memoized state depends
     // on where the attempt began.
-    PrepareMemo(context, memoKeys, memoSlots, memoWide);
+    PrepareMemo(context, memoKeys, memoSlots, memoWide, memoEndRows);
 }
 
 // One attempt of the tree at `s`, from empty stacks with only group 0's record; on a match
@@ -317,6 +318,7 @@ void Regex::PrepareTreeSearch(MatchContext& context) const {
 Regex::Attempt Regex::TreeAttempt(MatchContext& context, int32_t s, MatchResult& result) const {
     context.backtrackStack.Truncate(0);
     context.memoStack.Truncate(0);
+    context.successLog.Truncate(0);
     context.captureStack.Truncate(0);
     context.groupIndex.Truncate(0);
     context.groupIndex.Resize(groupCount + 1, -1);

@@ -46,7 +46,10 @@
 // - no back-reference, no recursion or subroutine call, and no condition on a group;
 // - no possessive repetition without an upper bound (*+ ++ {n,}+), and no repetition without
 //   an upper bound inside a look-around, an atomic group or a possessive repetition: there a
-//   success is not recorded, so such a repetition may run in full at every entry;
+//   success is not recorded, so such a repetition may run in full at every entry. With
+//   shortcuts on, a greedy repetition over a set directly inside a look-around or an atomic
+//   group (with no greedy iteration around it there) records its successes and is covered,
+//   as in \w+(?=\s*=) and (?<!\d*x)y;
 // - no state inside more than six repetitions, or inside repetitions whose modes multiply to
 //   more than kMaxMemoContexts (4096): an exact repetition gives its iterations one mode per
 //   count, another the same for its least count, then a lazy one one mode per further count
@@ -54,14 +57,14 @@
 // - at most kMaxLinearStates (65,536) states, past which the factor would mean little:
 //   (?:a{999}){999} has a million.
 // That covers (a+)+$, (\w+\s?)+$, (.*a){12}, \s*#?\s*$, (?:a|b)*c, (?s)/\*.*?\*/, (a|a){30},
-// a?a??a?a??..., (?:(a|b)*c){0,3} and (?:a*?b)+c; not a*+b, (?=\w*!), (?>a*)b or
-// (?:a{999}){999}. Every other pattern keeps the engine's plain backtracking where the memo
-// does not reach, and relies on the step budget. The record of failed states is a table of one
-// bit per (state, position) (four when greedy repetitions nest, so that a failure also holds
-// how many of the iterations around it trying it moved on to later ways), made only once a
-// search has taken many more steps than the subject is long (ordinary searches never pay for
-// it) and left off, the search going on without it and without the bound, when it would take
-// more than the larger of 64 MB and twice the subject length (or more than memoryLimit).
+// a?a??a?a??..., (?:(a|b)*c){0,3}, (?:a*?b)+c and (?=\w*!); not a*+b, (?>a*)b (a possessive
+// a*+), (?=(?:ab)*c), (?=a*?b) or (?:a{999}){999}. Every other pattern keeps the engine's plain
+// backtracking where the memo does not reach, and relies on the step budget. The record of failed
+// states is a table of one bit per (state, position) (four when greedy repetitions nest, so that a
+// failure also holds how many of the iterations around it trying it moved on to later ways), made
+// only once a search has taken many more steps than the subject is long (ordinary searches never
+// pay for it) and left off, the search going on without it and without the bound, when it would
+// take more than the larger of 64 MB and twice the subject length (or more than memoryLimit).
 // MatchContext::memoization can force it on or off; no result depends on it.
 //
 // Memory. A search holds a few integers per open choice on its stacks: per iteration of a
@@ -139,6 +142,7 @@ struct CompiledRegex {
     int32_t memoKeys = 0;
     int32_t memoSlots = 0;
     int64_t memoStates = 0;
+    int32_t memoEndRows = 0;
     bool memoWide = false;  // failures carry the iterations they move on (regex/core/memo.h)
     bool linearTime = false;
     StartFilter startFilter;

@@ -14,6 +14,7 @@
 
 #include "regex/core/buffer.h"
 #include "regex/core/match_context.h"
+#include "regex/core/memo.h"
 
 namespace vexora {
 
@@ -100,7 +101,12 @@ inline void PopCaptureRecord(MatchContext& context) {
 inline bool MatchFirstWayOnly(const RegexNode* child, MatchContext& context) {
     const int32_t height = context.backtrackStack.Count();
     const int32_t memoHeight = context.memoStack.Count();
+    const int32_t logHeight = context.successLog.Count();
     const bool matched = child->Match(context) != 0;
+    if (context.successLog.Count() > logHeight) {
+        if (matched && context.stepsLeft >= 0) RecordSuccesses(context, logHeight);
+        context.successLog.Truncate(logHeight);
+    }
     context.backtrackStack.Truncate(height);
     context.memoStack.Truncate(memoHeight);
     return matched;

@@ -348,12 +348,23 @@ int32_t GreedyRepeatNode::MatchMembersMemoized(MatchContext& context) const {
     if (CountMembers(context, *this, min) < min) return 0;
     MoveBy(context, byteSet, min);
     const MemoKey key = CurrentMemoKey(context, memo.scope);
+    const int32_t from = context.position;
+    const int32_t row =
+        memo.successRow < 0 || key.key < 0 ? -1 : memo.successRow + key.key - memo.scope.keyBase;
     int32_t kept = 0;
     if (key.key < 0 || !MemoOn(context)) {
         kept = CountMembers(context, *this, extra);
         MoveBy(context, byteSet, kept);
     } else {
         for (;;) {
+            const int32_t known = MemoSuccessEnd(context, row, key, context.position);
+            if (known >= 0) {
+                // From here the group around succeeds with the repetition ending there.
+                kept +=
+                    known > context.position ? known - context.position : context.position - known;
+                context.position = known;
+                break;
+            }
             const int32_t movedOn = MemoLookup(context, key, context.position);
             if (movedOn >= 0) {
                 // The extension from here fails, ending here too: end one member back.
@@ -374,6 +385,13 @@ int32_t GreedyRepeatNode::MatchMembersMemoized(MatchContext& context) const {
     SetLoopCaptures(context, *this, 0, min + kept);
     context.backtrackStack.Push(-1 - kept);
     PushMemoKey(context, key);
+    if (memo.successRow >= 0) {
+        IntBuffer& log = context.successLog;
+        log.Push(row);
+        log.Push(from);
+        log.Push(context.position);
+        log.Push(key.blocked);
+    }
     return 1;
 }
 
@@ -381,7 +399,11 @@ int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
     const MemoKey entry = PopMemoKey(context);
     int32_t kept = -1 - context.backtrackStack.Pop(-1);
     const int32_t before = kept + min;
+    // The entry of successLog for this state, on top by last-in, first-out order.
+    IntBuffer& log = context.successLog;
+    const bool logged = memo.successRow >= 0 && log.Count() >= 4;
     if (!TakeStep(context)) {
+        if (logged) log.Truncate(log.Count() - 4);
         SetLoopCaptures(context, *this, before, 0);
         MoveBy(context, byteSet, -(kept + min));
         return 0;
@@ -399,9 +421,11 @@ int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
             SetLoopCaptures(context, *this, before, kept + min);
             context.backtrackStack.Push(-1 - kept);
             PushMemoKey(context, entry);
+            if (logged) log[log.Count() - 2] = context.position;
             return 1;
         }
     }
+    if (logged) log.Truncate(log.Count() - 4);
     SetLoopCaptures(context, *this, before, 0);
     MoveBy(context, byteSet, -(kept + min));
     return 0;

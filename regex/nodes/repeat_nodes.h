@@ -69,6 +69,9 @@ struct RepeatMemo {
     // The scope is the key of the repetition's entry (an optional piece, x? or x??), not of
     // its extension: see MatchMemoizedEntry.
     bool atEntry = false;
+    // For a greedy repetition over a set inside a look-around or an atomic group, the first
+    // row of the successes recorded under its keys (see MemoSuccessEnd); -1: none.
+    int32_t successRow = -1;
 };
 
 // The child and bounds of a lazy, greedy or possessive repetition.

@@ -34,6 +34,7 @@ TEST(MemoTest, WhichPatternsAreLinear) {
     struct Row {
         std::string pattern;
         bool linear;
+        bool linearWithoutShortcuts = linear;
     };
     const Row rows[] = {
         {"abc", true},
@@ -67,10 +68,16 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(?:(?:a|b)*c)?d", true},
         {"(?:a|a){30}b", true},  // each way of each iteration is a state: 60, not 2^30
         {"a?a??a?a??a?a??a?a??[bc]", true},
-        {"(?=a*?b)", false},         // inside a look-around, as a greedy one
-        {"a*+b", false},             // a possessive one may run in full at every entry
-        {"(?=\\w*!)", false},        // so may a repetition inside a look-around
-        {"(?>a*)b", false},          // or inside an atomic group
+        {"a*+b", false},          // a possessive one may run in full at every entry
+        {"(?>a*)b", false},       // an atomic group around one is a possessive one
+        {"(?=(?:ab)*c)", false},  // so may a repetition inside a look-around
+        {"(?>(?:ab)*)c", false},  // or inside an atomic group
+        {"(?=a*?b)", false},      // a lazy one there too
+        // But there the successes of a tight loop over a set (a shortcut) are recorded.
+        {"(?=\\w*!)", true, false},
+        {"\\w+(?=\\s*=)", true, false},
+        {"(?<!\\d*x)y", true, false},
+        {"(?=(?:a\\w*)*!)", false},  // not when greedy iterations stand around it there
         {"(?:a{999}){999}", false},  // a million states: no bound worth the name
         {"(?:(?:(?:a*b){20}c){20}d){20}", false},  // 8,000 modes around a*: past the key limit
         {Repeat("(?:", 7) + "a*" + Repeat(")*", 7), false},  // nested too deeply
@@ -80,7 +87,7 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         const Regex regex(row.pattern.c_str());
         EXPECT_EQ(regex.IsLinearTime(), row.linear);
         const Regex plain = testing::PlainRegex(row.pattern, 0);
-        EXPECT_EQ(plain.IsLinearTime(), row.linear);
+        EXPECT_EQ(plain.IsLinearTime(), row.linearWithoutShortcuts);
     }
     EXPECT_FALSE(Regex().IsLinearTime());  // no tree
 
@@ -178,6 +185,38 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
     MatchContext context;
     EXPECT_EQ(Search(regex, "aaaaaz", context), (std::vector<int32_t>{1, 0, 0, 6}));
     EXPECT_EQ(Search(regex, "ab!aaz", context), (std::vector<int32_t>{1, 0, 3, 6}));
+}
+
+// A greedy repetition over a set inside a look-around or an atomic group goes at once to where
+// the group succeeded from a position it passed before: the results stay those of the plain
+// search, on long subjects where each start succeeds and on short ones on every path.
+TEST(MemoTest, RecordedSuccessesInsideLookArounds) {
+    struct Row {
+        const char* pattern;
+        std::string subject;
+    };
+    const Row rows[] = {
+        {"\\w(?=\\w*!)", Repeat("a", 200) + "!" + Repeat("b", 200)},
+        {"(?:a(?=[ab]*b))+c", Repeat("a", 150) + "b" + Repeat("a", 150) + "c"},
+        {"(?<=\\d*x)\\d", "x" + Repeat("1", 300)},
+        {"(\\w)(?!\\w*=)", Repeat("word ", 60) + "k=v"},
+        {"(?=(\\w*)!)\\w", Repeat("a", 200) + "!"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern);
+        EXPECT_TRUE(regex.IsLinearTime());
+        const Regex plain = testing::PlainRegex(row.pattern, 0);
+        MatchContext forced;
+        forced.memoization = MatchContext::Memoization::Always;
+        MatchContext bare;
+        bare.memoization = MatchContext::Memoization::Never;
+        for (int32_t start = 0; start < static_cast<int32_t>(row.subject.size()); start += 17) {
+            const std::vector<int32_t> expected = Search(plain, row.subject, bare, start);
+            EXPECT_EQ(Search(regex, row.subject, forced, start), expected) << "from " << start;
+            EXPECT_EQ(Search(plain, row.subject, forced, start), expected) << "from " << start;
+        }
+    }
 }
 
 // Patterns made of random constructs over random subjects, searched with the table forced on
@@ -302,6 +341,9 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
     static const char* const kLazy[] = {"*?", "+?", "*", "+", "*?", "??", "{1,3}?", "{2,}?", "?"};
     static const char* const kCounted[] = {"{0,3}", "{1,3}?", "{2,4}", "{0,2}?", "?",
                                            "??",    "*",      "{2}",   "+?"};
+    static const char* const kLookItems[] = {"a",          "[ab]",        "(?=[ab]*c)",
+                                             "(?![ab]*b)", "(?>[bc]*)",   "(?<=[bc]*a)",
+                                             "(?=a*(b))",  "(?<![ab]+c)", "b"};
     struct Kind {
         const char* name;
         std::span<const char* const> items;
@@ -311,6 +353,7 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
         {"greedy", kPlainItems, kGreedy},
         {"lazy", kMixedItems, kLazy},
         {"counted and optional", kMixedItems, kCounted},
+        {"look-arounds over runs", kLookItems, kGreedy},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
