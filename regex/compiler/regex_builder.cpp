@@ -124,7 +124,7 @@ RegexNode* RegexBuilder::SharedNode(int32_t slot) {
 // which one set of all their bytes is made here. Two alternatives that both match a byte give
 // the same end and the same captures, so one way stands for both.
 const CharSetNode* RegexBuilder::OneByteChild(const RegexNode* atom, RepeatShortcuts& repeat,
-                                              int32_t f) {
+                                              int32_t f, bool literal) {
     const RegexNode* body = atom;
     repeat.loopGroupCount = 0;
     for (;;) {
@@ -146,14 +146,19 @@ const CharSetNode* RegexBuilder::OneByteChild(const RegexNode* atom, RepeatShort
     if (const auto* set = dynamic_cast<const CharSetNode*>(body)) {
         if ((set->rightToLeft != 0) == (backwards != 0)) return set;
     }
+    // A one-byte literal counts as an alternation of one where the caller asks for it.
     const auto* alternation = dynamic_cast<const AlternationNode*>(body);
-    if (alternation == nullptr || alternation->alternatives.Count() == 0) {
+    const auto* lone = literal ? dynamic_cast<const LiteralNode*>(body) : nullptr;
+    const int32_t count = alternation != nullptr ? alternation->alternatives.Count()
+                          : lone != nullptr      ? 1
+                                                 : 0;
+    if (count == 0) {
         repeat.loopGroupCount = 0;
         return nullptr;
     }
     ByteBuffer members;
-    for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
-        const RegexNode* item = alternation->alternatives[k];
+    for (int32_t k = 0; k < count; ++k) {
+        const RegexNode* item = alternation != nullptr ? alternation->alternatives[k] : lone;
         const auto* set = dynamic_cast<const CharSetNode*>(item);
         const auto* posix = dynamic_cast<const PosixClassNode*>(item);
         const auto* literal = dynamic_cast<const LiteralNode*>(item);
@@ -186,9 +191,10 @@ const CharSetNode* RegexBuilder::OneByteChild(const RegexNode* atom, RepeatShort
 // With shortcuts on, a repetition over a set (or over a child that matches one byte in one
 // way, see OneByteChild) gets the set's tight loop, and a forward one checks its child's
 // possible first bytes before it tries an iteration.
-void RegexBuilder::AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t f) {
+void RegexBuilder::AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t f,
+                                bool literal) {
     if (!regex.shortcuts) return;
-    repeat.byteSet = OneByteChild(atom, repeat, f);
+    repeat.byteSet = OneByteChild(atom, repeat, f, literal);
     if (repeat.byteSet != nullptr) PrepareScan(*repeat.byteSet, repeat.scan);
     repeat.guard.active = (f & RightToLeft) == 0 && FirstByteSet(atom, repeat.guard.bits);
 }
@@ -345,7 +351,9 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
     }
     if (Current().Is('+')) {
         Advance();
-        return MakeRepeat<PossessiveRepeatNode>(atom, min, max, f);
+        // A possessive repetition over one byte (a++ as [a]++) counts its run at once, and
+        // counts a run once for all the entries inside it (see TakeAllMembers).
+        return MakeRepeat<PossessiveRepeatNode>(atom, min, max, f, true);
     }
     if (RegexNode* folded = FoldOptional(atom, false, min, max, f)) return folded;
     return MakeRepeat<GreedyRepeatNode>(atom, min, max, f);

@@ -43,16 +43,20 @@ class RegexBuilder {
     }
     RegexNode* SharedNode(int32_t slot);
     template <typename Repeat>
-    RegexNode* MakeRepeat(RegexNode* atom, int32_t min, int32_t max, int32_t flags) {
+    RegexNode* MakeRepeat(RegexNode* atom, int32_t min, int32_t max, int32_t flags,
+                          bool literal = false) {
         auto* repeat = Make<Repeat>();
         repeat->child = atom;
         repeat->min = min;
         repeat->extra = max - min;
-        AddShortcuts(*repeat, atom, flags);
+        AddShortcuts(*repeat, atom, flags, literal);
         return repeat;
     }
-    void AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t flags);
-    const CharSetNode* OneByteChild(const RegexNode* atom, RepeatShortcuts& repeat, int32_t flags);
+    // `literal`: a one-byte literal child gets a set of its own too.
+    void AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t flags,
+                      bool literal = false);
+    const CharSetNode* OneByteChild(const RegexNode* atom, RepeatShortcuts& repeat, int32_t flags,
+                                    bool literal);
     void DropGuardsBesideRecursion() const;
     void GuardFollowers(SequenceNode& sequence) const;
     // Chains of repetitions folded into one (regex/compiler/repeat_chains.cpp).

@@ -92,7 +92,7 @@ TEST(BudgetTest, RunsOutExactlyWhereTheStepsEnd) {
         {"(a+)+b", "aaaaaaaab"},   {"(a+)+b", "aaaaaaaacb"},
         {"(?:a|b|c|d)x", "abcdx"}, {"(?:a|ab)*c", "ababc"},
         {"a*?b", "aaab"},          {"a{2,5}?c", "aaaaac"},
-        {"(?:a?){3}b", "ab"},      {"x*+x", "xxx"},
+        {"(?:a?){3}b", "ab"},      {"(?:xy)*+x", "xyxyx"},
         {"(a(?1)?b)", "aaabbb"},   {"\\((?:[^()]|(?R))*\\)", "((a)(b(c)))"},
         {"(?<=a+)b", "aaab"},      {"(?>a+|b)c", "aabxc"},
         {"(a)?(?(1)b|c)", "xc"},   {"(a)\\1*", "aaaa"},

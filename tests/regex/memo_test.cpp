@@ -153,7 +153,8 @@ TEST(MemoTest, CatastrophicPatternsEndWithTheirResult) {
     }
 }
 
-// A possessive repetition over a set (a shortcut: without it, it iterates over its child)
+// A possessive repetition over a set or one byte (a shortcut: without it, it iterates over its
+// child)
 // entered at every byte of a run counts the run once, so these end at once; on short subjects
 // every path gives the same result.
 TEST(MemoTest, PossessiveRunsAreCountedOnce) {
@@ -165,6 +166,7 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
     const int32_t n = 200000;
     const Row rows[] = {
         {"(\\w++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
+        {"(a++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
         {"(?:[ab]++)*$", Repeat("ab", n / 2) + "!", {1, 0, n + 1, n + 1}},
     };
     for (const Row& row : rows) {
