@@ -34,6 +34,39 @@ struct Scope {
 // How Planner::Descend changes the scope for a child.
 enum class Entry { Same, Barrier, Fresh, Inside, FreshInside };
 
+// Whether a back-reference or a condition on a group stands in the tree under `root` (walked
+// with a stack of its own, as the planner walks).
+bool ReadsGroups(const RegexNode* root) {
+    std::vector<const RegexNode*> stack{root};
+    while (!stack.empty()) {
+        const RegexNode* node = stack.back();
+        stack.pop_back();
+        if (node == nullptr) continue;
+        if (dynamic_cast<const BackReferenceNode*>(node) != nullptr) return true;
+        if (const auto* conditional = dynamic_cast<const ConditionalNode*>(node)) {
+            if (conditional->group >= 0) return true;
+            stack.push_back(conditional->condition);
+            stack.push_back(conditional->yes);
+            stack.push_back(conditional->no);
+        } else if (const auto* sequence = dynamic_cast<const SequenceNode*>(node)) {
+            for (int32_t k = 0; k < sequence->items.Count(); ++k)
+                stack.push_back(sequence->items[k]);
+        } else if (const auto* alternation = dynamic_cast<const AlternationNode*>(node)) {
+            for (int32_t k = 0; k < alternation->alternatives.Count(); ++k)
+                stack.push_back(alternation->alternatives[k]);
+        } else if (const auto* look = dynamic_cast<const LookAroundNode*>(node)) {
+            stack.push_back(look->child);
+        } else if (const auto* atomic = dynamic_cast<const AtomicGroupNode*>(node)) {
+            stack.push_back(atomic->child);
+        } else if (const auto* exact = dynamic_cast<const ExactRepeatNode*>(node)) {
+            stack.push_back(exact->child);
+        } else if (const auto* repeat = dynamic_cast<const RepeatBounds*>(node)) {
+            stack.push_back(repeat->child);
+        }
+    }
+    return false;
+}
+
 // The walk does not recurse: a tree may nest as deep as the grammar allows groups to, and it
 // is walked on threads with little stack. Each node waits on the heap with the scope it stands
 // in (an index into `scopes`) and the number of look-arounds, atomic groups and possessive
@@ -42,6 +75,10 @@ class Planner {
   public:
     MemoPlan plan;
     bool usable = true;  // no construct that makes the whole pattern unmemoizable
+    // The pattern reads what groups hold (a back-reference, a condition on a group): then only
+    // the states inside a group that keeps one way and reads no group are memoized, whose
+    // future is the rest of that group.
+    bool readsGroups = false;
     bool linear = true;
 
     void Run(RegexNode* root);
@@ -53,18 +90,24 @@ class Planner {
         int32_t scope;
         int32_t isolated;
         bool oneWayGroup;
+        bool readFree;
     };
     void Walk(RegexNode* node);
     // A look-around or an atomic group: its child in a scope of its own.
     void EnterOneWayGroup(RegexNode* child) {
         ++isolated;
         const bool around = oneWayGroup;
+        const bool free = readFree;
         oneWayGroup = true;
+        readFree = !ReadsGroups(child);
         Descend(child, Entry::Fresh);
         oneWayGroup = around;
+        readFree = free;
         --isolated;
     }
-    void Push(RegexNode* node) { tasks.push_back({node, scopeIndex, isolated, oneWayGroup}); }
+    void Push(RegexNode* node) {
+        tasks.push_back({node, scopeIndex, isolated, oneWayGroup, readFree});
+    }
     int32_t NewSlot() { return plan.modeSlots++; }
     void Memoize(MemoScope& scope);
     // Memoizes a bounded repetition that has a choice (a count it may take or leave) at its
@@ -88,6 +131,8 @@ class Planner {
     int32_t isolated = 0;  // look-arounds, atomic groups and possessive repetitions around
     // The innermost of them is a look-around or an atomic group (not a possessive repetition).
     bool oneWayGroup = false;
+    // The innermost of them reads no group (see readsGroups).
+    bool readFree = false;
     std::vector<Scope> scopes;
     std::vector<Task> tasks;
     std::unordered_set<const RegexNode*> visited;
@@ -103,6 +148,7 @@ void Planner::Run(RegexNode* root) {
         current = scopes[static_cast<size_t>(task.scope)];
         isolated = task.isolated;
         oneWayGroup = task.oneWayGroup;
+        readFree = task.readFree;
         Walk(task.node);
     }
 }
@@ -160,7 +206,8 @@ void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t first
     if (entry == Entry::Inside || entry == Entry::FreshInside)
         AddRepetition(slot, firstMode, modes, regrowing, firstStep);
     scopes.push_back(current);
-    tasks.push_back({child, static_cast<int32_t>(scopes.size() - 1), isolated, oneWayGroup});
+    tasks.push_back(
+        {child, static_cast<int32_t>(scopes.size() - 1), isolated, oneWayGroup, readFree});
     current = outer;
 }
 
@@ -181,6 +228,7 @@ void Planner::DescendRepetition(RepeatBounds& repeat, bool greedy) {
 }
 
 void Planner::Memoize(MemoScope& scope) {
+    if (readsGroups && !readFree) return;
     if (current.barrier) {
         linear = false;
         return;
@@ -224,16 +272,12 @@ void Planner::Walk(RegexNode* node) {
             Push(alternation->alternatives[k]);
         return;
     }
-    if (dynamic_cast<BackReferenceNode*>(node) != nullptr ||
-        dynamic_cast<RecursionNode*>(node) != nullptr) {
+    if (dynamic_cast<RecursionNode*>(node) != nullptr) {
         usable = false;
         return;
     }
+    if (dynamic_cast<BackReferenceNode*>(node) != nullptr) return;
     if (auto* conditional = dynamic_cast<ConditionalNode*>(node)) {
-        if (conditional->group >= 0) {
-            usable = false;
-            return;
-        }
         Push(conditional->no);
         Push(conditional->yes);
         Push(conditional->condition);  // a look-around, which starts a scope of its own
@@ -320,7 +364,9 @@ void Planner::Walk(RegexNode* node) {
         }
         ++isolated;
         const bool around = oneWayGroup;
+        const bool free = readFree;
         oneWayGroup = false;
+        readFree = !ReadsGroups(possessive->child);
         if (Unbounded(*possessive)) {
             possessive->memo.modeSlot = NewSlot();
             Descend(possessive->child, Entry::FreshInside, possessive->memo.modeSlot,
@@ -330,6 +376,7 @@ void Planner::Walk(RegexNode* node) {
                     static_cast<int64_t>(possessive->min) + possessive->extra);
         }
         oneWayGroup = around;
+        readFree = free;
         --isolated;
         return;
     }
@@ -355,6 +402,8 @@ void Forget(const NodeList& nodes) {
 MemoPlan PlanMemo(RegexNode* root, const NodeList& nodes) {
     Forget(nodes);
     Planner planner;
+    planner.readsGroups = ReadsGroups(root);
+    if (planner.readsGroups) planner.linear = false;
     planner.Run(root);
     if (!planner.usable) {
         Forget(nodes);

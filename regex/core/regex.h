@@ -43,7 +43,10 @@
 // between two states, which grows with the pattern's size) times MemoStates() times (subject
 // length + 1) steps. IsLinearTime() tells whether that bound holds for every search with the
 // pattern, with no budget. It does exactly when the pattern has
-// - no back-reference, no recursion or subroutine call, and no condition on a group;
+// - no back-reference, no recursion or subroutine call, and no condition on a group (with a
+//   back-reference or a condition on a group, only the states inside a look-around, an atomic
+//   group or a possessive repetition that reads no group are memoized, so that (x)(?!(x+x+)+y)\1
+//   is not exponential; with a recursion, none);
 // - no possessive repetition without an upper bound (*+ ++ {n,}+), and no repetition without
 //   an upper bound inside a look-around, an atomic group or a possessive repetition: there a
 //   success is not recorded, so such a repetition may run in full at every entry. With

@@ -131,6 +131,10 @@ TEST(MemoTest, CatastrophicPatternsEndWithTheirResult) {
         {"(a|b|ab)*c", ab + "xc", {1, 1, n + 1, n + 2, -1, -1}},
         {"(?:a|b)*c", ab + "xc", {1, 0, n + 1, n + 2}},
         {"(.)*x", Repeat("y", n) + "\nx", {1, 1, n + 1, n + 2, -1, -1}},
+        // A back-reference elsewhere leaves the states inside a look-around that reads no
+        // group memoized: their future is the rest of the look-around.
+        {"(?=(?:x+x+)+y)(x)|\\1", Repeat("x", n), {}},
+        {"(x)(?!(?:x+x+)+y)\\1", Repeat("x", n), {1, 1, 0, 2, 0, 1}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -228,7 +232,7 @@ constexpr const char* kMemoPieces[] = {
     "a",     "b",    "ab",     ".",    "[ab]",    "\\w", "\\s",  "$",   "^",   "\\b",
     "|",     "|",    "*",      "*",    "+",       "+",   "?",    "*?",  "*+",  "{2}",
     "{1,3}", "{2,}", "(",      "(",    ")",       ")",   "(?:",  "(?:", "(?=", "(?!",
-    "(?<=",  "(?>",  "(a|ab)", "(a*)", "(?:a|b)", "(.)", "(?i)", "\\G",
+    "(?<=",  "(?>",  "(a|ab)", "(a*)", "(?:a|b)", "(.)", "(?i)", "\\G", "\\1",
 };
 constexpr int32_t kMemoFlags[] = {0, 0, 0, IgnoreCase, MultiLine, RightToLeft, Global};
 
@@ -343,9 +347,9 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
     static const char* const kLazy[] = {"*?", "+?", "*", "+", "*?", "??", "{1,3}?", "{2,}?", "?"};
     static const char* const kCounted[] = {"{0,3}", "{1,3}?", "{2,4}", "{0,2}?", "?",
                                            "??",    "*",      "{2}",   "+?"};
-    static const char* const kLookItems[] = {"a",          "[ab]",        "(?=[ab]*c)",
-                                             "(?![ab]*b)", "(?>[bc]*)",   "(?<=[bc]*a)",
-                                             "(?=a*(b))",  "(?<![ab]+c)", "b"};
+    static const char* const kLookItems[] = {
+        "a",           "[ab]",      "(?=[ab]*c)",  "(?![ab]*b)", "(?>[bc]*)",
+        "(?<=[bc]*a)", "(?=a*(b))", "(?<![ab]+c)", "b",          "\\1"};
     struct Kind {
         const char* name;
         std::span<const char* const> items;
