@@ -140,7 +140,7 @@ class Planner {
 
 void Planner::Run(RegexNode* root) {
     scopes.push_back(Scope());
-    tasks.push_back({root, 0, 0});
+    tasks.push_back({root, 0, 0, false, false});
     while (!tasks.empty() && usable) {
         const Task task = tasks.back();
         tasks.pop_back();

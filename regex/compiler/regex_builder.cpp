@@ -124,7 +124,7 @@ RegexNode* RegexBuilder::SharedNode(int32_t slot) {
 // which one set of all their bytes is made here. Two alternatives that both match a byte give
 // the same end and the same captures, so one way stands for both.
 const CharSetNode* RegexBuilder::OneByteChild(const RegexNode* atom, RepeatShortcuts& repeat,
-                                              int32_t f, bool literal) {
+                                              int32_t f, bool lonelyLiteral) {
     const RegexNode* body = atom;
     repeat.loopGroupCount = 0;
     for (;;) {
@@ -148,7 +148,7 @@ const CharSetNode* RegexBuilder::OneByteChild(const RegexNode* atom, RepeatShort
     }
     // A one-byte literal counts as an alternation of one where the caller asks for it.
     const auto* alternation = dynamic_cast<const AlternationNode*>(body);
-    const auto* lone = literal ? dynamic_cast<const LiteralNode*>(body) : nullptr;
+    const auto* lone = lonelyLiteral ? dynamic_cast<const LiteralNode*>(body) : nullptr;
     const int32_t count = alternation != nullptr ? alternation->alternatives.Count()
                           : lone != nullptr      ? 1
                                                  : 0;

@@ -56,7 +56,7 @@ class RegexBuilder {
     void AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t flags,
                       bool literal = false);
     const CharSetNode* OneByteChild(const RegexNode* atom, RepeatShortcuts& repeat, int32_t flags,
-                                    bool literal);
+                                    bool lonelyLiteral);
     void DropGuardsBesideRecursion() const;
     void GuardFollowers(SequenceNode& sequence) const;
     // Chains of repetitions folded into one (regex/compiler/repeat_chains.cpp).

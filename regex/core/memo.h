@@ -52,6 +52,9 @@ struct MemoScope {
     int32_t regrowing = 0;
 };
 
+// The scope of nothing memoized.
+inline constexpr MemoScope kNoMemoScope{};
+
 // Whether `mode` at level k of `scope` is one in which an iteration drops itself when empty.
 inline bool DropsEmpty(const MemoScope& scope, int32_t k, int32_t mode) {
     const int32_t first = scope.firstModes[k];
@@ -209,39 +212,54 @@ inline void RecordFailure(MatchContext& context, const MemoKey& entry, const Mem
     if (now.key != entry.key) MemoRecord(context, now, context.position);
 }
 
-// A node memoized at its entry: an alternation or an optional piece, whose state is the
+// A node memoized at its entry: an alternation or a bounded repetition, whose state is the
 // position where it is entered. Once the table is on, Match passes over a state known to fail
 // and records one that has no way; on success it keeps the entry key on memoStack and marks
 // its own top value on backtrackStack (never negative in the plain protocol) as -1 - value,
-// so that MatchNext knows the state is memoized and records it when its last way fails.
-// `ways` and `nextWays` are the node's plain Match and MatchNext.
-template <typename Ways>
-int32_t MatchMemoizedEntry(MatchContext& context, const MemoScope& scope, Ways ways) {
-    if (scope.keyBase < 0 || !MemoOn(context)) return ways();
-    const MemoKey key = CurrentMemoKey(context, scope);
+// so that MatchNext knows the state is memoized and records it when its last way fails. The
+// node's Match runs its plain ways between BeginMemoizedEntry (kEntryFails: return 0 at once)
+// and FinishMemoizedEntry, its MatchNext between BeginMemoizedNext and FinishMemoizedNext.
+inline constexpr int32_t kEntryPlain = -1;
+inline constexpr int32_t kEntryFails = 0;
+inline constexpr int32_t kEntryMemoized = 1;
+
+inline int32_t BeginMemoizedEntry(MatchContext& context, const MemoScope& scope, MemoKey& key) {
+    if (scope.keyBase < 0 || !MemoOn(context)) return kEntryPlain;
+    key = CurrentMemoKey(context, scope);
     const int32_t movedOn = MemoLookup(context, key, context.position);
-    if (movedOn >= 0) {
-        LeaveFirstWays(context, scope, key, movedOn);
-        return 0;
-    }
-    if (!ways()) {
+    if (movedOn < 0) return kEntryMemoized;
+    LeaveFirstWays(context, scope, key, movedOn);
+    return kEntryFails;
+}
+
+inline void FlipTop(MatchContext& context) {
+    IntBuffer& stack = context.backtrackStack;
+    stack[stack.Count() - 1] = -1 - stack[stack.Count() - 1];
+}
+
+inline int32_t FinishMemoizedEntry(MatchContext& context, const MemoScope& scope,
+                                   const MemoKey& key, int32_t matched) {
+    if (!matched) {
         RecordFailure(context, key, CurrentMemoKey(context, scope));
         return 0;
     }
-    IntBuffer& stack = context.backtrackStack;
-    stack[stack.Count() - 1] = -1 - stack[stack.Count() - 1];
+    FlipTop(context);
     PushMemoKey(context, key);
     return 1;
 }
 
-template <typename Ways>
-int32_t MatchNextMemoizedEntry(MatchContext& context, const MemoScope& scope, Ways nextWays) {
-    IntBuffer& stack = context.backtrackStack;
-    if (scope.keyBase < 0 || stack.Count() == 0 || stack[stack.Count() - 1] >= 0) return nextWays();
-    const MemoKey key = PopMemoKey(context);
-    stack[stack.Count() - 1] = -1 - stack[stack.Count() - 1];
-    if (nextWays()) {
-        stack[stack.Count() - 1] = -1 - stack[stack.Count() - 1];
+inline bool BeginMemoizedNext(MatchContext& context, const MemoScope& scope, MemoKey& key) {
+    const IntBuffer& stack = context.backtrackStack;
+    if (scope.keyBase < 0 || stack.Count() == 0 || stack[stack.Count() - 1] >= 0) return false;
+    key = PopMemoKey(context);
+    FlipTop(context);
+    return true;
+}
+
+inline int32_t FinishMemoizedNext(MatchContext& context, const MemoScope& scope, const MemoKey& key,
+                                  int32_t matched) {
+    if (matched) {
+        FlipTop(context);
         PushMemoKey(context, key);
         return 1;
     }

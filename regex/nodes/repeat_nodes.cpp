@@ -638,23 +638,33 @@ int32_t LazyRepeatNode::GrowMembersMemoized(MatchContext& context) const {
 }
 
 int32_t GreedyRepeatNode::Match(MatchContext& context) const {
-    if (!memo.atEntry) return MatchWays(context);
-    return MatchMemoizedEntry(context, memo.scope, [&] { return MatchWays(context); });
+    MemoKey key;
+    const int32_t entry = BeginMemoizedEntry(context, EntryScope(), key);
+    if (entry == kEntryFails) return 0;
+    const int32_t matched = MatchWays(context);
+    return entry == kEntryPlain ? matched : FinishMemoizedEntry(context, EntryScope(), key, matched);
 }
 
 int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
-    if (!memo.atEntry) return MatchNextWays(context);
-    return MatchNextMemoizedEntry(context, memo.scope, [&] { return MatchNextWays(context); });
+    MemoKey key;
+    const bool memoized = BeginMemoizedNext(context, EntryScope(), key);
+    const int32_t matched = MatchNextWays(context);
+    return memoized ? FinishMemoizedNext(context, EntryScope(), key, matched) : matched;
 }
 
 int32_t LazyRepeatNode::Match(MatchContext& context) const {
-    if (!memo.atEntry) return MatchWays(context);
-    return MatchMemoizedEntry(context, memo.scope, [&] { return MatchWays(context); });
+    MemoKey key;
+    const int32_t entry = BeginMemoizedEntry(context, EntryScope(), key);
+    if (entry == kEntryFails) return 0;
+    const int32_t matched = MatchWays(context);
+    return entry == kEntryPlain ? matched : FinishMemoizedEntry(context, EntryScope(), key, matched);
 }
 
 int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
-    if (!memo.atEntry) return MatchNextWays(context);
-    return MatchNextMemoizedEntry(context, memo.scope, [&] { return MatchNextWays(context); });
+    MemoKey key;
+    const bool memoized = BeginMemoizedNext(context, EntryScope(), key);
+    const int32_t matched = MatchNextWays(context);
+    return memoized ? FinishMemoizedNext(context, EntryScope(), key, matched) : matched;
 }
 
 int32_t PossessiveRepeatNode::Match(MatchContext& context) const {

@@ -82,6 +82,8 @@ struct RepeatBounds : RepeatShortcuts {
     RepeatMemo memo;
     // Whether the repetition's extension, or the state where a lazy one ends, is memoized.
     bool ExtensionMemoized() const { return memo.scope.keyBase >= 0 && !memo.atEntry; }
+    // The scope of its entry, when it is memoized at its entry.
+    const MemoScope& EntryScope() const { return memo.atEntry ? memo.scope : kNoMemoScope; }
 };
 
 // x{n}: exactly `count` iterations. Pushes nothing of its own.
@@ -109,8 +111,10 @@ class LazyRepeatNode final : public RegexNode, public RepeatBounds {
     int32_t MatchNext(MatchContext& context) const override;
 
   private:
-    int32_t MatchWays(MatchContext& context) const;
-    int32_t MatchNextWays(MatchContext& context) const;
+    // The node's own ways, inlined into Match and MatchNext so that a memoized entry adds no
+    // frame of the machine stack per level of the tree.
+    [[gnu::always_inline]] inline int32_t MatchWays(MatchContext& context) const;
+    [[gnu::always_inline]] inline int32_t MatchNextWays(MatchContext& context) const;
     int32_t MatchMemoized(MatchContext& context) const;
     int32_t MatchNextMemoized(MatchContext& context) const;
     int32_t GrowMembersMemoized(MatchContext& context) const;
@@ -131,8 +135,10 @@ class GreedyRepeatNode final : public RegexNode, public RepeatBounds {
     int32_t MatchNext(MatchContext& context) const override;
 
   private:
-    int32_t MatchWays(MatchContext& context) const;
-    int32_t MatchNextWays(MatchContext& context) const;
+    // The node's own ways, inlined into Match and MatchNext so that a memoized entry adds no
+    // frame of the machine stack per level of the tree.
+    [[gnu::always_inline]] inline int32_t MatchWays(MatchContext& context) const;
+    [[gnu::always_inline]] inline int32_t MatchNextWays(MatchContext& context) const;
     int32_t MatchMemoized(MatchContext& context) const;
     int32_t MatchNextMemoized(MatchContext& context) const;
     int32_t ExtendMemoized(MatchContext& context, const MemoKey& key) const;

@@ -5,11 +5,18 @@
 namespace vexora {
 
 int32_t AlternationNode::Match(MatchContext& context) const {
-    return MatchMemoizedEntry(context, memo, [&] { return MatchWays(context); });
+    MemoKey key;
+    const int32_t entry = BeginMemoizedEntry(context, memo, key);
+    if (entry == kEntryFails) return 0;
+    const int32_t matched = MatchWays(context);
+    return entry == kEntryPlain ? matched : FinishMemoizedEntry(context, memo, key, matched);
 }
 
 int32_t AlternationNode::MatchNext(MatchContext& context) const {
-    return MatchNextMemoizedEntry(context, memo, [&] { return MatchNextWays(context); });
+    MemoKey key;
+    const bool memoized = BeginMemoizedNext(context, memo, key);
+    const int32_t matched = MatchNextWays(context);
+    return memoized ? FinishMemoizedNext(context, memo, key, matched) : matched;
 }
 
 int32_t AlternationNode::MatchWays(MatchContext& context) const {

@@ -23,8 +23,10 @@ class AlternationNode final : public RegexNode {
     MemoScope memo;  // the key of its entry, set by the memo plan (see MatchMemoizedEntry)
 
   private:
-    int32_t MatchWays(MatchContext& context) const;
-    int32_t MatchNextWays(MatchContext& context) const;
+    // The node's own ways, inlined into Match and MatchNext so that a memoized entry adds no
+    // frame of the machine stack per level of the tree.
+    [[gnu::always_inline]] inline int32_t MatchWays(MatchContext& context) const;
+    [[gnu::always_inline]] inline int32_t MatchNextWays(MatchContext& context) const;
     int32_t TryListed(MatchContext& context, const int32_t* way, const int32_t* end) const;
 };
 

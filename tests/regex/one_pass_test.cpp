@@ -133,7 +133,9 @@ TEST(AnchoredMatchTest, OnePassMatchEndIsWhereTheMatchEnds) {
         int32_t end = -7;
         const bool expected = number.MatchAtSpans(subject.data(), length, start, context, spans, 2);
         EXPECT_EQ(number.OnePassMatchEnd(subject.data(), length, start, &end), expected);
-        if (expected) EXPECT_EQ(end, spans[1]);
+        if (expected) {
+            EXPECT_EQ(end, spans[1]);
+        }
     }
     int32_t end = -7;
     EXPECT_TRUE(number.OnePassMatchEnd(subject.data(), length, 1, &end));
