@@ -356,7 +356,12 @@ void Planner::Walk(RegexNode* node) {
     }
     if (auto* possessive = dynamic_cast<PossessiveRepeatNode*>(node)) {
         if (!visited.insert(node).second) usable = false;
-        if (Unbounded(*possessive)) linear = false;
+        // Over a set, forward and unbounded, it records where each run it counts ends, from
+        // every position in it: it takes that run whatever its entry.
+        const bool runs = possessive->byteSet != nullptr && Unbounded(*possessive) &&
+                          !possessive->byteSet->rightToLeft;
+        if (Unbounded(*possessive) && !runs) linear = false;
+        if (runs) possessive->memo.successRow = plan.endRows++;
         if (possessive->byteSet != nullptr) {
             if (!Unbounded(*possessive))
                 Unrolled(static_cast<int64_t>(possessive->min) + possessive->extra);

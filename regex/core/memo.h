@@ -287,6 +287,14 @@ inline int32_t MemoSuccessEnd(MatchContext& context, int32_t row, const MemoKey&
 
 void RecordSuccesses(MatchContext& context, int32_t height);
 
+// Records in `row` that a run of members that began at `from` ends at `end`, at every position
+// from `from` to `end` (stopping at one already known, from which the rest is known too).
+inline void RecordRun(MatchContext& context, int32_t row, int32_t from, int32_t end) {
+    if (row < 0 || row >= context.memoEndRows || from < 0 || end > context.length) return;
+    int32_t* ends = context.memoEnds.Data() + row * (static_cast<int64_t>(context.length) + 1);
+    for (int32_t b = from; b <= end && ends[b] == 0; ++b) ends[b] = end + 1;
+}
+
 // Sets up the table's bookkeeping for a search over context's subject with `keys` keys and
 // `slots` mode slots (the table itself comes later, when needed); `wide` when failures carry
 // the count of iterations they move on (some key has an iteration on a first way around it).

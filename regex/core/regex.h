@@ -47,7 +47,9 @@
 //   back-reference or a condition on a group, only the states inside a look-around, an atomic
 //   group or a possessive repetition that reads no group are memoized, so that (x)(?!(x+x+)+y)\1
 //   is not exponential; with a recursion, none);
-// - no possessive repetition without an upper bound (*+ ++ {n,}+), and no repetition without
+// - no possessive repetition without an upper bound (*+ ++ {n,}+) but over one byte or a set
+//   in a forward pattern (with shortcuts on, it records where each run it counts ends), and
+//   no repetition without
 //   an upper bound inside a look-around, an atomic group or a possessive repetition: there a
 //   success is not recorded, so such a repetition may run in full at every entry. With
 //   shortcuts on, a greedy repetition over a set directly inside a look-around or an atomic
@@ -60,15 +62,16 @@
 // - at most kMaxLinearStates (65,536) states, past which the factor would mean little:
 //   (?:a{999}){999} has a million.
 // That covers (a+)+$, (\w+\s?)+$, (.*a){12}, \s*#?\s*$, (?:a|b)*c, (?s)/\*.*?\*/, (a|a){30},
-// a?a??a?a??..., (?:(a|b)*c){0,3}, (?:a*?b)+c and (?=\w*!); not a*+b, (?>a*)b (a possessive
-// a*+), (?=(?:ab)*c), (?=a*?b) or (?:a{999}){999}. Every other pattern keeps the engine's plain
-// backtracking where the memo does not reach, and relies on the step budget. The record of failed
-// states is a table of one bit per (state, position) (four when greedy repetitions nest, so that a
-// failure also holds how many of the iterations around it trying it moved on to later ways), made
-// only once a search has taken many more steps than the subject is long (ordinary searches never
-// pay for it) and left off, the search going on without it and without the bound, when it would
-// take more than the larger of 64 MB and twice the subject length (or more than memoryLimit).
-// MatchContext::memoization can force it on or off; no result depends on it.
+// a?a??a?a??..., (?:(a|b)*c){0,3}, (?:a*?b)+c, and with shortcuts on (?=\w*!), (?>[ab]*)c and
+// a*+b; not (?:ab)*+c, (?=(?:ab)*c), (?=a*?b), (?>a*)b or (?:a{999}){999}. Every other pattern
+// keeps the engine's plain backtracking where the memo does not reach, and relies on the step
+// budget. The record of failed states is a table of one bit per (state, position) (four when greedy
+// repetitions nest, so that a failure also holds how many of the iterations around it trying it
+// moved on to later ways), made only once a search has taken many more steps than the subject is
+// long (ordinary searches never pay for it) and left off, the search going on without it and
+// without the bound, when it would take more than the larger of 64 MB and twice the subject length
+// (or more than memoryLimit). MatchContext::memoization can force it on or off; no result depends
+// on it.
 //
 // Memory. A search holds a few integers per open choice on its stacks: per iteration of a
 // repetition over anything but one byte (with shortcuts on, a repetition over a set, over groups

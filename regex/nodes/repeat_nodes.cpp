@@ -99,14 +99,19 @@ int32_t TakeMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_
 // counted once serves every later entry inside it, so that entering at each byte of a run, as
 // a search that fails there does, costs the run once rather than once per byte.
 int32_t TakeAllMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_t min,
-                       int32_t extra) {
+                       int32_t extra, int32_t row) {
     const CharSetNode* set = repeat.byteSet;
     if (set->rightToLeft) return TakeMembers(context, repeat, min, extra);
     const int64_t most = static_cast<int64_t>(min) + extra;
     const int32_t limit = most > INT32_MAX ? INT32_MAX : static_cast<int32_t>(most);
     const int32_t at = context.position;
     int32_t n;
-    if (context.runSet == set && at >= context.runFrom && at <= context.runEnd) {
+    // With the table on, an unbounded one records each run's end at every position of it.
+    const MemoKey any;
+    const int32_t known = MemoSuccessEnd(context, row, any, at);
+    if (known >= 0) {
+        n = known - at < limit ? known - at : limit;
+    } else if (context.runSet == set && at >= context.runFrom && at <= context.runEnd) {
         n = context.runEnd - at < limit ? context.runEnd - at : limit;
     } else {
         n = CountRun(repeat.scan, context.subject, context.length, at, limit);
@@ -114,6 +119,7 @@ int32_t TakeAllMembers(MatchContext& context, const RepeatShortcuts& repeat, int
             context.runSet = set;
             context.runFrom = at;
             context.runEnd = at + n;
+            if (row >= 0 && MemoOn(context)) RecordRun(context, row, at, at + n);
         }
     }
     if (n < min) return -1;
@@ -642,7 +648,8 @@ int32_t GreedyRepeatNode::Match(MatchContext& context) const {
     const int32_t entry = BeginMemoizedEntry(context, EntryScope(), key);
     if (entry == kEntryFails) return 0;
     const int32_t matched = MatchWays(context);
-    return entry == kEntryPlain ? matched : FinishMemoizedEntry(context, EntryScope(), key, matched);
+    return entry == kEntryPlain ? matched
+                                : FinishMemoizedEntry(context, EntryScope(), key, matched);
 }
 
 int32_t GreedyRepeatNode::MatchNext(MatchContext& context) const {
@@ -657,7 +664,8 @@ int32_t LazyRepeatNode::Match(MatchContext& context) const {
     const int32_t entry = BeginMemoizedEntry(context, EntryScope(), key);
     if (entry == kEntryFails) return 0;
     const int32_t matched = MatchWays(context);
-    return entry == kEntryPlain ? matched : FinishMemoizedEntry(context, EntryScope(), key, matched);
+    return entry == kEntryPlain ? matched
+                                : FinishMemoizedEntry(context, EntryScope(), key, matched);
 }
 
 int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
@@ -673,7 +681,8 @@ int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t captures = context.captureStack.Count();
     const int32_t memoHeight = context.memoStack.Count();
     if (byteSet != nullptr) {
-        const int32_t taken = TakeStep(context) ? TakeAllMembers(context, *this, min, extra) : -1;
+        const int32_t taken =
+            TakeStep(context) ? TakeAllMembers(context, *this, min, extra, memo.successRow) : -1;
         if (taken < 0) return 0;
         SetLoopCaptures(context, *this, 0, min + taken);
     } else {

@@ -70,7 +70,8 @@ struct RepeatMemo {
     // its extension: see MatchMemoizedEntry.
     bool atEntry = false;
     // For a greedy repetition over a set inside a look-around or an atomic group, the first
-    // row of the successes recorded under its keys (see MemoSuccessEnd); -1: none.
+    // row of the successes recorded under its keys (see MemoSuccessEnd); for an unbounded
+    // possessive one over a set, the row of the run ends it records (RecordRun); -1: none.
     int32_t successRow = -1;
 };
 

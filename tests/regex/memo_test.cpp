@@ -68,11 +68,15 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(?:(?:a|b)*c)?d", true},
         {"(?:a|a){30}b", true},  // each way of each iteration is a state: 60, not 2^30
         {"a?a??a?a??a?a??a?a??[bc]", true},
-        {"a*+b", false},          // a possessive one may run in full at every entry
-        {"(?>a*)b", false},       // an atomic group around one is a possessive one
-        {"(?=(?:ab)*c)", false},  // so may a repetition inside a look-around
-        {"(?>(?:ab)*)c", false},  // or inside an atomic group
-        {"(?=a*?b)", false},      // a lazy one there too
+        {"(?:ab)*+c", false},  // a possessive one may run in full at every entry
+        // but one over a set (a shortcut) records the end of each run it counts
+        {"a*+b", true, false},
+        {"(?>[ab]*)c", true, false},  // so does one over a set directly in an atomic group
+        {"(?>a*)b", false},           // (a repetition over one literal byte is not a set's)
+        {"(?<=a*+)b", false},         // not right to left
+        {"(?=(?:ab)*c)", false},      // so may a repetition inside a look-around
+        {"(?>(?:ab)*)c", false},      // or inside an atomic group
+        {"(?=a*?b)", false},          // a lazy one there too
         // But there the successes of a tight loop over a set (a shortcut) are recorded.
         {"(?=\\w*!)", true, false},
         {"\\w+(?=\\s*=)", true, false},
@@ -172,12 +176,18 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
         {"(\\w++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
         {"(a++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
         {"(?:[ab]++)*$", Repeat("ab", n / 2) + "!", {1, 0, n + 1, n + 1}},
+        {"(?:a|[ab]++c)*$", Repeat("ab", n / 2) + "!", {1, 0, n + 1, n + 1}},
+        {"(?:x|[ab]++)*!", "x" + Repeat("ab", n / 2) + "!", {1, 0, 0, n + 2}},
+        {"(?:[ab]++b|c)*d", Repeat("ab", n / 2) + "d", {1, 0, n, n + 1}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern);
         MatchContext context;
         EXPECT_EQ(Search(regex, row.subject, context), row.expected);
+        MatchContext forced;  // the table, and the run ends in it, from the first step
+        forced.memoization = MatchContext::Memoization::Always;
+        EXPECT_EQ(Search(regex, row.subject, forced), row.expected);
         const std::string shortSubject = row.subject.substr(0, 12) + row.subject.back();
         std::vector<testing::PathResult> paths =
             testing::SearchOnEveryPath(row.pattern, 0, shortSubject, -1);
