@@ -290,6 +290,11 @@ bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* wi
             items[at].after = items.Count();
             continue;
         }
+        // A run inside a look-ahead is counted again from every position it is entered at,
+        // which the ends it tries do not show: its bytes count as work, so that an attempt
+        // that would count runs over and over gives up and the tree, which records where
+        // look-arounds succeed, goes on.
+        item.charged = item.op == Op::Run && within == Within::LookAhead;
         if (!AddItem(item)) return false;
     }
     return true;
@@ -410,6 +415,10 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
     if (n == kBytewiseRun && limit > n) {
         n += CountRun(item.scan, subject, length, position + kBytewiseRun,
                       static_cast<int32_t>(limit - kBytewiseRun));
+    }
+    if (item.charged) {
+        *attempt.work -= n;
+        if (*attempt.work < 0) return Outcome::Failed;
     }
     if (n < item.min) return Outcome::Failed;
     auto worthTrying = [&](int64_t taken) {

@@ -65,17 +65,29 @@ int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const Ite
     return kept;
 }
 
+// A tight loop counts a run of any length in one step, so that the steps a search takes say
+// little of the bytes it reads; the bytes it counts bring the table's start nearer instead, so
+// that a search which counts the same runs over and over (a look-behind over .* at every
+// position) starts the table as one that takes many steps does.
+inline void CountedBytes(MatchContext& context, int32_t bytes) {
+    if (context.memoState == MatchContext::kMemoPending && context.memoTrigger < INT64_MAX - bytes)
+        context.memoTrigger += bytes;
+}
+
 // How many bytes from position, in the set's direction, belong to the repetition's set; at
 // most `limit`.
-int32_t CountMembers(const MatchContext& context, const RepeatShortcuts& repeat, int32_t limit) {
+int32_t CountMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_t limit) {
     const CharSetNode* set = repeat.byteSet;
     const uint8_t* subject = context.subject;
-    if (!set->rightToLeft)
-        return CountRun(repeat.scan, subject, context.length, context.position, limit);
     int32_t n = 0;
-    if (limit > context.position) limit = context.position;
-    const uint8_t* at = subject + context.position - 1;
-    while (n < limit && set->Contains(*(at - n))) ++n;
+    if (!set->rightToLeft) {
+        n = CountRun(repeat.scan, subject, context.length, context.position, limit);
+    } else {
+        if (limit > context.position) limit = context.position;
+        const uint8_t* at = subject + context.position - 1;
+        while (n < limit && set->Contains(*(at - n))) ++n;
+    }
+    CountedBytes(context, n);
     return n;
 }
 
@@ -115,6 +127,7 @@ int32_t TakeAllMembers(MatchContext& context, const RepeatShortcuts& repeat, int
         n = context.runEnd - at < limit ? context.runEnd - at : limit;
     } else {
         n = CountRun(repeat.scan, context.subject, context.length, at, limit);
+        CountedBytes(context, n);
         if (n < limit) {  // the run ends there
             context.runSet = set;
             context.runFrom = at;
