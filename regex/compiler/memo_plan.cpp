@@ -1,6 +1,7 @@
 #include "regex/compiler/memo_plan.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_set>
 #include <vector>
 
@@ -236,7 +237,10 @@ void Planner::Memoize(MemoScope& scope) {
     scope.keyBase = plan.keys;
     scope.depth = current.depth;
     scope.regrowing = current.regrowing;
-    if (current.regrowing != 0) plan.wide = true;
+    // A failure holds up to this many moved-on iterations: 1 + that many values a state.
+    const int32_t movedOn = std::popcount(static_cast<uint32_t>(current.regrowing));
+    const int32_t shift = movedOn == 0 ? 0 : movedOn <= 2 ? 1 : 2;
+    if (shift > plan.memoShift) plan.memoShift = shift;
     for (int32_t k = 0; k < current.depth; ++k) {
         scope.slots[k] = current.slots[k];
         scope.firstModes[k] = current.firstModes[k];

@@ -18,9 +18,12 @@ inline constexpr int64_t kMaxLinearStates = int64_t{1} << 16;
 struct MemoPlan {
     int32_t keys = 0;       // rows of the table; 0 when nothing is memoized
     int32_t modeSlots = 0;  // repetitions that tell their child's repetitions their mode
-    bool wide = false;      // some key has an iteration on its first way around it
-    int64_t states = 0;     // the memo states a search may visit at each position
-    int32_t endRows = 0;    // rows of recorded successes (see MemoSuccessEnd)
+    // Each state of the table holds 1 << memoShift bits: 1 when no key has a greedy iteration
+    // around it, whose failures hold how many of those they moved on (regex/core/memo.h); 2 for
+    // up to two such iterations around, 4 for more.
+    int32_t memoShift = 0;
+    int64_t states = 0;   // the memo states a search may visit at each position
+    int32_t endRows = 0;  // rows of recorded successes (see MemoSuccessEnd)
     bool linear = false;
 };
 

@@ -15,10 +15,11 @@ int64_t MemoThreshold(int32_t length, int32_t keys) {
 
 }  // namespace
 
-void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, bool wide, int32_t endRows) {
+void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, int32_t shift,
+                 int32_t endRows) {
     context.memoKeys = keys;
     context.memoEndRows = endRows;
-    context.memoShift = wide ? 2 : 0;
+    context.memoShift = shift;
     context.repeatModes.Resize(2 * slots, -1);
     if (keys <= 0 || context.memoization == MatchContext::Memoization::Never) {
         context.memoState = MatchContext::kMemoOff;

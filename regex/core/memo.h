@@ -142,8 +142,8 @@ inline bool MemoOn(MatchContext& context) {
     return StartMemo(context);
 }
 
-// Each state holds a value of memoWidth bits (1, or 4 where failures carry the count of
-// iterations they move on): 0 while unknown, 1 + that count once failed.
+// Each state holds a value of 1 << memoShift bits (1, or 2 or 4 where failures carry the
+// count of iterations they move on): 0 while unknown, 1 + that count once failed.
 inline int64_t MemoSlot(const MatchContext& context, int32_t key, int32_t at) {
     return (static_cast<int64_t>(key) * (static_cast<int64_t>(context.length) + 1) + at)
            << context.memoShift;
@@ -206,7 +206,8 @@ inline MemoKey PopMemoKey(MatchContext& context) {
 // continuation is one under theirs as well (their ways are a part of its ways), and moves
 // nothing on there, except where the first way passed over an iteration that matched nothing
 // (the entry key's blocked position).
-inline void RecordFailure(MatchContext& context, const MemoKey& entry, const MemoKey& now) {
+[[gnu::always_inline]] inline void RecordFailure(MatchContext& context, const MemoKey& entry,
+                                                 const MemoKey& now) {
     if (context.position == entry.blocked) return;
     MemoRecord(context, entry, context.position, WaysLeft(entry, now));
     if (now.key != entry.key) MemoRecord(context, now, context.position);
@@ -296,8 +297,9 @@ inline void RecordRun(MatchContext& context, int32_t row, int32_t from, int32_t 
 }
 
 // Sets up the table's bookkeeping for a search over context's subject with `keys` keys and
-// `slots` mode slots (the table itself comes later, when needed); `wide` when failures carry
-// the count of iterations they move on (some key has an iteration on a first way around it).
-void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, bool wide, int32_t endRows);
+// `slots` mode slots (the table itself comes later, when needed): each state holds
+// 1 << `shift` bits, and `endRows` rows of recorded ends follow.
+void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, int32_t shift,
+                 int32_t endRows);
 
 }  // namespace vexora

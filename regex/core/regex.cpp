@@ -118,7 +118,7 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
     const MemoPlan plan = PlanMemo(root, nodes);
     memoKeys = plan.keys;
     memoSlots = plan.modeSlots;
-    memoWide = plan.wide;
+    memoShift = plan.memoShift;
     memoStates = plan.states;
     memoEndRows = plan.endRows;
     linearTime = plan.linear;
@@ -310,7 +310,7 @@ void Regex::PrepareTreeSearch(MatchContext& context) const {
     context.runSet = nullptr;
     // Failures recorded at one start position hold at every other: no memoized state depends
     // on where the attempt began.
-    PrepareMemo(context, memoKeys, memoSlots, memoWide, memoEndRows);
+    PrepareMemo(context, memoKeys, memoSlots, memoShift, memoEndRows);
 }
 
 // One attempt of the tree at `s`, from empty stacks with only group 0's record; on a match

@@ -65,13 +65,13 @@
 // a?a??a?a??..., (?:(a|b)*c){0,3}, (?:a*?b)+c, and with shortcuts on (?=\w*!), (?>[ab]*)c and
 // a*+b; not (?:ab)*+c, (?=(?:ab)*c), (?=a*?b), (?>a*)b or (?:a{999}){999}. Every other pattern
 // keeps the engine's plain backtracking where the memo does not reach, and relies on the step
-// budget. The record of failed states is a table of one bit per (state, position) (four when greedy
-// repetitions nest, so that a failure also holds how many of the iterations around it trying it
-// moved on to later ways), made only once a search has taken many more steps than the subject is
-// long (ordinary searches never pay for it) and left off, the search going on without it and
-// without the bound, when it would take more than the larger of 64 MB and twice the subject length
-// (or more than memoryLimit). MatchContext::memoization can force it on or off; no result depends
-// on it.
+// budget. The record of failed states is a table of one bit per (state, position) (two or four when
+// greedy repetitions nest, so that a failure also holds how many of the iterations around it
+// trying it moved on to later ways), made only once a search has taken many more steps (or
+// tight loops have counted many more bytes) than the subject is long (ordinary searches never pay
+// for it) and left off, the search going on without it and without the bound, when it would take
+// more than the larger of 64 MB and twice the subject length (or more than memoryLimit).
+// MatchContext::memoization can force it on or off; no result depends on it.
 //
 // Memory. A search holds a few integers per open choice on its stacks: per iteration of a
 // repetition over anything but one byte (with shortcuts on, a repetition over a set, over groups
@@ -149,7 +149,7 @@ struct CompiledRegex {
     int32_t memoSlots = 0;
     int64_t memoStates = 0;
     int32_t memoEndRows = 0;
-    bool memoWide = false;  // failures carry the iterations they move on (regex/core/memo.h)
+    int32_t memoShift = 0;  // bits a state of the memo table holds, as a power of 2 (memo.h)
     bool linearTime = false;
     StartFilter startFilter;
     RunMatcher runMatcher;

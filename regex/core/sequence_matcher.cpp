@@ -290,11 +290,6 @@ bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* wi
             items[at].after = items.Count();
             continue;
         }
-        // A run inside a look-ahead is counted again from every position it is entered at,
-        // which the ends it tries do not show: its bytes count as work, so that an attempt
-        // that would count runs over and over gives up and the tree, which records where
-        // look-arounds succeed, goes on.
-        item.charged = item.op == Op::Run && within == Within::LookAhead;
         if (!AddItem(item)) return false;
     }
     return true;
@@ -415,10 +410,6 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
     if (n == kBytewiseRun && limit > n) {
         n += CountRun(item.scan, subject, length, position + kBytewiseRun,
                       static_cast<int32_t>(limit - kBytewiseRun));
-    }
-    if (item.charged) {
-        *attempt.work -= n;
-        if (*attempt.work < 0) return Outcome::Failed;
     }
     if (n < item.min) return Outcome::Failed;
     auto worthTrying = [&](int64_t taken) {
@@ -557,9 +548,14 @@ SequenceMatcher::Outcome SequenceMatcher::AlternationFrom(int32_t& i, int32_t po
 
 // Whether the body of the look-ahead items[i] matches at position (by its first way: the
 // rest after the look-ahead never comes back into it).
+// A body that matches has read what it spans, which the ends it tried do not show when a run
+// in it took its longest way: that counts as work too, so that a look-ahead over a long run
+// entered at every position, as (?!.*) is, makes the search give up and the tree, which
+// records where look-arounds succeed, go on.
 bool SequenceMatcher::LookAheadMatches(int32_t i, int32_t position, Attempt& attempt) const {
     const int32_t end = attempt.end;
     const bool matched = From(i + 1, position, attempt);
+    if (matched) *attempt.work -= attempt.end - position;
     attempt.end = end;
     return matched;
 }

@@ -89,7 +89,6 @@ class SequenceMatcher {
         // an end where it cannot begin is not tried.
         bool guarded = false;
         ByteTable next;
-        bool charged = false;  // Run inside a look-ahead: the bytes it counts are work
         // Run, lazy and guarded: `next` and the bytes not in the set, ready for scanning.
         SetScan stop;
         // Whether the items from this one on match wherever they start (zero-width groups,

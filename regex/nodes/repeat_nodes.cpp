@@ -66,9 +66,9 @@ int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const Ite
 }
 
 // A tight loop counts a run of any length in one step, so that the steps a search takes say
-// little of the bytes it reads; the bytes it counts bring the table's start nearer instead, so
-// that a search which counts the same runs over and over (a look-behind over .* at every
-// position) starts the table as one that takes many steps does.
+// little of the bytes it reads; the bytes it counts bring the table's start nearer instead, a
+// step for every byte, so that a search which counts the same runs over and over (a look-behind
+// over .* at every position) starts the table as one that takes many steps does.
 inline void CountedBytes(MatchContext& context, int32_t bytes) {
     if (context.memoState == MatchContext::kMemoPending && context.memoTrigger < INT64_MAX - bytes)
         context.memoTrigger += bytes;
