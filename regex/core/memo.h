@@ -58,9 +58,9 @@ inline constexpr MemoScope kNoMemoScope{};
 // Whether `mode` at level k of `scope` is one in which an iteration drops itself when empty.
 inline bool DropsEmpty(const MemoScope& scope, int32_t k, int32_t mode) {
     const int32_t first = scope.firstModes[k];
-    if (first < 0 || mode < first) return false;
     const int32_t step = scope.firstSteps[k];
-    return step == 0 ? mode == first : (mode - first) % step == 0;
+    if (step == 0) return mode == first && first >= 0;
+    return first >= 0 && mode >= first && (step == 1 || ((mode - first) & 1) == 0);
 }
 
 // The key a run of an extension was entered under, and the one position it must not record
@@ -92,8 +92,9 @@ inline MemoKey CurrentMemoKey(const MatchContext& context, const MemoScope& scop
         if (2 * slot + 1 >= context.repeatModes.Count()) return MemoKey();
         const int32_t mode = context.repeatModes[2 * slot];
         key += mode * scope.strides[k];
-        if (DropsEmpty(scope, k, mode)) {
-            result.firstWays |= ((scope.regrowing >> k) & 1) << k;
+        const int32_t regrows = (scope.regrowing >> k) & 1;
+        if ((result.blocked < 0 || regrows != 0) && DropsEmpty(scope, k, mode)) {
+            result.firstWays |= regrows << k;
             if (result.blocked < 0) result.blocked = context.repeatModes[2 * slot + 1];
         }
     }
@@ -184,16 +185,17 @@ inline void MemoRecord(MatchContext& context, const MemoKey& key, int32_t at, in
     word = (word & ~mask) | (value << (bit & 63));
 }
 
-// The key a memoized node entered its state under is kept on memoStack while the state lives.
-inline void PushMemoKey(MatchContext& context, const MemoKey& key) {
+// The key a memoized node entered its state under is kept on memoStack while the state lives
+// (its first ways only where some greedy iteration stands around it).
+inline void PushMemoKey(MatchContext& context, const MemoKey& key, const MemoScope& scope) {
     context.memoStack.Push(key.key);
     context.memoStack.Push(key.blocked);
-    context.memoStack.Push(key.firstWays);
+    if (scope.regrowing != 0) context.memoStack.Push(key.firstWays);  // else always 0
 }
 
-inline MemoKey PopMemoKey(MatchContext& context) {
+inline MemoKey PopMemoKey(MatchContext& context, const MemoScope& scope) {
     MemoKey key;
-    key.firstWays = context.memoStack.Pop(0);
+    if (scope.regrowing != 0) key.firstWays = context.memoStack.Pop(0);
     key.blocked = context.memoStack.Pop(-1);
     key.key = context.memoStack.Pop(-1);
     return key;
@@ -245,14 +247,14 @@ inline int32_t FinishMemoizedEntry(MatchContext& context, const MemoScope& scope
         return 0;
     }
     FlipTop(context);
-    PushMemoKey(context, key);
+    PushMemoKey(context, key, scope);
     return 1;
 }
 
 inline bool BeginMemoizedNext(MatchContext& context, const MemoScope& scope, MemoKey& key) {
     const IntBuffer& stack = context.backtrackStack;
     if (scope.keyBase < 0 || stack.Count() == 0 || stack[stack.Count() - 1] >= 0) return false;
-    key = PopMemoKey(context);
+    key = PopMemoKey(context, scope);
     FlipTop(context);
     return true;
 }
@@ -261,7 +263,7 @@ inline int32_t FinishMemoizedNext(MatchContext& context, const MemoScope& scope,
                                   int32_t matched) {
     if (matched) {
         FlipTop(context);
-        PushMemoKey(context, key);
+        PushMemoKey(context, key, scope);
         return 1;
     }
     RecordFailure(context, key, CurrentMemoKey(context, scope));

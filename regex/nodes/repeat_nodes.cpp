@@ -218,7 +218,7 @@ int32_t LazyRepeatNode::MatchWays(MatchContext& context) const {
             }
             SetLoopCaptures(context, *this, 0, min);
             context.backtrackStack.Push(-1);
-            PushMemoKey(context, key);
+            PushMemoKey(context, key, memo.scope);
             return 1;
         }
         SetLoopCaptures(context, *this, 0, min);
@@ -403,7 +403,7 @@ int32_t GreedyRepeatNode::MatchMembersMemoized(MatchContext& context) const {
     }
     SetLoopCaptures(context, *this, 0, min + kept);
     context.backtrackStack.Push(-1 - kept);
-    PushMemoKey(context, key);
+    PushMemoKey(context, key, memo.scope);
     if (memo.successRow >= 0) {
         IntBuffer& log = context.successLog;
         log.Push(row);
@@ -415,7 +415,7 @@ int32_t GreedyRepeatNode::MatchMembersMemoized(MatchContext& context) const {
 }
 
 int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
-    const MemoKey entry = PopMemoKey(context);
+    const MemoKey entry = PopMemoKey(context, memo.scope);
     int32_t kept = -1 - context.backtrackStack.Pop(-1);
     const int32_t before = kept + min;
     // The entry of successLog for this state, on top by last-in, first-out order.
@@ -439,7 +439,7 @@ int32_t GreedyRepeatNode::GiveBackMemoized(MatchContext& context) const {
         if (follow.Admits(context) && !(on && MemoFailed(context, now, context.position))) {
             SetLoopCaptures(context, *this, before, kept + min);
             context.backtrackStack.Push(-1 - kept);
-            PushMemoKey(context, entry);
+            PushMemoKey(context, entry, memo.scope);
             if (logged) log[log.Count() - 2] = context.position;
             return 1;
         }
@@ -463,7 +463,7 @@ int32_t GreedyRepeatNode::SettleMemoized(MatchContext& context) const {
         const int32_t state = ExtendMemoized(context, key);
         if (state != kNoWay) {
             context.backtrackStack.Push(state);
-            PushMemoKey(context, key);
+            PushMemoKey(context, key, memo.scope);
             return 1;
         }
         if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
@@ -509,7 +509,7 @@ int32_t GreedyRepeatNode::ExtendMemoized(MatchContext& context, const MemoKey& k
 }
 
 int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
-    const MemoKey entry = PopMemoKey(context);
+    const MemoKey entry = PopMemoKey(context, memo.scope);
     const int32_t state = context.backtrackStack.Pop(0);
     if (!TakeStep(context)) {
         // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
@@ -531,7 +531,7 @@ int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
             }
         }
         context.backtrackStack.Push(next);
-        PushMemoKey(context, entry);
+        PushMemoKey(context, entry, memo.scope);
         return 1;
     }
     if (!CountedRun(context, child, guard, min, true, memo.modeSlot)) return 0;
@@ -547,7 +547,7 @@ int32_t LazyRepeatNode::MatchMemoized(MatchContext& context) const {
         const int32_t movedOn = MemoLookup(context, key, context.position);
         if (movedOn < 0) {
             context.backtrackStack.Push(0);
-            PushMemoKey(context, key);
+            PushMemoKey(context, key, memo.scope);
             return 1;
         }
         LeaveFirstWays(context, memo.scope, key, movedOn);
@@ -583,14 +583,14 @@ int32_t LazyRepeatNode::MatchNextMemoized(MatchContext& context) const {
             if (movedOn < 0) {
                 stack.Push(begin);
                 stack.Push(fresh ? k + 1 : k);
-                PushMemoKey(context, key);
+                PushMemoKey(context, key, memo.scope);
                 return 1;
             }
             LeaveFirstWays(context, memo.scope, key, movedOn);
             alive = child->MatchNext(context) != 0;
         }
         // Every way from begin has failed.
-        const MemoKey entry = PopMemoKey(context);
+        const MemoKey entry = PopMemoKey(context, memo.scope);
         RecordFailure(context, entry, CurrentMemoKey(context, memo.scope));
         if (fresh) {
             if (k == 0) break;
@@ -607,7 +607,7 @@ int32_t LazyRepeatNode::MatchNextMemoized(MatchContext& context) const {
         const int32_t movedOn = MemoLookup(context, key, context.position);
         if (movedOn < 0) {
             stack.Push(0);
-            PushMemoKey(context, key);
+            PushMemoKey(context, key, memo.scope);
             return 1;
         }
         LeaveFirstWays(context, memo.scope, key, movedOn);
@@ -638,7 +638,7 @@ int32_t LazyRepeatNode::GrowMembersMemoized(MatchContext& context) const {
         if (follow.Admits(context)) {
             SetLoopCaptures(context, *this, before, k + min);
             stack.Push(-1 - k);
-            PushMemoKey(context, key);
+            PushMemoKey(context, key, memo.scope);
             return 1;
         }
     }
@@ -646,7 +646,7 @@ int32_t LazyRepeatNode::GrowMembersMemoized(MatchContext& context) const {
     MemoKey under = key;
     for (int32_t i = k;; --i) {
         if (i == entered || (i < entered && (i == 0 || follow.Admits(context))))
-            under = PopMemoKey(context);
+            under = PopMemoKey(context, memo.scope);
         RecordFailure(context, under, now);
         if (i == 0) break;
         context.position = stack.Pop(0);
