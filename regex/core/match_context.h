@@ -87,12 +87,6 @@ struct MatchContext {
     // The key each memoized repetition on the path entered its extension under, three integers
     // per repetition, pushed and popped with its backtracking state.
     IntBuffer memoStack;
-    // The run of members of runSet that a possessive repetition over a set last counted, from
-    // runFrom to runEnd (a byte outside the set, or the subject's end): an entry inside the
-    // run ends where it does without counting again. Cleared when a search starts.
-    const void* runSet = nullptr;
-    int32_t runFrom = 0;
-    int32_t runEnd = 0;
     // The whole result of an attempt that Regex::MatchAtSpans leaves to a matcher that writes
     // one, read into the caller's spans.
     IntBuffer spanResult;

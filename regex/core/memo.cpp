@@ -21,7 +21,7 @@ void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, int32_t shi
     context.memoEndRows = endRows;
     context.memoShift = shift;
     context.repeatModes.Resize(2 * slots, -1);
-    if (keys <= 0 || context.memoization == MatchContext::Memoization::Never) {
+    if ((keys <= 0 && endRows <= 0) || context.memoization == MatchContext::Memoization::Never) {
         context.memoState = MatchContext::kMemoOff;
         return;
     }
@@ -44,8 +44,10 @@ bool StartMemo(MatchContext& context) {
     if (bound < kMemoMinBound) bound = kMemoMinBound;
     if (context.memoryLimit > 0 && bound > context.memoryLimit) bound = context.memoryLimit;
     if (words * 8 + ends * 4 > bound || words > INT32_MAX || ends > INT32_MAX) return false;
-    uint64_t* bits = context.memoBits.GrowTo(static_cast<int32_t>(words));
-    std::memset(bits, 0, static_cast<size_t>(words) * sizeof(uint64_t));
+    if (words > 0) {
+        uint64_t* bits = context.memoBits.GrowTo(static_cast<int32_t>(words));
+        std::memset(bits, 0, static_cast<size_t>(words) * sizeof(uint64_t));
+    }
     if (ends > 0) {
         int32_t* slots = context.memoEnds.GrowTo(static_cast<int32_t>(ends));
         std::memset(slots, 0, static_cast<size_t>(ends) * sizeof(int32_t));
@@ -54,29 +56,27 @@ bool StartMemo(MatchContext& context) {
     return true;
 }
 
+void RecordEnds(MatchContext& context, int32_t row, int32_t from, int32_t to, int32_t blocked) {
+    if (row < 0 || row >= context.memoEndRows || from < 0 || to < 0 || from > context.length ||
+        to > context.length)
+        return;
+    int32_t* ends = context.memoEnds.Data() + row * (static_cast<int64_t>(context.length) + 1);
+    const int32_t step = to >= from ? 1 : -1;
+    for (int32_t b = from;; b += step) {
+        if (b != blocked) {
+            // A position already known leads to the same end, and so do those between it and
+            // `to`.
+            if (ends[b] != 0) break;
+            ends[b] = to + 1;
+        }
+        if (b == to) break;
+    }
+}
+
 void RecordSuccesses(MatchContext& context, int32_t height) {
     IntBuffer& log = context.successLog;
-    const int64_t row = static_cast<int64_t>(context.length) + 1;
-    for (int32_t at = height; at + 4 <= log.Count(); at += 4) {
-        const int32_t rowIndex = log[at];
-        const int32_t from = log[at + 1];
-        const int32_t to = log[at + 2];
-        const int32_t blocked = log[at + 3];
-        if (rowIndex < 0 || rowIndex >= context.memoEndRows || from < 0 || to < 0 ||
-            from > context.length || to > context.length)
-            continue;
-        int32_t* ends = context.memoEnds.Data() + rowIndex * row;
-        const int32_t step = to >= from ? 1 : -1;
-        for (int32_t b = from;; b += step) {
-            if (b != blocked) {
-                // An extension from b that is known already reaches the same end, and so do
-                // those between it and `to`.
-                if (ends[b] != 0) break;
-                ends[b] = to + 1;
-            }
-            if (b == to) break;
-        }
-    }
+    for (int32_t at = height; at + 4 <= log.Count(); at += 4)
+        RecordEnds(context, log[at], log[at + 1], log[at + 2], log[at + 3]);
     log.Truncate(height);
 }
 

@@ -221,7 +221,9 @@ inline MemoKey PopMemoKey(MatchContext& context, const MemoScope& scope) {
 // its own top value on backtrackStack (never negative in the plain protocol) as -1 - value,
 // so that MatchNext knows the state is memoized and records it when its last way fails. The
 // node's Match runs its plain ways between BeginMemoizedEntry (kEntryFails: return 0 at once)
-// and FinishMemoizedEntry, its MatchNext between BeginMemoizedNext and FinishMemoizedNext.
+// and FinishMemoizedEntry, its MatchNext between BeginMemoizedNext and FinishMemoizedNext. The
+// few lines that do so are written out in each such node: a template that takes the ways as
+// a lambda makes the frames of an unoptimized build outgrow the stated stack limits.
 inline constexpr int32_t kEntryPlain = -1;
 inline constexpr int32_t kEntryFails = 0;
 inline constexpr int32_t kEntryMemoized = 1;
@@ -290,13 +292,10 @@ inline int32_t MemoSuccessEnd(MatchContext& context, int32_t row, const MemoKey&
 
 void RecordSuccesses(MatchContext& context, int32_t height);
 
-// Records in `row` that a run of members that began at `from` ends at `end`, at every position
-// from `from` to `end` (stopping at one already known, from which the rest is known too).
-inline void RecordRun(MatchContext& context, int32_t row, int32_t from, int32_t end) {
-    if (row < 0 || row >= context.memoEndRows || from < 0 || end > context.length) return;
-    int32_t* ends = context.memoEnds.Data() + row * (static_cast<int64_t>(context.length) + 1);
-    for (int32_t b = from; b <= end && ends[b] == 0; ++b) ends[b] = end + 1;
-}
+// Records in `row` that `to` is the end reached from every position from `from` to `to` but
+// `blocked` (stopping at one already known, from which the rest is known too): the group's end
+// for RecordSuccesses, a run's end for an unbounded possessive repetition over a set.
+void RecordEnds(MatchContext& context, int32_t row, int32_t from, int32_t to, int32_t blocked);
 
 // Sets up the table's bookkeeping for a search over context's subject with `keys` keys and
 // `slots` mode slots (the table itself comes later, when needed): each state holds

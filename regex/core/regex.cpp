@@ -307,7 +307,6 @@ void Regex::PrepareTreeSearch(MatchContext& context) const {
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
     context.recursionDepth = 0;  // recursions count back down as they return
-    context.runSet = nullptr;
     // Failures recorded at one start position hold at every other: no memoized state depends
     // on where the attempt began.
     PrepareMemo(context, memoKeys, memoSlots, memoShift, memoEndRows);

@@ -107,33 +107,19 @@ int32_t TakeMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_
     return n - min;
 }
 
-// TakeMembers for a possessive repetition, which takes every member there is: forward, a run
-// counted once serves every later entry inside it, so that entering at each byte of a run, as
-// a search that fails there does, costs the run once rather than once per byte.
+// TakeMembers for an unbounded possessive repetition forward over a set, which records in
+// `row` of the table where each run it counts ends (see RecordEnds), so that entering at each
+// byte of a run, as a search that fails there does, costs the run once rather than once per
+// byte. Until the table starts, the bytes it counts bring its start nearer.
 int32_t TakeAllMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_t min,
-                       int32_t extra, int32_t row) {
-    const CharSetNode* set = repeat.byteSet;
-    if (set->rightToLeft) return TakeMembers(context, repeat, min, extra);
-    const int64_t most = static_cast<int64_t>(min) + extra;
-    const int32_t limit = most > INT32_MAX ? INT32_MAX : static_cast<int32_t>(most);
+                       int32_t row) {
     const int32_t at = context.position;
-    int32_t n;
-    // With the table on, an unbounded one records each run's end at every position of it.
     const MemoKey any;
-    const int32_t known = MemoSuccessEnd(context, row, any, at);
-    if (known >= 0) {
-        n = known - at < limit ? known - at : limit;
-    } else if (context.runSet == set && at >= context.runFrom && at <= context.runEnd) {
-        n = context.runEnd - at < limit ? context.runEnd - at : limit;
-    } else {
-        n = CountRun(repeat.scan, context.subject, context.length, at, limit);
+    int32_t n = MemoSuccessEnd(context, row, any, at) - at;
+    if (n < 0) {
+        n = CountRun(repeat.scan, context.subject, context.length, at, INT32_MAX);
         CountedBytes(context, n);
-        if (n < limit) {  // the run ends there
-            context.runSet = set;
-            context.runFrom = at;
-            context.runEnd = at + n;
-            if (row >= 0 && MemoOn(context)) RecordRun(context, row, at, at + n);
-        }
+        if (MemoOn(context)) RecordEnds(context, row, at, at + n, -1);
     }
     if (n < min) return -1;
     context.position += n;
@@ -694,8 +680,10 @@ int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t captures = context.captureStack.Count();
     const int32_t memoHeight = context.memoStack.Count();
     if (byteSet != nullptr) {
-        const int32_t taken =
-            TakeStep(context) ? TakeAllMembers(context, *this, min, extra, memo.successRow) : -1;
+        const int32_t taken = !TakeStep(context) ? -1
+                              : memo.successRow >= 0
+                                  ? TakeAllMembers(context, *this, min, memo.successRow)
+                                  : TakeMembers(context, *this, min, extra);
         if (taken < 0) return 0;
         SetLoopCaptures(context, *this, 0, min + taken);
     } else {

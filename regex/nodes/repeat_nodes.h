@@ -67,11 +67,11 @@ struct RepeatMemo {
     int32_t modeStep = 0;
     MemoScope scope;
     // The scope is the key of the repetition's entry (an optional piece, x? or x??), not of
-    // its extension: see MatchMemoizedEntry.
+    // its extension: see BeginMemoizedEntry.
     bool atEntry = false;
     // For a greedy repetition over a set inside a look-around or an atomic group, the first
     // row of the successes recorded under its keys (see MemoSuccessEnd); for an unbounded
-    // possessive one over a set, the row of the run ends it records (RecordRun); -1: none.
+    // possessive one over a set, the row of the run ends it records (RecordEnds); -1: none.
     int32_t successRow = -1;
 };
 

@@ -20,7 +20,7 @@ class AlternationNode final : public RegexNode {
 
     NodeList alternatives;
     std::unique_ptr<AlternativeDispatch> dispatch;
-    MemoScope memo;  // the key of its entry, set by the memo plan (see MatchMemoizedEntry)
+    MemoScope memo;  // the key of its entry, set by the memo plan (see BeginMemoizedEntry)
 
   private:
     // The node's own ways, inlined into Match and MatchNext so that a memoized entry adds no

@@ -162,9 +162,8 @@ TEST(MemoTest, CatastrophicPatternsEndWithTheirResult) {
 }
 
 // A possessive repetition over a set or one byte (a shortcut: without it, it iterates over its
-// child)
-// entered at every byte of a run counts the run once, so these end at once; on short subjects
-// every path gives the same result.
+// child) entered at every byte of a run counts the run once, so these end at once; on short
+// subjects every path gives the same result.
 TEST(MemoTest, PossessiveRunsAreCountedOnce) {
     struct Row {
         const char* pattern;
@@ -196,9 +195,10 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
             EXPECT_EQ(path.elements, paths[0].elements);
         }
     }
-    // A run counted in one search says nothing of the next one's subject.
+    // A run's end recorded in one search says nothing of the next one's subject.
     const Regex regex("(?:x|[ab]++)*z");
     MatchContext context;
+    context.memoization = MatchContext::Memoization::Always;
     EXPECT_EQ(Search(regex, "aaaaaz", context), (std::vector<int32_t>{1, 0, 0, 6}));
     EXPECT_EQ(Search(regex, "ab!aaz", context), (std::vector<int32_t>{1, 0, 3, 6}));
 }
