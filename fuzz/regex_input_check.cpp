@@ -7,8 +7,6 @@
 
 namespace vexora::fuzzing {
 
-namespace {
-
 std::string Describe(const MatchResult& result) {
     std::string out = "{";
     for (int32_t k = 0; k < result.Count(); ++k)
@@ -23,6 +21,8 @@ bool SameElements(const MatchResult& a, const MatchResult& b) {
     }
     return true;
 }
+
+namespace {
 
 // The result's shape and spans, for a search over `length` bytes from `start`.
 std::string CheckResult(const MatchResult& result, int32_t groups, int32_t length, int32_t start,

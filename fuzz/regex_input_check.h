@@ -9,7 +9,14 @@
 #include <cstdint>
 #include <string>
 
+#include "regex/core/regex.h"
+
 namespace vexora::fuzzing {
+
+// A result as {1, G, start, end, ...}, for the messages of the checks (this target's and the
+// linear-time target's), and whether two results hold the same elements.
+std::string Describe(const MatchResult& result);
+bool SameElements(const MatchResult& a, const MatchResult& b);
 
 // Steps allowed to each search, so that catastrophic backtracking ends quickly.
 inline constexpr int64_t kSearchBudget = 20000;

@@ -2,26 +2,12 @@
 
 #include <memory>
 
+#include "fuzz/regex_input_check.h"
 #include "regex/core/regex.h"
 
 namespace vexora::fuzzing {
 
 namespace {
-
-std::string Describe(const MatchResult& result) {
-    std::string out = "{";
-    for (int32_t k = 0; k < result.Count(); ++k)
-        out += (k > 0 ? ", " : "") + std::to_string(result[k]);
-    return out + "}";
-}
-
-bool SameElements(const MatchResult& a, const MatchResult& b) {
-    if (a.Count() != b.Count()) return false;
-    for (int32_t k = 0; k < a.Count(); ++k) {
-        if (a[k] != b[k]) return false;
-    }
-    return true;
-}
 
 // Shape and spans only; the wider checks of every result are regex_input_check's business.
 std::string CheckSpans(const MatchResult& result, int32_t groups, int32_t length) {

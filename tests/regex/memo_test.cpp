@@ -30,6 +30,42 @@ std::vector<int32_t> Search(const Regex& regex, const std::string& subject, Matc
         regex.Match(subject.data(), static_cast<int32_t>(subject.size()), start, &context));
 }
 
+// The rows of long subjects below have the same shapes on short subjects, where every path
+// ends: there every path (shortcuts, table) gives the same result.
+void ExpectEveryPathAgreesOnAShortSubject(const char* pattern, const std::string& subject) {
+    const std::string shortSubject = subject.substr(0, 12) + subject.back();
+    std::vector<testing::PathResult> paths =
+        testing::SearchOnEveryPath(pattern, 0, shortSubject, -1);
+    for (const testing::PathResult& path : paths) {
+        SCOPED_TRACE(path.path);
+        EXPECT_EQ(path.elements, paths[0].elements);
+    }
+}
+
+// One search with the table forced on from the first step and one with it off, within 200,000
+// steps each (the forced one with no budget when `budgetWithTable` is false); `ended` is false
+// when either ran out of steps.
+struct TableSearches {
+    bool ended = false;
+    std::vector<int32_t> with;
+    std::vector<int32_t> without;
+};
+
+TableSearches SearchWithAndWithoutTable(const Regex& regex, const std::string& subject,
+                                        int32_t start, bool budgetWithTable) {
+    TableSearches out;
+    MatchContext bare;
+    bare.memoization = MatchContext::Memoization::Never;
+    bare.stepBudget = 200000;
+    out.without = Search(regex, subject, bare, start);
+    MatchContext forced;
+    forced.memoization = MatchContext::Memoization::Always;
+    if (budgetWithTable) forced.stepBudget = 200000;
+    out.with = Search(regex, subject, forced, start);
+    out.ended = !bare.budgetExhausted && !forced.budgetExhausted;
+    return out;
+}
+
 TEST(MemoTest, WhichPatternsAreLinear) {
     struct Row {
         std::string pattern;
@@ -150,14 +186,7 @@ TEST(MemoTest, CatastrophicPatternsEndWithTheirResult) {
             MatchContext context;
             EXPECT_EQ(Search(regex, row.subject, context), row.expected);
         }
-        // The same shapes on short subjects, where every path ends.
-        const std::string shortSubject = row.subject.substr(0, 12) + row.subject.back();
-        std::vector<testing::PathResult> paths =
-            testing::SearchOnEveryPath(row.pattern, 0, shortSubject, -1);
-        for (const testing::PathResult& path : paths) {
-            SCOPED_TRACE(path.path);
-            EXPECT_EQ(path.elements, paths[0].elements);
-        }
+        ExpectEveryPathAgreesOnAShortSubject(row.pattern, row.subject);
     }
 }
 
@@ -187,13 +216,7 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
         MatchContext forced;  // the table, and the run ends in it, from the first step
         forced.memoization = MatchContext::Memoization::Always;
         EXPECT_EQ(Search(regex, row.subject, forced), row.expected);
-        const std::string shortSubject = row.subject.substr(0, 12) + row.subject.back();
-        std::vector<testing::PathResult> paths =
-            testing::SearchOnEveryPath(row.pattern, 0, shortSubject, -1);
-        for (const testing::PathResult& path : paths) {
-            SCOPED_TRACE(path.path);
-            EXPECT_EQ(path.elements, paths[0].elements);
-        }
+        ExpectEveryPathAgreesOnAShortSubject(row.pattern, row.subject);
     }
     // A run's end recorded in one search says nothing of the next one's subject.
     const Regex regex("(?:x|[ab]++)*z");
@@ -267,17 +290,11 @@ TEST(MemoTest, GeneratedPatternsGiveTheSameResultWithAndWithoutTheTable) {
             regex.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
             if (regex.MemoKeys() > 0) ++memoized;
             for (const int32_t start : {-1, 0, 3}) {
-                MatchContext bare;
-                bare.memoization = MatchContext::Memoization::Never;
-                bare.stepBudget = 200000;
-                const std::vector<int32_t> without = Search(regex, subject, bare, start);
-                MatchContext forced;
-                forced.memoization = MatchContext::Memoization::Always;
-                if (!regex.IsLinearTime()) forced.stepBudget = 200000;
-                const std::vector<int32_t> with = Search(regex, subject, forced, start);
-                if (bare.budgetExhausted || forced.budgetExhausted) continue;
+                const TableSearches searches =
+                    SearchWithAndWithoutTable(regex, subject, start, !regex.IsLinearTime());
+                if (!searches.ended) continue;
                 ++compared;
-                EXPECT_EQ(with, without);
+                EXPECT_EQ(searches.with, searches.without);
             }
         }
     }
@@ -384,17 +401,10 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
                 Regex regex;
                 regex.SetShortcuts(shortcuts);
                 regex.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
-                MatchContext bare;
-                bare.memoization = MatchContext::Memoization::Never;
-                bare.stepBudget = 200000;
-                const std::vector<int32_t> without = Search(regex, subject, bare);
-                MatchContext forced;
-                forced.memoization = MatchContext::Memoization::Always;
-                forced.stepBudget = 200000;
-                const std::vector<int32_t> with = Search(regex, subject, forced);
-                if (bare.budgetExhausted || forced.budgetExhausted) continue;
+                const TableSearches searches = SearchWithAndWithoutTable(regex, subject, -1, true);
+                if (!searches.ended) continue;
                 ++compared;
-                if (with != without) {
+                if (searches.with != searches.without) {
                     ADD_FAILURE() << "/" << pattern << "/ flags " << flags << " on \"" << subject
                                   << "\"" << (shortcuts ? "" : ", shortcuts off");
                 }
