@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 
 namespace vexora::fuzzing {
@@ -103,7 +104,7 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
     for (const int32_t start : {-1, 0, 1, length / 2, length - 1, length, length + 1}) {
         const std::string where = " (from " + std::to_string(start) + ")";
         const MatchResult result = regex.Match(subject.get(), length, start, &context);
-        if (regex.Root() == nullptr && result.Count() != 0) return "a match without a tree" + where;
+        if (Inside(regex).Root() == nullptr && result.Count() != 0) return "a match without a tree" + where;
         if (context.recursionDepth != 0) return "recursion depth left over" + where;
         if (context.budgetExhausted) {
             if (result.Count() != 0) return "a match after the budget ran out" + where;

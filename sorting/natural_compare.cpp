@@ -47,19 +47,17 @@ struct FoundNumber {
     size_t end = 0;
 };
 
-// The search of FindNumber through a context, where the one-pass walk does not serve: on a
-// match, spans[0] and spans[1] are where the number lies in the subject. The context and result
-// are scratch storage kept per thread: they grow on the first searches and are reused by all
-// later ones, so a search allocates nothing. Nothing in them carries over from one search to
-// the next.
+// The unanchored search of FindNumber: on a match, spans[0] and spans[1] are where the number
+// lies in the subject. The context and result are scratch storage kept per thread: they grow on
+// the first searches and are reused by all later ones, so a search allocates nothing. Nothing
+// in them carries over from one search to the next.
 [[gnu::noinline]] bool SearchWithContext(const Regex& pattern, const char* subject, int32_t length,
-                                         bool anchored, int32_t* spans) {
+                                         int32_t* spans) {
     struct Scratch {
         MatchContext context;
         MatchResult match;
     };
     thread_local Scratch scratch;
-    if (anchored) return pattern.MatchAtSpans(subject, length, 0, scratch.context, spans, 2);
     MatchResult& match = scratch.match;
     if (!pattern.MatchInto(subject, length, 0, scratch.context, match)) return false;
     spans[0] = match.ValueAt(2, -1);
@@ -74,9 +72,8 @@ struct FoundNumber {
 // 2 GiB). Where a number begins at `from`, the search's leftmost match begins there, so
 // `anchored` asks the engine for the match at `from` only: that match, found without trying
 // later starts, and read over the number's bytes and at most two after it. That match is the
-// one-pass matcher's walk where the matcher takes the pattern, as it takes kNumberPatternText:
-// asked for with OnePassMatchEnd, which is what MatchAtSpans does for a context without a step
-// budget, without preparing a context for the other matchers at every number.
+// engine's cheapest attempt, MatchAtSpans without a context, asked for the match's span only:
+// the number pattern is walked in one pass, with no context to prepare at every number.
 // Inlined into the comparison loop, so that the number comes back in registers.
 [[gnu::always_inline]] inline FoundNumber FindNumber(const Regex& pattern, std::string_view text,
                                                      size_t from, size_t span, bool anchored,
@@ -88,11 +85,9 @@ struct FoundNumber {
     const char* subject = text.data() + from;
     // Where the number lies: the whole match, which is all the comparison reads.
     int32_t spans[2] = {0, 0};
-    if (anchored && pattern.GetOnePassMatcher().Active()) {
-        if (!pattern.OnePassMatchEnd(subject, length, 0, &spans[1])) return {};
-    } else if (!SearchWithContext(pattern, subject, length, anchored, spans)) {
-        return {};
-    }
+    const bool found = anchored ? pattern.MatchAtSpans(subject, length, 0, spans, 2)
+                                : SearchWithContext(pattern, subject, length, spans);
+    if (!found) return {};
     const int32_t start = spans[0];
     const int32_t end = spans[1];
     // A number always has a digit; refusing anything else keeps the loop finite and in bounds
@@ -492,7 +487,7 @@ namespace {
                                               NaturalCompareWork* work) {
     // The shortcuts read single-byte order and the number pattern's own rule; without a tree
     // no search finds a number, so they stay off.
-    const bool shortcuts = isLeadByte == nullptr && numberPattern.Root() != nullptr;
+    const bool shortcuts = isLeadByte == nullptr && !numberPattern.Empty();
     size_t p1 = 0;
     size_t p2 = 0;
     // How many bytes the rests from p1 and p2 agree on, once measured. Passes that move both

@@ -42,9 +42,8 @@ void AppendDiagnostic(std::vector<PatternDiagnostic>& list, int32_t offset, Diag
 std::vector<PatternDiagnostic> Diagnose(std::string_view pattern, int32_t flags) {
     std::vector<PatternDiagnostic> found;
     if (pattern.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return found;
-    Regex scratch;
-    scratch.SetShortcuts(false);  // they change no reading, and cost time here
-    RegexBuilder builder(scratch, &found);
+    CompiledRegex scratch;
+    RegexBuilder builder(scratch, false, &found);  // shortcuts change no reading
     const char* bytes = pattern.data() != nullptr ? pattern.data() : "";
     if (!builder.Compile(reinterpret_cast<const uint8_t*>(bytes),
                          static_cast<int32_t>(pattern.size()), flags)) {

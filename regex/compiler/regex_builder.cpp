@@ -82,7 +82,7 @@ void RegexBuilder::DropGuardsBesideRecursion() const {
 // SharedNode: slot 0 the empty node, 1-8 the forward classes (. with and without SingleLine,
 // \w \W \s \S \d \D), 9-16 the same right-to-left.
 RegexNode* RegexBuilder::SharedNode(int32_t slot) {
-    if (slot < 0 || slot >= Regex::kSharedNodeCount) slot = 0;
+    if (slot < 0 || slot >= CompiledRegex::kSharedNodeCount) slot = 0;
     if (regex.sharedNodes[slot] != nullptr) return regex.sharedNodes[slot];
     if (slot == 0) return regex.sharedNodes[0] = Make<EmptyNode>();
     auto* set = Make<CharSetNode>();
@@ -193,7 +193,7 @@ const CharSetNode* RegexBuilder::OneByteChild(const RegexNode* atom, RepeatShort
 // possible first bytes before it tries an iteration.
 void RegexBuilder::AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t f,
                                 bool literal) {
-    if (!regex.shortcuts) return;
+    if (!shortcuts) return;
     repeat.byteSet = OneByteChild(atom, repeat, f, literal);
     if (repeat.byteSet != nullptr) PrepareScan(*repeat.byteSet, repeat.scan);
     repeat.guard.active = (f & RightToLeft) == 0 && FirstByteSet(atom, repeat.guard.bits);
@@ -210,7 +210,7 @@ RegexNode* RegexBuilder::ParseAlternation(int32_t f) {
         Advance();
         alternation->alternatives.Push(ParseBranch(f));
     }
-    if (regex.shortcuts && (f & RightToLeft) == 0)
+    if (shortcuts && (f & RightToLeft) == 0)
         alternation->dispatch = AlternativeDispatch::Make(alternation->alternatives);
     return alternation;
 }
@@ -238,7 +238,7 @@ RegexNode* RegexBuilder::ParseBranch(int32_t& f) {
 // With shortcuts on, a forward repetition over a set learns what the next item of its
 // sequence can begin with, so that it passes over ways where that item must fail.
 void RegexBuilder::GuardFollowers(SequenceNode& sequence) const {
-    if (!regex.shortcuts || sequence.rightToLeft) return;
+    if (!shortcuts || sequence.rightToLeft) return;
     for (int32_t k = 0; k + 1 < sequence.items.Count(); ++k) {
         IterationGuard* follow = nullptr;
         if (auto* greedy = dynamic_cast<GreedyRepeatNode*>(sequence.items[k]);

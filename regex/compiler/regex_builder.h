@@ -10,6 +10,7 @@
 
 #include "regex/compiler/pattern_diagnostics.h"
 #include "regex/compiler/pattern_lexer.h"
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 
 namespace vexora {
@@ -21,11 +22,12 @@ struct RepeatShortcuts;
 
 class RegexBuilder {
   public:
-    explicit RegexBuilder(Regex& target) : regex(target) {}
-    // With `diagnostics`, every turn of the reading that Diagnose reports is appended to it;
-    // the tree built is the same.
-    RegexBuilder(Regex& target, std::vector<PatternDiagnostic>* diagnostics)
-        : regex(target), notes(diagnostics) {}
+    // `shortcuts`: whether the tree gets the shortcuts (Regex::SetShortcuts). With
+    // `diagnostics`, every turn of the reading that Diagnose reports is appended to it; the
+    // tree built is the same.
+    RegexBuilder(CompiledRegex& target, bool withShortcuts,
+                 std::vector<PatternDiagnostic>* diagnostics = nullptr)
+        : regex(target), shortcuts(withShortcuts), notes(diagnostics) {}
 
     // Sets root, groupCount and groupTable of the Regex and fills its nodes. Returns false
     // when the groups nest deeper than kMaxNestingDepth: parsing then stopped at that depth,
@@ -95,7 +97,8 @@ class RegexBuilder {
     const PatternToken& Current() const { return lexer.Current(); }
     void Advance() { lexer.Advance(); }
 
-    Regex& regex;
+    CompiledRegex& regex;
+    bool shortcuts;
     std::vector<PatternDiagnostic>* notes = nullptr;
     PatternLexer lexer;
     const uint8_t* pattern = nullptr;

@@ -90,7 +90,7 @@ bool Join(RepeatBounds& first, const RepeatBounds& second) {
 }  // namespace
 
 void RegexBuilder::JoinRepeatChains(SequenceNode& sequence) const {
-    if (!regex.shortcuts) return;
+    if (!shortcuts) return;
     NodeList& items = sequence.items;
     const bool rightToLeft = sequence.rightToLeft != 0;
     int32_t kept = 0;
@@ -120,7 +120,7 @@ void RegexBuilder::JoinRepeatChains(SequenceNode& sequence) const {
 // Mixed kinds around a wider repetition stay (lazy around x* gives 0, then n, n-1, ...).
 RegexNode* RegexBuilder::FoldOptional(RegexNode* atom, bool lazy, int32_t min, int32_t max,
                                       int32_t f) {
-    if (!regex.shortcuts || min != 0 || max != 1) return nullptr;
+    if (!shortcuts || min != 0 || max != 1) return nullptr;
     auto* greedyInner = dynamic_cast<GreedyRepeatNode*>(atom);
     auto* lazyInner = dynamic_cast<LazyRepeatNode*>(atom);
     RepeatBounds* inner = greedyInner != nullptr ? static_cast<RepeatBounds*>(greedyInner)

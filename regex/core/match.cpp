@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/structure_nodes.h"
@@ -68,7 +69,7 @@ MatchResult Regex::Match(std::string_view subject, int32_t start, MatchContext* 
 
 MatchResult Regex::MatchAt(std::string_view subject, int32_t start, MatchContext* context) const {
     MatchResult result;
-    if (root == nullptr || !Fits(subject)) return result;
+    if (compiled == nullptr || !Fits(subject)) return result;
     MatchContext temporary;
     MatchAtInto(BytesOf(subject), static_cast<int32_t>(subject.size()), start,
                 context != nullptr ? *context : temporary, result);
@@ -100,7 +101,7 @@ MatchRange Regex::FindAll(std::string_view subject) const& {
 
 // The first group in table order that carries the name: unnamed groups have none, and a
 // name used twice shares the number of its first group.
-int32_t Regex::GroupNumber(std::string_view name) const {
+int32_t CompiledRegex::GroupNumber(std::string_view name) const {
     for (int32_t n = 1; n < groupTable.Count(); ++n) {
         const auto* container = dynamic_cast<const SequenceNode*>(groupTable[n]);
         if (container == nullptr || container->items.Count() == 0) continue;
@@ -109,6 +110,10 @@ int32_t Regex::GroupNumber(std::string_view name) const {
             return marker->group;
     }
     return -1;
+}
+
+int32_t Regex::GroupNumber(std::string_view name) const {
+    return compiled != nullptr ? compiled->GroupNumber(name) : -1;
 }
 
 MatchRange::MatchRange(const Regex& pattern, std::string_view text)

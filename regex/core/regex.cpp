@@ -6,6 +6,7 @@
 
 #include "regex/compiler/memo_plan.h"
 #include "regex/compiler/regex_builder.h"
+#include "regex/core/compiled_regex.h"
 #include "regex/core/memo.h"
 #include "regex/nodes/regex_node.h"
 
@@ -79,13 +80,6 @@ inline int32_t TakeSubject(MatchContext& context, const char* subject, int32_t l
     return start;
 }
 
-// Moving and clearing take the two bases of a Regex: a field of its own would be left behind.
-struct OnlyTheBases : RegexSettings, CompiledRegex {};
-static_assert(sizeof(Regex) == sizeof(OnlyTheBases), "a Regex holds all its state in its bases");
-static_assert(std::is_nothrow_move_constructible_v<CompiledRegex> &&
-                  std::is_nothrow_move_assignable_v<CompiledRegex>,
-              "the noexcept moves of Regex move its CompiledRegex");
-
 // The repetition ends the sequence matcher may try in one search before it hands the search to
 // the tree: many times the subject length, which ordinary searches never come near.
 int64_t SequenceMatcherWork(int32_t length) {
@@ -94,27 +88,16 @@ int64_t SequenceMatcherWork(int32_t length) {
 
 }  // namespace
 
-Regex::Regex() = default;
-
-Regex::Regex(const char* pattern, int32_t compileFlags) {
-    if (pattern != nullptr)
-        Compile(pattern, static_cast<int32_t>(std::strlen(pattern)), compileFlags);
+CompiledRegex::~CompiledRegex() {
+    for (int32_t k = 0; k < nodes.Count(); ++k) delete nodes[k];
 }
 
-Regex::~Regex() {
-    Clear();
-}
-
-void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
-    Clear();
-    if (pattern == nullptr) return;
+bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compileFlags,
+                          bool withShortcuts) {
     flags = compileFlags;
-    RegexBuilder builder(*this);
-    if (!builder.Compile(reinterpret_cast<const uint8_t*>(pattern), length < 0 ? 0 : length,
-                         compileFlags)) {
-        Clear();  // nested too deeply: no tree; the partial one is in `nodes`, so this frees it
-        return;
-    }
+    shortcuts = withShortcuts;
+    RegexBuilder builder(*this, shortcuts);
+    if (!builder.Compile(pattern, length, compileFlags)) return false;  // nested too deeply
     const MemoPlan plan = PlanMemo(root, nodes);
     memoKeys = plan.keys;
     memoSlots = plan.modeSlots;
@@ -128,27 +111,67 @@ void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
         if (!runMatcher.Active()) sequenceMatcher.Build(root, groupCount, flags);
         onePassMatcher.Build(root, groupCount, flags);
     }
+    return true;
 }
 
-void Regex::Clear() {
-    for (int32_t k = 0; k < nodes.Count(); ++k) delete nodes[k];
-    static_cast<CompiledRegex&>(*this) = CompiledRegex();
+MatchContext& ThreadContext() {
+    thread_local MatchContext context;
+    return context;
 }
 
-// The nodes change hands with the node list, and everything that points into them goes along;
-// the Regex moved from is left with an empty CompiledRegex, as Clear leaves it.
+const CompiledRegex& Inside(const Regex& regex) {
+    static const CompiledRegex empty;
+    return regex.compiled != nullptr ? *regex.compiled : empty;
+}
+
+Regex::Regex() = default;
+
+Regex::Regex(const char* pattern, int32_t compileFlags) {
+    if (pattern != nullptr)
+        Compile(pattern, static_cast<int32_t>(std::strlen(pattern)), compileFlags);
+}
+
+Regex::~Regex() = default;
+Regex::Regex(const Regex& other) = default;
+Regex& Regex::operator=(const Regex& other) = default;
+
 Regex::Regex(Regex&& other) noexcept
-    : RegexSettings(other),
-      CompiledRegex(std::exchange(static_cast<CompiledRegex&>(other), CompiledRegex())) {}
+    : compiled(std::move(other.compiled)), flags(other.flags), shortcuts(other.shortcuts) {}
 
 Regex& Regex::operator=(Regex&& other) noexcept {
     if (this != &other) {
-        Clear();
-        static_cast<RegexSettings&>(*this) = other;
-        static_cast<CompiledRegex&>(*this) =
-            std::exchange(static_cast<CompiledRegex&>(other), CompiledRegex());
+        compiled = std::move(other.compiled);
+        flags = other.flags;
+        shortcuts = other.shortcuts;
     }
     return *this;
+}
+
+void Regex::Compile(const char* pattern, int32_t length, int32_t compileFlags) {
+    Clear();
+    if (pattern == nullptr) return;
+    flags = compileFlags;
+    auto built = std::make_shared<CompiledRegex>();
+    // Nested too deeply, the pattern gets no tree; the partial one goes with `built`.
+    if (built->Build(reinterpret_cast<const uint8_t*>(pattern), length < 0 ? 0 : length,
+                     compileFlags, shortcuts))
+        compiled = std::move(built);
+}
+
+void Regex::Clear() {
+    compiled.reset();
+}
+
+int32_t Regex::GroupCount() const {
+    return compiled != nullptr ? compiled->GroupCount() : 0;
+}
+
+bool Regex::IsLinearTime() const {
+    return compiled != nullptr && compiled->IsLinearTime();
+}
+
+int64_t Regex::MemoStates() const {
+    return compiled != nullptr ? compiled->MemoStates() : 0;
 }
 
 MatchResult Regex::Match(const char* subject, int32_t start, MatchContext* context) const {
@@ -159,7 +182,7 @@ MatchResult Regex::Match(const char* subject, int32_t start, MatchContext* conte
 MatchResult Regex::Match(const char* subject, int32_t length, int32_t start,
                          MatchContext* context) const {
     MatchResult result;
-    if (root == nullptr) return result;
+    if (compiled == nullptr) return result;
     MatchContext temporary;
     MatchInto(subject, length, start, context != nullptr ? *context : temporary, result);
     return result;
@@ -168,9 +191,9 @@ MatchResult Regex::Match(const char* subject, int32_t length, int32_t start,
 bool Regex::MatchInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
                       MatchResult& result) const {
     result.Truncate(0);
-    if (root == nullptr) return false;
+    if (compiled == nullptr) return false;
     TakeSubject(context, subject, length, start, (flags & RightToLeft) != 0);
-    return SearchInto(context, result);
+    return compiled->SearchInto(context, result);
 }
 
 MatchResult Regex::Search(MatchContext& context) const {
@@ -179,11 +202,39 @@ MatchResult Regex::Search(MatchContext& context) const {
     return result;
 }
 
+bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
+    if (compiled == nullptr) {
+        result.Truncate(0);
+        return false;
+    }
+    return compiled->SearchInto(context, result);
+}
+
+bool Regex::MatchAtInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
+                        MatchResult& result) const {
+    if (compiled == nullptr) {
+        result.Truncate(0);
+        return false;
+    }
+    return compiled->MatchAtInto(subject, length, start, context, result);
+}
+
+bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start, MatchContext& context,
+                         int32_t* spans, int32_t spanCount) const {
+    return compiled != nullptr &&
+           compiled->MatchAtSpans(subject, length, start, context, spans, spanCount);
+}
+
+bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start, int32_t* spans,
+                         int32_t spanCount) const {
+    return compiled != nullptr && compiled->MatchAtSpans(subject, length, start, spans, spanCount);
+}
+
 // Tries one start position after another (leftwards in right-to-left mode) and writes the
 // first match into `result`. Each attempt starts from empty stacks with only group 0's record.
 // The step budget covers the whole search; an attempt abandoned at the recursion limit counts
 // as a failed one.
-bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
+bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const {
     result.Truncate(0);
     if (root == nullptr) return false;
     const bool backwards = (flags & RightToLeft) != 0;
@@ -249,7 +300,7 @@ bool Regex::SearchInto(MatchContext& context, MatchResult& result) const {
 // tried at each candidate and, where it fails with no work left, the tree goes on. False
 // without a match; `resume` is then where the tree must go on, or -1 when the search is over.
 template <typename TryAt>
-bool Regex::SearchWithWork(MatchContext& context, MatchResult& result, int32_t& resume,
+bool CompiledRegex::SearchWithWork(MatchContext& context, MatchResult& result, int32_t& resume,
                            TryAt attempt) const {
     int64_t work = SequenceMatcherWork(context.length);
     return SearchCandidates(
@@ -262,7 +313,7 @@ bool Regex::SearchWithWork(MatchContext& context, MatchResult& result, int32_t& 
         });
 }
 
-bool Regex::SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const {
+bool CompiledRegex::SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const {
     return SearchWithWork(context, result, resume,
                           [this](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans,
                                  int32_t* end, int64_t& work) {
@@ -274,7 +325,7 @@ bool Regex::SearchSequence(MatchContext& context, MatchResult& result, int32_t& 
 // Each attempt of the one-pass matcher reads its bytes once, but attempts at many starts may
 // read the same bytes again: the bytes they read count as the work of the sequence matcher's
 // tries do.
-bool Regex::SearchOnePass(MatchContext& context, MatchResult& result, int32_t& resume) const {
+bool CompiledRegex::SearchOnePass(MatchContext& context, MatchResult& result, int32_t& resume) const {
     return SearchWithWork(
         context, result, resume,
         [this](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans, int32_t* end,
@@ -290,7 +341,7 @@ bool Regex::SearchOnePass(MatchContext& context, MatchResult& result, int32_t& r
 
 // Where a matcher's search goes on after its attempt at `at` failed: with work left, at the
 // next start worth trying; without, nowhere (past the end), the tree taking over at `at`.
-int32_t Regex::AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at, int64_t work,
+int32_t CompiledRegex::AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at, int64_t work,
                                   int32_t& resume) const {
     if (work < 0) {
         resume = at;
@@ -303,7 +354,7 @@ int32_t Regex::AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_
 
 // The budget, recursion depth and memo of a search that walks the tree. The step budget covers
 // the whole search.
-void Regex::PrepareTreeSearch(MatchContext& context) const {
+void CompiledRegex::PrepareTreeSearch(MatchContext& context) const {
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
     context.recursionDepth = 0;  // recursions count back down as they return
@@ -314,7 +365,7 @@ void Regex::PrepareTreeSearch(MatchContext& context) const {
 
 // One attempt of the tree at `s`, from empty stacks with only group 0's record; on a match
 // it writes the result.
-Regex::Attempt Regex::TreeAttempt(MatchContext& context, int32_t s, MatchResult& result) const {
+CompiledRegex::Attempt CompiledRegex::TreeAttempt(MatchContext& context, int32_t s, MatchResult& result) const {
     context.backtrackStack.Truncate(0);
     context.memoStack.Truncate(0);
     context.successLog.Truncate(0);
@@ -368,7 +419,7 @@ Regex::Attempt Regex::TreeAttempt(MatchContext& context, int32_t s, MatchResult&
 
 // Points the context at the subject for the anchored attempt at `start`, which it makes the
 // start the attempt takes; false when there is none to make (no tree, or a start past the end).
-inline bool Regex::BeginAttemptAt(const char* subject, int32_t length, int32_t& start,
+inline bool CompiledRegex::BeginAttemptAt(const char* subject, int32_t length, int32_t& start,
                                   MatchContext& context) const {
     if (root == nullptr) return false;
     start = TakeSubject(context, subject, length, start, (flags & RightToLeft) != 0);
@@ -381,7 +432,7 @@ inline bool Regex::BeginAttemptAt(const char* subject, int32_t length, int32_t& 
 // pattern and no step budget is set, else the tree (also where the sequence matcher gives up).
 // The one-pass matcher's way is kept short, since callers that know where a match begins make
 // many such attempts; the others are out of line.
-bool Regex::MatchAtInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
+bool CompiledRegex::MatchAtInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
                         MatchResult& result) const {
     result.Truncate(0);
     if (!BeginAttemptAt(subject, length, start, context)) return false;
@@ -398,22 +449,44 @@ bool Regex::MatchAtInto(const char* subject, int32_t length, int32_t start, Matc
     return true;
 }
 
-bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start, MatchContext& context,
-                         int32_t* spans, int32_t spanCount) const {
+bool CompiledRegex::MatchAtSpans(const char* subject, int32_t length, int32_t start,
+                                 MatchContext& context, int32_t* spans, int32_t spanCount) const {
     if (!BeginAttemptAt(subject, length, start, context)) return false;
     if (context.stepBudget > 0 || !onePassMatcher.Active())
         return OtherMatchAtSpans(start, context, spans, spanCount);
-    // Asked for no group, the walk keeps no spans.
+    int32_t end = start;
+    if (!OnePassSpans(context.subject, context.length, start, spans, spanCount, &end))
+        return false;
+    context.position = context.lastMatchEnd = end;
+    return true;
+}
+
+// Where the one-pass matcher serves the pattern the attempt needs no context, and none is
+// touched; else it runs through the thread's own.
+bool CompiledRegex::MatchAtSpans(const char* subject, int32_t length, int32_t start,
+                                 int32_t* spans, int32_t spanCount) const {
+    if (!onePassMatcher.Active()) {
+        return MatchAtSpans(subject, length, start, ThreadContext(), spans, spanCount);
+    }
+    if (subject == nullptr || length < 0) length = 0;
+    if (start < 0) start = 0;  // the one-pass matcher serves no right-to-left pattern
+    if (start > length) return false;
+    int32_t end = start;
+    return OnePassSpans(reinterpret_cast<const uint8_t*>(subject), length, start, spans,
+                        spanCount, &end);
+}
+
+// The one-pass matcher's attempt at `start`, written into `spans` as MatchAtSpans gives them.
+// Asked for no group, the walk keeps no spans.
+inline bool CompiledRegex::OnePassSpans(const uint8_t* subject, int32_t length, int32_t start,
+                                        int32_t* spans, int32_t spanCount, int32_t* end) const {
     const bool groupsAsked = spanCount > 2 && groupCount > 0;
     int32_t groups[2 * OnePassMatcher::kMaxGroups];
-    int32_t end = start;
-    const bool matched =
-        groupsAsked ? onePassMatcher.MatchAt(context.subject, context.length, start, groups, &end)
-                    : onePassMatcher.MatchEnd(context.subject, context.length, start, &end);
+    const bool matched = groupsAsked ? onePassMatcher.MatchAt(subject, length, start, groups, end)
+                                     : onePassMatcher.MatchEnd(subject, length, start, end);
     if (!matched) return false;
-    context.position = context.lastMatchEnd = end;
     if (spanCount > 0) spans[0] = start;
-    if (spanCount > 1) spans[1] = end;
+    if (spanCount > 1) spans[1] = *end;
     for (int32_t k = 2; k < spanCount; k += 2) {
         int32_t span[2] = {-1, -1};
         if (groupsAsked && k <= 2 * groupCount) GroupSpan(groups + k - 2, span);
@@ -423,7 +496,7 @@ bool Regex::MatchAtSpans(const char* subject, int32_t length, int32_t start, Mat
     return true;
 }
 
-bool Regex::OnePassMatchEnd(const char* subject, int32_t length, int32_t start,
+bool CompiledRegex::OnePassMatchEnd(const char* subject, int32_t length, int32_t start,
                             int32_t* end) const {
     // One unsigned comparison refuses a negative start too (a negative length has no start).
     if (!onePassMatcher.Active() || static_cast<uint32_t>(start) > static_cast<uint32_t>(length))
@@ -431,7 +504,7 @@ bool Regex::OnePassMatchEnd(const char* subject, int32_t length, int32_t start,
     return onePassMatcher.MatchEnd(reinterpret_cast<const uint8_t*>(subject), length, start, end);
 }
 
-bool Regex::OtherMatchAtSpans(int32_t start, MatchContext& context, int32_t* spans,
+bool CompiledRegex::OtherMatchAtSpans(int32_t start, MatchContext& context, int32_t* spans,
                               int32_t spanCount) const {
     MatchResult& result = context.spanResult;
     result.Truncate(0);
@@ -440,7 +513,7 @@ bool Regex::OtherMatchAtSpans(int32_t start, MatchContext& context, int32_t* spa
     return true;
 }
 
-bool Regex::OtherMatchAt(int32_t start, MatchContext& context, MatchResult& result) const {
+bool CompiledRegex::OtherMatchAt(int32_t start, MatchContext& context, MatchResult& result) const {
     if (context.stepBudget <= 0) {
         int32_t spans[2 * SequenceMatcher::kMaxGroups];
         int32_t end = start;

@@ -82,6 +82,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -89,10 +90,6 @@
 #include "regex/core/buffer.h"
 #include "regex/core/match.h"
 #include "regex/core/match_context.h"
-#include "regex/core/one_pass_matcher.h"
-#include "regex/core/run_matcher.h"
-#include "regex/core/sequence_matcher.h"
-#include "regex/core/start_filter.h"
 
 namespace vexora {
 
@@ -126,44 +123,15 @@ static_assert(kMaxRecursionDepth > kMaxNestingDepth, "every pattern may recurse 
 // [2+2g]/[3+2g] start and end of group g or -1. Empty when nothing was found.
 using MatchResult = IntBuffer;
 
-// What the caller chose for a Regex: the flags of its last Compile, and whether Compile builds
-// the shortcuts. Clear keeps them; a move copies them.
-struct RegexSettings {
-    int32_t flags = 0;
-    bool shortcuts = true;
-};
+class CompiledRegex;
 
-// What Compile works out from the pattern text: the node tree and everything that points into
-// it or was derived from it. The Regex deletes the nodes; apart from that, Clear resets this as
-// a whole and a move hands it over as a whole, leaving the Regex moved from as Clear does, so a
-// field added here is neither lost by a move nor kept by Clear.
-struct CompiledRegex {
-    static constexpr int32_t kSharedNodeCount = 17;
-
-    RegexNode* root = nullptr;
-    int32_t groupCount = 0;
-    NodeList nodes;       // every node of this pattern, in creation order; owned
-    NodeList groupTable;  // group number -> the node that runs the group; slot 0 is root
-    RegexNode* sharedNodes[kSharedNodeCount] = {};
-    int32_t memoKeys = 0;
-    int32_t memoSlots = 0;
-    int64_t memoStates = 0;
-    int32_t memoEndRows = 0;
-    int32_t memoShift = 0;  // bits a state of the memo table holds, as a power of 2 (memo.h)
-    bool linearTime = false;
-    StartFilter startFilter;
-    RunMatcher runMatcher;
-    SequenceMatcher sequenceMatcher;
-    OnePassMatcher onePassMatcher;
-};
-
-// A compiled pattern. It owns every node of its tree; nodes never change after Compile, so
-// one Regex may be matched from several threads at once, each with its own MatchContext.
-// Its state is its two bases and nothing else, so that moving and clearing take all of it.
-class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
+// A compiled pattern: a small handle on the compiled state (CompiledRegex, the engine's own),
+// which never changes after Compile. So one Regex may be matched from several threads at
+// once, each with its own MatchContext, and copying a Regex is cheap: the copy shares the
+// compiled state, and Compile or Clear on either gives that one new state (or none) and leaves
+// the other as it was.
+class VEXORA_API Regex {
   public:
-    using CompiledRegex::kSharedNodeCount;
-
     Regex();
     // `pattern` is zero-terminated, or null for an empty pattern object.
     explicit Regex(const char* pattern, int32_t flags = 0);
@@ -171,16 +139,21 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     // INT32_MAX bytes, which offsets cannot address, leaves the Regex empty.
     explicit Regex(std::string_view pattern, int32_t flags = 0);
     ~Regex();
-    Regex(const Regex&) = delete;
-    Regex& operator=(const Regex&) = delete;
-    // Moving hands the tree over; the Regex moved from is left empty.
+    Regex(const Regex& other);
+    Regex& operator=(const Regex& other);
+    // Moving hands the compiled state over; the Regex moved from is left empty, with the
+    // settings it had.
     Regex(Regex&& other) noexcept;
     Regex& operator=(Regex&& other) noexcept;
 
     // Clears, then compiles `length` bytes of `pattern` (null leaves the Regex empty).
     void Compile(const char* pattern, int32_t length, int32_t flags);
-    // Deletes the tree; afterwards every search returns an empty result.
+    // Drops the tree; afterwards every search returns an empty result. The flags and the
+    // shortcut setting stay.
     void Clear();
+    // Whether the Regex has no tree: before the first Compile, after Clear, after Compile with
+    // a null pattern or one nested deeper than kMaxNestingDepth.
+    bool Empty() const { return compiled == nullptr; }
 
     // The leftmost match from `start` (negative: 0, or the end in right-to-left mode).
     // `subject` is zero-terminated; null counts as empty. Without a context a temporary one
@@ -212,17 +185,16 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     // writing no result: on a match, spans[0] and spans[1] are its start and end and, for each
     // group g below spanCount / 2, spans[2 g] and spans[2 g + 1] are the group's (-1 for a
     // group that took no part or that the pattern does not have). Without a match `spans` is
-    // left alone. The context is left as MatchAtInto leaves it. Where the one-pass matcher
-    // serves the pattern this is the cheapest attempt the engine makes; a caller that reads
-    // numbers one by one, such as a comparison, calls it millions of times.
+    // left alone. The context is left as MatchAtInto leaves it. This is the cheapest attempt
+    // the engine makes; a caller that reads numbers one by one, such as a comparison, calls it
+    // millions of times.
     bool MatchAtSpans(const char* subject, int32_t length, int32_t start, MatchContext& context,
                       int32_t* spans, int32_t spanCount) const;
-    // The one-pass matcher's attempt at `start`, for a caller that reads only where the match
-    // ends and has seen that the matcher takes the pattern (GetOnePassMatcher().Active()): the
-    // match MatchAtSpans finds with a context that has no step budget, found with no context at
-    // all. On a match, *end is where it ends. False as well for a pattern the matcher does not
-    // take, and for a start outside the subject.
-    bool OnePassMatchEnd(const char* subject, int32_t length, int32_t start, int32_t* end) const;
+    // As MatchAtSpans with a context that has the default settings, without one: where the
+    // pattern lets the engine walk it in one pass (as [+-]?\d+(\.\d+)?), the attempt touches no
+    // context at all; else it runs through a context of the calling thread's own.
+    bool MatchAtSpans(const char* subject, int32_t length, int32_t start, int32_t* spans,
+                      int32_t spanCount) const;
     // As MatchAtInto over exactly the bytes of the view, with a temporary context when none
     // is given. A subject longer than INT32_MAX bytes gives an empty result.
     MatchResult MatchAt(std::string_view subject, int32_t start,
@@ -248,61 +220,32 @@ class VEXORA_API Regex : private RegexSettings, private CompiledRegex {
     bool SearchInto(MatchContext& context, MatchResult& result) const;
 
     // Shortcuts skip work without changing any result: the start filter that passes over
-    // positions where no match can begin (also in right-to-left mode, where a literal that
-    // every match needs no longer occurs: such a search fails at once, without a step of its
-    // budget), the tight loops of repetitions over a single byte
+    // positions where no match can begin, the tight loops of repetitions over a single byte
     // class, the dispatch that tries only the alternatives of an alternation that can begin
-    // at the next byte, the run and sequence matchers for patterns of simple items and the
-    // one-pass matcher for patterns that the next byte always leads one way (searches with a
-    // step budget walk the tree, which counts the steps). They are on by default;
-    // turned off (before Compile), every search walks the plain node protocol, which is what the
-    // tests compare them with.
+    // at the next byte, and the matchers for patterns of simple items and for patterns that
+    // the next byte always leads one way (searches with a step budget walk the tree, which
+    // counts the steps). They are on by default; turned off (before Compile), every search
+    // walks the plain node protocol, which is what the tests compare them with.
     void SetShortcuts(bool enabled) { shortcuts = enabled; }
     bool Shortcuts() const { return shortcuts; }
-    const StartFilter& GetStartFilter() const { return startFilter; }
-    const RunMatcher& GetRunMatcher() const { return runMatcher; }
-    const SequenceMatcher& GetSequenceMatcher() const { return sequenceMatcher; }
-    const OnePassMatcher& GetOnePassMatcher() const { return onePassMatcher; }
 
-    // Read access to the compiled form, for the engine's own tools and tests.
-    const RegexNode* Root() const { return root; }
+    // The flags of the last Compile.
     int32_t Flags() const { return flags; }
-    int32_t GroupCount() const { return groupCount; }
-    const NodeList& Nodes() const { return nodes; }
-    const NodeList& GroupTable() const { return groupTable; }
-    const RegexNode* SharedNodeAt(int32_t slot) const { return sharedNodes[slot]; }
+    // The highest group number of the pattern; 0 when it has none or no tree.
+    int32_t GroupCount() const;
 
     // Whether every search with this pattern takes time linear in the subject length without
     // a step budget (see Time at the top of this header).
-    bool IsLinearTime() const { return linearTime; }
-    // Rows of the memo table a search may use (0: the pattern is not memoized).
-    int32_t MemoKeys() const { return memoKeys; }
+    bool IsLinearTime() const;
     // The states of the time bound above (0: the pattern is not memoized).
-    int64_t MemoStates() const { return memoStates; }
+    int64_t MemoStates() const;
 
   private:
-    friend class RegexBuilder;
+    friend const CompiledRegex& Inside(const Regex& regex);
 
-    // How one attempt of the tree ended: Stopped when the steps or the memory ran out (the
-    // search ends), Abandoned when a recursion went too deep (the attempt fails as a whole).
-    enum class Attempt : int32_t { Matched, Failed, Abandoned, Stopped };
-    template <typename TryAt>
-    bool SearchWithWork(MatchContext& context, MatchResult& result, int32_t& resume,
-                        TryAt attempt) const;
-    bool SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const;
-    bool SearchOnePass(MatchContext& context, MatchResult& result, int32_t& resume) const;
-    int32_t AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at, int64_t work,
-                               int32_t& resume) const;
-    void PrepareTreeSearch(MatchContext& context) const;
-    Attempt TreeAttempt(MatchContext& context, int32_t s, MatchResult& result) const;
-    // MatchAtInto by the run or sequence matcher or the tree, the context being prepared.
-    [[gnu::noinline]] bool OtherMatchAt(int32_t start, MatchContext& context,
-                                        MatchResult& result) const;
-    bool BeginAttemptAt(const char* subject, int32_t length, int32_t& start,
-                        MatchContext& context) const;
-    // MatchAtSpans by OtherMatchAt, through the context's whole result.
-    [[gnu::noinline]] bool OtherMatchAtSpans(int32_t start, MatchContext& context, int32_t* spans,
-                                             int32_t spanCount) const;
+    std::shared_ptr<const CompiledRegex> compiled;  // null: no tree
+    int32_t flags = 0;
+    bool shortcuts = true;
 };
 
 }  // namespace vexora

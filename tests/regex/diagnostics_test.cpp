@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/compiler/pattern_diagnostics.h"
 #include "regex/compiler/regex_builder.h"
 #include "regex/core/regex.h"
@@ -127,12 +128,12 @@ TEST(DiagnosticsTest, Table) {
 // tree that Compile builds. Every offset lies in the pattern.
 void ExpectSameTree(const std::string& pattern, int32_t flags) {
     const Regex compiled(pattern, flags);
-    Regex recorded;
+    CompiledRegex recorded;
     std::vector<PatternDiagnostic> notes;
-    RegexBuilder builder(recorded, &notes);
+    RegexBuilder builder(recorded, true, &notes);
     const bool complete = builder.Compile(reinterpret_cast<const uint8_t*>(pattern.data()),
                                           static_cast<int32_t>(pattern.size()), flags);
-    EXPECT_EQ(complete, compiled.Root() != nullptr);
+    EXPECT_EQ(complete, Inside(compiled).Root() != nullptr);
     if (complete) {
         EXPECT_EQ(testing::Dump(recorded), testing::Dump(compiled));
         EXPECT_EQ(recorded.GroupCount(), compiled.GroupCount());

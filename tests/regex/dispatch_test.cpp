@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "regex/nodes/structure_nodes.h"
 #include "support/find_all.h"
@@ -19,8 +20,8 @@ using testing::AllMatches;
 
 // Whether the alternation nearest the root has a dispatch.
 bool RootDispatches(const Regex& regex) {
-    for (int32_t k = 0; k < regex.Nodes().Count(); ++k) {
-        if (auto* alternation = dynamic_cast<const AlternationNode*>(regex.Nodes()[k]))
+    for (int32_t k = 0; k < Inside(regex).Nodes().Count(); ++k) {
+        if (auto* alternation = dynamic_cast<const AlternationNode*>(Inside(regex).Nodes()[k]))
             return alternation->dispatch != nullptr;
     }
     return false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "support/regex_dump.h"
 #include "support/search_paths.h"
@@ -81,10 +82,10 @@ TEST(ExtendedGrammarTest, NamedGroupsAreNumberedAfterUnnamedOnes) {
     Regex regex("(a)(?<x>b)(c)");
     EXPECT_EQ(Dump(regex), "seq{cap1{lit{a}} cap3{lit{b}} cap2{lit{c}}}");
     EXPECT_EQ(regex.GroupCount(), 3);
-    ASSERT_EQ(regex.GroupTable().Count(), 4);
-    EXPECT_EQ(DumpNode(regex, regex.GroupTable()[1]), "cap1{lit{a}}");
-    EXPECT_EQ(DumpNode(regex, regex.GroupTable()[2]), "cap2{lit{c}}");
-    EXPECT_EQ(DumpNode(regex, regex.GroupTable()[3]), "cap3{lit{b}}");
+    ASSERT_EQ(Inside(regex).GroupTable().Count(), 4);
+    EXPECT_EQ(DumpNode(regex, Inside(regex).GroupTable()[1]), "cap1{lit{a}}");
+    EXPECT_EQ(DumpNode(regex, Inside(regex).GroupTable()[2]), "cap2{lit{c}}");
+    EXPECT_EQ(DumpNode(regex, Inside(regex).GroupTable()[3]), "cap3{lit{b}}");
 
     Regex shared("(?<n>a)(?<N>b)\\k<n>");  // names compare without case: one number
     EXPECT_EQ(Dump(shared), "seq{cap1{lit{a}} cap1{lit{b}} ref{1}}");

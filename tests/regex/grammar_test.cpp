@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "regex/nodes/structure_nodes.h"
 #include "support/regex_dump.h"
@@ -34,10 +35,10 @@ TEST(GrammarTest, NumberPattern) {
               "seq{greedy(0,1){set{+ -}} greedy(1,max){%7} "
               "greedy(0,1){cap1{seq{lit{.} greedy(1,max){%7}}}}}");
     EXPECT_EQ(regex.GroupCount(), 1);
-    ASSERT_EQ(regex.GroupTable().Count(), 2);
-    EXPECT_EQ(regex.GroupTable()[0], regex.Root());
+    ASSERT_EQ(Inside(regex).GroupTable().Count(), 2);
+    EXPECT_EQ(Inside(regex).GroupTable()[0], Inside(regex).Root());
     EXPECT_EQ(Dump(regex).find("cap1"),
-              Dump(regex).find(testing::DumpNode(regex, regex.GroupTable()[1])));
+              Dump(regex).find(testing::DumpNode(regex, Inside(regex).GroupTable()[1])));
 }
 
 TEST(GrammarTest, LiteralRunsAndPieces) {
@@ -151,14 +152,14 @@ TEST(GrammarTest, CaptureGroups) {
     });
     Regex regex("(a)(b(c))");
     EXPECT_EQ(regex.GroupCount(), 3);
-    ASSERT_EQ(regex.GroupTable().Count(), 4);
-    EXPECT_EQ(testing::DumpNode(regex, regex.GroupTable()[2]), "cap2{seq{lit{b} cap3{lit{c}}}}");
-    EXPECT_EQ(testing::DumpNode(regex, regex.GroupTable()[3]), "cap3{lit{c}}");
+    ASSERT_EQ(Inside(regex).GroupTable().Count(), 4);
+    EXPECT_EQ(testing::DumpNode(regex, Inside(regex).GroupTable()[2]), "cap2{seq{lit{b} cap3{lit{c}}}}");
+    EXPECT_EQ(testing::DumpNode(regex, Inside(regex).GroupTable()[3]), "cap3{lit{c}}");
 }
 
 TEST(GrammarTest, RightToLeftContainersCompleteAtTheirFirstMarker) {
     Regex regex("(a)", RightToLeft);
-    const auto* container = dynamic_cast<const SequenceNode*>(regex.Root());
+    const auto* container = dynamic_cast<const SequenceNode*>(Inside(regex).Root());
     ASSERT_NE(container, nullptr);
     ASSERT_EQ(container->items.Count(), 3);
     EXPECT_EQ(testing::DumpNode(regex, container->items[0]), "close1");
@@ -168,18 +169,18 @@ TEST(GrammarTest, RightToLeftContainersCompleteAtTheirFirstMarker) {
 TEST(GrammarTest, SharedNodesExistOncePerPattern) {
     Regex regex("\\d\\d+[\\d]\\s.");
     int32_t sets = 0;
-    for (int32_t k = 0; k < regex.Nodes().Count(); ++k) {
-        if (regex.Nodes()[k] == regex.SharedNodeAt(7)) ++sets;
+    for (int32_t k = 0; k < Inside(regex).Nodes().Count(); ++k) {
+        if (Inside(regex).Nodes()[k] == Inside(regex).SharedNodeAt(7)) ++sets;
     }
     EXPECT_EQ(sets, 1);
-    EXPECT_NE(regex.SharedNodeAt(5), nullptr);
-    EXPECT_NE(regex.SharedNodeAt(2), nullptr);
-    EXPECT_EQ(regex.SharedNodeAt(3), nullptr);  // made only when needed
-    EXPECT_EQ(regex.SharedNodeAt(15), nullptr);
+    EXPECT_NE(Inside(regex).SharedNodeAt(5), nullptr);
+    EXPECT_NE(Inside(regex).SharedNodeAt(2), nullptr);
+    EXPECT_EQ(Inside(regex).SharedNodeAt(3), nullptr);  // made only when needed
+    EXPECT_EQ(Inside(regex).SharedNodeAt(15), nullptr);
     // A dropped atom stays in the node list: a{0} makes the literal and the empty node.
     Regex dropped("a{0}");
-    EXPECT_EQ(dropped.Nodes().Count(), 2);
-    EXPECT_EQ(dropped.Root(), dropped.SharedNodeAt(0));
+    EXPECT_EQ(Inside(dropped).Nodes().Count(), 2);
+    EXPECT_EQ(Inside(dropped).Root(), Inside(dropped).SharedNodeAt(0));
 }
 
 TEST(GrammarTest, RecompilingStartsAfresh) {
@@ -187,11 +188,11 @@ TEST(GrammarTest, RecompilingStartsAfresh) {
     regex.Compile("x", 1, IgnoreCase);
     EXPECT_EQ(Dump(regex), "ilit{x}");
     EXPECT_EQ(regex.GroupCount(), 0);
-    EXPECT_EQ(regex.GroupTable().Count(), 1);
+    EXPECT_EQ(Inside(regex).GroupTable().Count(), 1);
     EXPECT_EQ(regex.Flags(), IgnoreCase);
     regex.Clear();
-    EXPECT_EQ(regex.Root(), nullptr);
-    EXPECT_EQ(regex.Nodes().Count(), 0);
+    EXPECT_EQ(Inside(regex).Root(), nullptr);
+    EXPECT_EQ(Inside(regex).Nodes().Count(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
@@ -28,8 +29,8 @@ const char* PathName(Served served) {
 }
 
 Served ServedBy(const Regex& regex) {
-    if (regex.GetRunMatcher().Active()) return Served::Run;
-    if (regex.GetSequenceMatcher().Active()) return Served::Sequence;
+    if (Inside(regex).GetRunMatcher().Active()) return Served::Run;
+    if (Inside(regex).GetSequenceMatcher().Active()) return Served::Sequence;
     return Served::Tree;
 }
 
@@ -236,7 +237,7 @@ std::vector<int32_t> TreeAttemptAt(const Regex& plain, const std::string& subjec
 // did not try. Gives how many attempts were compared.
 int CompareAttemptsUnderBudgets(const Regex& shortcut, const Regex& plain,
                                 const std::string& subject) {
-    const SequenceMatcher& matcher = shortcut.GetSequenceMatcher();
+    const SequenceMatcher& matcher = Inside(shortcut).GetSequenceMatcher();
     const int32_t groups = shortcut.GroupCount();
     const auto length = static_cast<int32_t>(subject.size());
     const auto* bytes = reinterpret_cast<const uint8_t*>(subject.data());
@@ -278,7 +279,7 @@ TEST(LazyRunTest, SequenceMatcherAttemptsUnderSmallBudgets) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("/") + row.pattern + "/ on \"" + row.subject + "\"");
         const Regex shortcut(row.pattern);
-        ASSERT_TRUE(shortcut.GetSequenceMatcher().Active());
+        ASSERT_TRUE(Inside(shortcut).GetSequenceMatcher().Active());
         CompareAttemptsUnderBudgets(shortcut, testing::PlainRegex(row.pattern, 0), row.subject);
     }
     LazyPatterns generator(777);
@@ -287,7 +288,7 @@ TEST(LazyRunTest, SequenceMatcherAttemptsUnderSmallBudgets) {
         const std::string pattern = generator.Pattern();
         const int32_t flags = round % 2 == 0 ? 0 : SingleLine;
         const Regex shortcut(pattern, flags);
-        if (!shortcut.GetSequenceMatcher().Active()) continue;
+        if (!Inside(shortcut).GetSequenceMatcher().Active()) continue;
         const Regex plain = testing::PlainRegex(pattern, flags);
         for (int s = 0; s < 2; ++s) {
             const std::string subject = generator.Subject();
@@ -318,7 +319,7 @@ TEST(LazyRunTest, RunMatcherAttemptsAndTheStartsTheyPassOver) {
         if (roll(3) == 0) pattern += kAnchors[roll(8)];
         const int32_t flags = round % 2 == 0 ? 0 : SingleLine;
         const Regex shortcut(pattern, flags);
-        const RunMatcher& matcher = shortcut.GetRunMatcher();
+        const RunMatcher& matcher = Inside(shortcut).GetRunMatcher();
         if (!matcher.Active()) continue;
         const Regex plain = testing::PlainRegex(pattern, flags);
         std::string subject;

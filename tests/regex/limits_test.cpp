@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "support/regex_dump.h"
 #include "support/repeat_text.h"
@@ -95,7 +96,7 @@ TEST(LimitsTest, NestingAtTheLimitCompilesAsUsual) {
         SCOPED_TRACE(c.label);
         const int32_t units = UnitsAtLimit(c);
         const Regex regex(Nested(c, units).c_str(), c.flags);
-        ASSERT_NE(regex.Root(), nullptr);
+        ASSERT_NE(Inside(regex).Root(), nullptr);
         EXPECT_EQ(regex.GroupCount(), c.groupsAtLimit < 0 ? units : c.groupsAtLimit);
         const MatchResult result = Search(regex, c.subject);
         EXPECT_EQ(SpanOf(result), c.atLimit);
@@ -110,9 +111,9 @@ TEST(LimitsTest, NestingPastTheLimitLeavesNoTree) {
             SCOPED_TRACE(units);
             const std::string pattern = Nested(c, units);
             Regex regex(pattern.c_str(), c.flags);
-            EXPECT_EQ(regex.Root(), nullptr);
+            EXPECT_EQ(Inside(regex).Root(), nullptr);
             EXPECT_EQ(regex.GroupCount(), 0);
-            EXPECT_EQ(regex.Nodes().Count(), 0);  // the partial tree was freed
+            EXPECT_EQ(Inside(regex).Nodes().Count(), 0);  // the partial tree was freed
             MatchContext context;
             context.position = 7;
             EXPECT_EQ(Search(regex, c.subject, -1, &context).Count(), 0);
@@ -129,11 +130,11 @@ TEST(LimitsTest, OnlyUnclosedOpenersPastTheLimit) {
     for (const char* opener : {"(", "(?:", "(?=", "(?<=", "(?>", "(?(", "(?<n>", "(?i("}) {
         SCOPED_TRACE(opener);
         const Regex regex(Repeat(opener, 1000000).c_str());
-        EXPECT_EQ(regex.Root(), nullptr);
+        EXPECT_EQ(Inside(regex).Root(), nullptr);
     }
     // Opening brackets do not nest: the first opens a set and the others are its members.
     const Regex brackets(Repeat("[", 1000000).c_str());
-    ASSERT_NE(brackets.Root(), nullptr);
+    ASSERT_NE(Inside(brackets).Root(), nullptr);
     EXPECT_EQ(SpanOf(Search(brackets, "a[")), (Span{1, 1, 2}));
     EXPECT_EQ(SpanOf(Search(brackets, "a]")), kNone);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
@@ -77,7 +78,7 @@ TEST(LookAroundFilterTest, ALookAheadLiteralAfterRepetitionsIsScannedFor) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern, row.flags);
-        const StartFilter& filter = regex.GetStartFilter();
+        const StartFilter& filter = Inside(regex).GetStartFilter();
         EXPECT_EQ(filter.GetKind(), row.kind);
         if (row.kind == Kind::InnerLiteral) {
             EXPECT_EQ(filter.PrefixMost(), row.most);
@@ -137,12 +138,12 @@ TEST(LookAroundFilterTest, ALeadingLookBehindOfLiteralsIsScannedFor) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
-        EXPECT_EQ(Regex(row.pattern, row.flags).GetStartFilter().GetKind(), row.kind);
+        EXPECT_EQ(Inside(Regex(row.pattern, row.flags)).GetStartFilter().GetKind(), row.kind);
     }
     // Each candidate looks back as far as the longest literal, so that is bounded.
     const std::string longest(StartFilter::kMaxBehindLiteral, 'a');
-    EXPECT_EQ(Regex("(?<=ab|" + longest + ")\\w").GetStartFilter().GetKind(), Kind::BehindSet);
-    EXPECT_EQ(Regex("(?<=ab|" + longest + "a)\\w").GetStartFilter().GetKind(), Kind::ByteSet);
+    EXPECT_EQ(Inside(Regex("(?<=ab|" + longest + ")\\w")).GetStartFilter().GetKind(), Kind::BehindSet);
+    EXPECT_EQ(Inside(Regex("(?<=ab|" + longest + "a)\\w")).GetStartFilter().GetKind(), Kind::ByteSet);
 }
 
 // Overlapping literals of different lengths, folded and not, before the end of the subject:
@@ -188,7 +189,7 @@ TEST(LookAroundFilterTest, LongLiteralsCompareEveryByte) {
         for (const std::string& pattern :
              {literal, "x?" + literal, "(?:x|y)" + literal, "[xy]\\s?" + literal + "(?!\\w)"}) {
             const Regex shortcut(pattern);
-            ASSERT_TRUE(shortcut.GetSequenceMatcher().Active()) << pattern;
+            ASSERT_TRUE(Inside(shortcut).GetSequenceMatcher().Active()) << pattern;
             const Regex plain = PlainRegex(pattern, 0);
             std::vector<std::string> subjects = {literal, "x" + literal, literal + " ",
                                                  "y" + literal.substr(0, n - 1)};
@@ -294,8 +295,8 @@ TEST(LookAroundFilterTest, GeneratedRepetitionsBesideLookAroundsFindTheSameMatch
         const int32_t flags = kFlags[round % 4];
         Regex shortcut;
         shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
-        scanned += shortcut.GetStartFilter().GetKind() == StartFilter::Kind::InnerLiteral;
-        behindSets += shortcut.GetStartFilter().GetKind() == StartFilter::Kind::BehindSet;
+        scanned += Inside(shortcut).GetStartFilter().GetKind() == StartFilter::Kind::InnerLiteral;
+        behindSets += Inside(shortcut).GetStartFilter().GetKind() == StartFilter::Kind::BehindSet;
         const Regex plain = PlainRegex(pattern, flags);
         for (int s = 0; s < 4; ++s) {
             const std::string subject = s == 0 ? std::string() : generator.Subject();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "support/find_all.h"
 
@@ -197,7 +198,7 @@ TEST(MatchTest, PatternsFromViews) {
     const Regex prefix(text.substr(0, 2));  // "a+": the b is not part of it
     EXPECT_EQ(prefix.Find("xaab")->Text(), "aa");
     const Regex empty{std::string_view()};  // the empty pattern, not an empty Regex
-    ASSERT_NE(empty.Root(), nullptr);
+    ASSERT_NE(Inside(empty).Root(), nullptr);
     EXPECT_EQ(Spans(empty, "ab"), (std::vector<Span>{{0, 0}, {1, 1}, {2, 2}}));
     const Regex withNul(std::string_view("a\0b", 3));  // a zero byte in the pattern is a byte
     EXPECT_EQ(withNul.Find(std::string_view("xa\0b", 4))->Start(), 1u);
@@ -206,7 +207,7 @@ TEST(MatchTest, PatternsFromViews) {
 TEST(MatchTest, MovingARegexHandsOverItsTree) {
     Regex first("(\\d)(\\d)?");
     Regex second(std::move(first));
-    EXPECT_EQ(first.Root(), nullptr);
+    EXPECT_EQ(Inside(first).Root(), nullptr);
     EXPECT_EQ(first.Find("12"), std::nullopt);
     EXPECT_EQ(first.GroupCount(), 0);
     EXPECT_EQ(second.Find("x12")->Group(2), std::optional<std::string_view>("2"));
@@ -215,7 +216,7 @@ TEST(MatchTest, MovingARegexHandsOverItsTree) {
 
     Regex third("other");
     third = std::move(second);  // frees third's own tree
-    EXPECT_EQ(second.Root(), nullptr);
+    EXPECT_EQ(Inside(second).Root(), nullptr);
     EXPECT_EQ(third.Find("x12")->Text(), "12");
     Regex& same = third;
     third = std::move(same);  // moving onto itself keeps the tree
@@ -226,6 +227,36 @@ TEST(MatchTest, MovingARegexHandsOverItsTree) {
     EXPECT_EQ(many[13].Find("x13y")->Start(), 1u);
     first = Regex("a");  // a Regex moved from can be given a new tree
     EXPECT_EQ(first.Find("ba")->Start(), 1u);
+}
+
+// A Regex is a small handle: a copy shares the compiled tree, and compiling or clearing one of
+// them leaves the other as it was.
+static_assert(sizeof(Regex) <= 64, "a Regex holds its compiled state behind one pointer");
+
+TEST(MatchTest, CopiesShareTheTreeUntilOneIsCompiledAgain) {
+    Regex original("(\\d+)-(\\d+)", IgnoreCase);
+    Regex copy(original);
+    EXPECT_EQ(Inside(copy).Root(), Inside(original).Root());
+    EXPECT_EQ(copy.Flags(), IgnoreCase);
+    EXPECT_EQ(copy.Find("x12-3")->Group(2), std::optional<std::string_view>("3"));
+
+    copy.Compile("z", 1, 0);
+    EXPECT_EQ(copy.Find("x12-3"), std::nullopt);
+    EXPECT_EQ(original.Find("x12-3")->Group(1), std::optional<std::string_view>("12"));
+    EXPECT_EQ(original.Flags(), IgnoreCase);
+
+    Regex assigned;
+    assigned = original;
+    original.Clear();
+    EXPECT_TRUE(original.Empty());
+    EXPECT_EQ(original.Find("1-2"), std::nullopt);
+    EXPECT_EQ(assigned.Find("1-2")->Text(), "1-2");  // the tree outlives the Regex cleared
+    EXPECT_EQ(assigned.GroupCount(), 2);
+
+    Regex& same = assigned;
+    assigned = same;  // copying onto itself keeps the tree
+    EXPECT_EQ(assigned.Find("1-2")->Text(), "1-2");
+    EXPECT_FALSE(assigned.Empty());
 }
 
 // What a compiled Regex shows of itself beside its results.
@@ -246,10 +277,10 @@ CompiledState StateOf(const Regex& regex) {
             regex.Shortcuts(),
             regex.GroupCount(),
             regex.IsLinearTime(),
-            regex.MemoKeys(),
-            regex.GetStartFilter().GetKind(),
-            regex.GetRunMatcher().Active(),
-            regex.GetSequenceMatcher().Active()};
+            Inside(regex).MemoKeys(),
+            Inside(regex).GetStartFilter().GetKind(),
+            Inside(regex).GetRunMatcher().Active(),
+            Inside(regex).GetSequenceMatcher().Active()};
 }
 
 // A Regex moved into another (by construction, then by assignment over a compiled one) searches
@@ -297,8 +328,8 @@ TEST(MatchTest, AMovedRegexKeepsAllItsCompile) {
         EXPECT_EQ(Spans(assigned, c.subject), Spans(reference, c.subject));
 
         for (const Regex* left : {&original, &constructed}) {
-            EXPECT_EQ(left->Root(), nullptr);
-            EXPECT_EQ(left->Nodes().Count(), 0);
+            EXPECT_EQ(Inside(*left).Root(), nullptr);
+            EXPECT_EQ(Inside(*left).Nodes().Count(), 0);
             EXPECT_EQ(StateOf(*left), StateOf(cleared));
             EXPECT_EQ(left->Flags(), c.flags);
             EXPECT_EQ(left->Shortcuts(), c.shortcuts);

@@ -2,6 +2,7 @@
 // the table, that the searches which used to backtrack for minutes now end with the right
 // result, when the table is made, the bounded state of repetitions over one byte with groups,
 // and the optional memory limit.
+#include "regex/core/compiled_regex.h"
 #include "regex/core/memo.h"
 
 #include <gtest/gtest.h>
@@ -288,7 +289,7 @@ TEST(MemoTest, GeneratedPatternsGiveTheSameResultWithAndWithoutTheTable) {
             Regex regex;
             regex.SetShortcuts(shortcuts);
             regex.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
-            if (regex.MemoKeys() > 0) ++memoized;
+            if (Inside(regex).MemoKeys() > 0) ++memoized;
             for (const int32_t start : {-1, 0, 3}) {
                 const TableSearches searches =
                     SearchWithAndWithoutTable(regex, subject, start, !regex.IsLinearTime());

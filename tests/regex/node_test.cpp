@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "regex/nodes/regex_node.h"
 
@@ -77,13 +78,13 @@ TEST(NodeProtocolTest, WaysPushesAndUndo) {
         const std::vector<int32_t> groups = Stack(context.groupIndex);
 
         std::vector<int32_t> ends;
-        bool matched = regex.Root()->Match(context) != 0;
+        bool matched = Inside(regex).Root()->Match(context) != 0;
         if (matched) {
             EXPECT_EQ(context.backtrackStack.Count(), c.pushed);
         }
         for (int guard = 0; matched && guard < 100; ++guard) {
             ends.push_back(context.position);
-            matched = regex.Root()->MatchNext(context) != 0;
+            matched = Inside(regex).Root()->MatchNext(context) != 0;
         }
         EXPECT_EQ(ends, c.ends);
         EXPECT_EQ(context.position, c.start);

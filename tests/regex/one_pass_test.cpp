@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "support/plain_regex.h"
 #include "support/search_paths.h"
@@ -49,12 +50,12 @@ TEST(OnePassTest, WhichPatternsQualify) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern, row.flags);
-        EXPECT_EQ(regex.GetOnePassMatcher().Active(), row.qualifies);
+        EXPECT_EQ(Inside(regex).GetOnePassMatcher().Active(), row.qualifies);
         Regex plain;
         plain.SetShortcuts(false);
         plain.Compile(row.pattern, static_cast<int32_t>(std::string(row.pattern).size()),
                       row.flags);
-        EXPECT_FALSE(plain.GetOnePassMatcher().Active());  // a shortcut like the others
+        EXPECT_FALSE(Inside(plain).GetOnePassMatcher().Active());  // a shortcut like the others
     }
 }
 
@@ -109,6 +110,22 @@ TEST(AnchoredMatchTest, TriesOnlyTheStartGiven) {
     EXPECT_TRUE(regex.MatchAtSpans(subject.data(), 4, 1, context, spans, 2));
     EXPECT_EQ(spans[0], 1);
     EXPECT_EQ(spans[1], 3);
+    // Without a context: a negative start is 0 (the end, right to left), past the end nothing.
+    const Regex number("[+-]?\\d+");
+    ASSERT_TRUE(Inside(number).GetOnePassMatcher().Active());
+    for (const Regex* pattern : {&regex, &number}) {
+        int32_t alone[2] = {-7, -7};
+        EXPECT_FALSE(pattern->MatchAtSpans(subject.data(), 4, 5, alone, 2));
+        EXPECT_FALSE(pattern->MatchAtSpans(nullptr, 4, 0, alone, 2));
+        EXPECT_EQ(alone[0], -7);
+    }
+    int32_t alone[2] = {-7, -7};
+    EXPECT_FALSE(Regex().MatchAtSpans(subject.data(), 4, 0, alone, 2));
+    EXPECT_TRUE(number.MatchAtSpans("12x", 3, -1, alone, 2));
+    EXPECT_EQ(alone[1], 2);
+    EXPECT_TRUE(Regex("b+", RightToLeft).MatchAtSpans(subject.data(), 3, -1, alone, 2));
+    EXPECT_EQ(alone[0], 1);
+    EXPECT_EQ(alone[1], 3);
     // \G holds at the start given.
     EXPECT_EQ(ElementsOf(Regex("\\Gb", Global).MatchAt(subject, 2)),
               (std::vector<int32_t>{1, 0, 2, 3}));
@@ -123,7 +140,7 @@ TEST(AnchoredMatchTest, TriesOnlyTheStartGiven) {
 // subject, and at a start where no match begins.
 TEST(AnchoredMatchTest, OnePassMatchEndIsWhereTheMatchEnds) {
     const Regex number("[+-]?\\d+(\\.\\d+)?");
-    ASSERT_TRUE(number.GetOnePassMatcher().Active());
+    ASSERT_TRUE(Inside(number).GetOnePassMatcher().Active());
     const std::string subject = "x-12.5y12.z+7";
     const auto length = static_cast<int32_t>(subject.size());
     MatchContext context;
@@ -132,27 +149,27 @@ TEST(AnchoredMatchTest, OnePassMatchEndIsWhereTheMatchEnds) {
         int32_t spans[2] = {-7, -7};
         int32_t end = -7;
         const bool expected = number.MatchAtSpans(subject.data(), length, start, context, spans, 2);
-        EXPECT_EQ(number.OnePassMatchEnd(subject.data(), length, start, &end), expected);
+        EXPECT_EQ(Inside(number).OnePassMatchEnd(subject.data(), length, start, &end), expected);
         if (expected) {
             EXPECT_EQ(end, spans[1]);
         }
     }
     int32_t end = -7;
-    EXPECT_TRUE(number.OnePassMatchEnd(subject.data(), length, 1, &end));
+    EXPECT_TRUE(Inside(number).OnePassMatchEnd(subject.data(), length, 1, &end));
     EXPECT_EQ(end, 6);  // -12.5
-    EXPECT_TRUE(number.OnePassMatchEnd(subject.data(), length, 7, &end));
+    EXPECT_TRUE(Inside(number).OnePassMatchEnd(subject.data(), length, 7, &end));
     EXPECT_EQ(end, 9);  // 12, the point without a digit after it left out
-    EXPECT_FALSE(number.OnePassMatchEnd(subject.data(), length, 0, &end));
-    EXPECT_TRUE(number.OnePassMatchEnd(subject.data(), length, 11, &end));
+    EXPECT_FALSE(Inside(number).OnePassMatchEnd(subject.data(), length, 0, &end));
+    EXPECT_TRUE(Inside(number).OnePassMatchEnd(subject.data(), length, 11, &end));
     EXPECT_EQ(end, length);  // +7 at the end
     end = -7;
-    EXPECT_FALSE(number.OnePassMatchEnd(subject.data(), length, length + 1, &end));
-    EXPECT_FALSE(number.OnePassMatchEnd(subject.data(), length, -1, &end));
+    EXPECT_FALSE(Inside(number).OnePassMatchEnd(subject.data(), length, length + 1, &end));
+    EXPECT_FALSE(Inside(number).OnePassMatchEnd(subject.data(), length, -1, &end));
     Regex treeOnly;
     treeOnly.SetShortcuts(false);
     treeOnly.Compile("\\d+", 3, 0);
-    EXPECT_FALSE(treeOnly.GetOnePassMatcher().Active());
-    EXPECT_FALSE(treeOnly.OnePassMatchEnd(subject.data(), length, 2, &end));
+    EXPECT_FALSE(Inside(treeOnly).GetOnePassMatcher().Active());
+    EXPECT_FALSE(Inside(treeOnly).OnePassMatchEnd(subject.data(), length, 2, &end));
     EXPECT_EQ(end, -7);  // left alone
 }
 
@@ -267,7 +284,7 @@ TEST(OnePassTest, GeneratedPatternsMatchAsTheTree) {
         shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
         const Regex plain = testing::PlainRegex(pattern, flags);
         const Regex searched = testing::PlainRegex("\\G(?:" + pattern + ")", flags | Global);
-        (shortcut.GetOnePassMatcher().Active() ? qualifying : missing) += 1;
+        (Inside(shortcut).GetOnePassMatcher().Active() ? qualifying : missing) += 1;
         for (int s = 0; s < 4; ++s) {
             const std::string subject = generator.Subject();
             const auto length = static_cast<int32_t>(subject.size());
@@ -295,6 +312,12 @@ TEST(OnePassTest, GeneratedPatternsMatchAsTheTree) {
                 }
                 ASSERT_EQ(fast.lastMatchEnd, plainContext.lastMatchEnd);
                 ASSERT_EQ(fast.position, plainContext.position);
+                // Without a context: the same spans, one-pass or not.
+                std::vector<int32_t> alone(static_cast<size_t>(spanCount), -7);
+                ASSERT_EQ(shortcut.MatchAtSpans(subject.data(), length, start, alone.data(),
+                                                spanCount),
+                          matched);
+                ASSERT_EQ(alone, spans);
                 const MatchResult found = searched.Match(subject.data(), length, start);
                 ASSERT_EQ(found.ValueAt(2, -1), expected.ValueAt(2, -1));
                 ASSERT_EQ(found.ValueAt(3, -1), expected.ValueAt(3, -1));
@@ -319,8 +342,8 @@ TEST(OnePassTest, SearchesOverLongRunsFindWhatTheTreeFinds) {
     for (const char* pattern : {"a[ab]*c", "[ab]+c", "b[ab]{2,}c", "\\d+x", "a[ab]*\\d"}) {
         const Regex shortcut(pattern);
         const Regex plain = testing::PlainRegex(pattern, 0);
-        ASSERT_TRUE(shortcut.GetOnePassMatcher().Active()) << pattern;
-        ASSERT_TRUE(shortcut.GetSequenceMatcher().Active()) << pattern;
+        ASSERT_TRUE(Inside(shortcut).GetOnePassMatcher().Active()) << pattern;
+        ASSERT_TRUE(Inside(shortcut).GetSequenceMatcher().Active()) << pattern;
         for (const std::string& ending : endings) {
             // A leading "c1x" holds every byte that a required-literal check could ask for.
             const std::string text = "c1x" + run + ending;
@@ -344,7 +367,7 @@ TEST(OnePassTest, SearchesThatReadTooMuchGoOverToTheTree) {
     for (const char* pattern : {"(a|b)*c", "(?:ab|cd)*x"}) {
         const Regex shortcut(pattern);
         const Regex plain = testing::PlainRegex(pattern, 0);
-        ASSERT_TRUE(shortcut.GetOnePassMatcher().Active()) << pattern;
+        ASSERT_TRUE(Inside(shortcut).GetOnePassMatcher().Active()) << pattern;
         SCOPED_TRACE(pattern);
         MatchContext context;
         const auto length = static_cast<int32_t>(text.size());
@@ -375,7 +398,7 @@ TEST(OnePassTest, PatternsThatJustMissFindTheSameMatches) {
         for (const char* pattern : {row.qualifying, row.missing}) {
             const Regex shortcut(pattern);
             const Regex plain = testing::PlainRegex(pattern, 0);
-            EXPECT_EQ(shortcut.GetOnePassMatcher().Active(), pattern == row.qualifying) << pattern;
+            EXPECT_EQ(Inside(shortcut).GetOnePassMatcher().Active(), pattern == row.qualifying) << pattern;
             for (const std::string subject : subjects) {
                 for (int32_t start = 0; start <= static_cast<int32_t>(subject.size()); ++start) {
                     SCOPED_TRACE(std::string(pattern) + " on \"" + subject + "\" at " +

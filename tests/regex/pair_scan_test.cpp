@@ -3,6 +3,7 @@
 // patterns with groups and back-references, whose searches give the same matches and groups
 // with shortcuts on (the sequence matcher, or the tree under a step budget, behind the filter)
 // as with them off.
+#include "regex/core/compiled_regex.h"
 #include "regex/core/pair_scan.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST(PairScanTest, KindPerPattern) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         Regex regex(row.pattern, row.flags);
-        const StartFilter& filter = regex.GetStartFilter();
+        const StartFilter& filter = Inside(regex).GetStartFilter();
         EXPECT_EQ(filter.GetKind(), row.kind);
         if (row.kind != Kind::EqualPair) continue;
         EXPECT_EQ(filter.GetEqualPair().near, row.near);
@@ -216,7 +217,7 @@ TEST(PairScanTest, GeneratedPatternsFindTheSameMatches) {
         const int32_t flags = kFlags[round % 4];
         Regex shortcut(pattern, flags);
         const Regex plain = testing::PlainRegex(pattern, flags);
-        const Kind kind = shortcut.GetStartFilter().GetKind();
+        const Kind kind = Inside(shortcut).GetStartFilter().GetKind();
         equalPairs += kind == Kind::EqualPair;
         runPairs += kind == Kind::RunPair;
         for (int s = 0; s < 4; ++s) {

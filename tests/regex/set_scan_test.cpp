@@ -4,6 +4,7 @@
 // limits. Each subject lies in an allocation of exactly its length, so that a read past its
 // end shows under the address sanitizer, and is also tried with members packed around it, so
 // that a count or a find that strays outside its bytes shows in any build.
+#include "regex/core/compiled_regex.h"
 #include "regex/core/set_scan.h"
 
 #include <gtest/gtest.h>
@@ -318,7 +319,7 @@ TEST(SetScanTest, LookBehindLiteralsAmongLongStretches) {
     for (const char* pattern : kPatterns) {
         const Regex shortcut(pattern);
         const Regex plain = testing::PlainRegex(pattern, 0);
-        ASSERT_EQ(shortcut.GetStartFilter().GetKind(), StartFilter::Kind::BehindSet) << pattern;
+        ASSERT_EQ(Inside(shortcut).GetStartFilter().GetKind(), StartFilter::Kind::BehindSet) << pattern;
         for (size_t place = 0; place <= 200; ++place) {
             // Before the literal, now and then a first byte without the rest of its literal.
             std::string subject = words.substr(0, place);
@@ -358,7 +359,7 @@ TEST(SetScanTest, RunMatcherOnLongSubjectsFindsWhatTheTreeFinds) {
         Regex shortcut;
         shortcut.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
         const Regex plain = testing::PlainRegex(pattern, flags);
-        runMatched += shortcut.GetRunMatcher().Active();
+        runMatched += Inside(shortcut).GetRunMatcher().Active();
         for (int s = 0; s < 3; ++s) {
             // Words of 1 to 40 bytes between separators.
             static const char kWordBytes[] = "abcxyzABC019_";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
@@ -56,9 +57,9 @@ TEST(StartFilterTest, KindPerPattern) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         Regex regex(row.pattern, row.flags);
-        EXPECT_EQ(regex.GetStartFilter().GetKind(), row.kind);
+        EXPECT_EQ(Inside(regex).GetStartFilter().GetKind(), row.kind);
         const Regex plain = testing::PlainRegex(row.pattern, row.flags);
-        EXPECT_EQ(plain.GetStartFilter().GetKind(), Kind::None);
+        EXPECT_EQ(Inside(plain).GetStartFilter().GetKind(), Kind::None);
     }
 }
 
@@ -93,7 +94,7 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
         {"\\w+|\\d", false}};
     for (const auto& row : runs) {
         SCOPED_TRACE(row.pattern);
-        EXPECT_EQ(Regex(row.pattern).GetRunMatcher().Active(), row.runMatcher);
+        EXPECT_EQ(Inside(Regex(row.pattern)).GetRunMatcher().Active(), row.runMatcher);
     }
     const struct {
         const char* pattern;
@@ -118,12 +119,12 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
                      {"(?<n>a)(?<n>b)", false}};
     for (const auto& row : sequences) {
         SCOPED_TRACE(row.pattern);
-        EXPECT_EQ(Regex(row.pattern).GetSequenceMatcher().Active(), row.sequenceMatcher);
+        EXPECT_EQ(Inside(Regex(row.pattern)).GetSequenceMatcher().Active(), row.sequenceMatcher);
     }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         Regex regex(row.pattern);
-        const StartFilter& filter = regex.GetStartFilter();
+        const StartFilter& filter = Inside(regex).GetStartFilter();
         EXPECT_EQ(filter.GetKind(), row.kind);
         EXPECT_EQ(filter.FixedOffsets(), row.fixedOffsets);
         EXPECT_EQ(filter.AnchorCount(), row.anchors);
@@ -147,10 +148,10 @@ TEST(StartFilterTest, SequenceMatcherSkipsRunsOnlyBesideLaterGroups) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern);
-        ASSERT_TRUE(regex.GetSequenceMatcher().Active());
+        ASSERT_TRUE(Inside(regex).GetSequenceMatcher().Active());
         const auto* subject = reinterpret_cast<const uint8_t*>(row.subject);
         const auto length = static_cast<int32_t>(std::strlen(row.subject));
-        EXPECT_EQ(regex.GetSequenceMatcher().AfterFailure(subject, length, 0), row.next);
+        EXPECT_EQ(Inside(regex).GetSequenceMatcher().AfterFailure(subject, length, 0), row.next);
     }
 }
 
@@ -190,7 +191,7 @@ TEST(StartFilterTest, TheLiteralEveryMatchConsumes) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern,
                           row.flags | (std::strchr(row.pattern, 'Q') ? IgnoreCase : 0));
-        const ByteBuffer& required = regex.GetStartFilter().Required();
+        const ByteBuffer& required = Inside(regex).GetStartFilter().Required();
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(required.Data()),
                               static_cast<size_t>(required.Count())),
                   row.required);
@@ -235,11 +236,11 @@ TEST(StartFilterTest, BoundedRepetitionsBeforeALiteral) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
         const Regex regex(row.pattern);
-        EXPECT_EQ(regex.GetStartFilter().GetKind(), StartFilter::Kind::InnerLiteral);
-        EXPECT_EQ(regex.GetStartFilter().PrefixMost(), row.most);
+        EXPECT_EQ(Inside(regex).GetStartFilter().GetKind(), StartFilter::Kind::InnerLiteral);
+        EXPECT_EQ(Inside(regex).GetStartFilter().PrefixMost(), row.most);
     }
     const Regex lookBehind("(?<=Sherlock )Holmes");
-    EXPECT_EQ(lookBehind.GetStartFilter().LiteralBack(), 9);
+    EXPECT_EQ(Inside(lookBehind).GetStartFilter().LiteralBack(), 9);
 }
 
 // Subjects where the required literal, the literal after a look-behind and the bounded
@@ -287,7 +288,7 @@ TEST(ShortcutsTest, LiteralPathsFindTheSameMatches) {
 
 TEST(StartFilterTest, IgnoreCaseAdmitsBothCases) {
     Regex regex("sherlock", IgnoreCase);
-    const StartFilter& filter = regex.GetStartFilter();
+    const StartFilter& filter = Inside(regex).GetStartFilter();
     EXPECT_TRUE(filter.Admits('s'));
     EXPECT_TRUE(filter.Admits('S'));
     EXPECT_FALSE(filter.Admits('h'));
@@ -542,7 +543,7 @@ TEST(ShortcutsTest, LargeLiteralSetsFindTheSameMatches) {
         const int32_t flags = round % 2 == 0 ? IgnoreCase : 0;
         const Regex shortcut(pattern, flags);
         const Regex plain = testing::PlainRegex(pattern, flags);
-        fingerprinted += shortcut.GetStartFilter().GetKind() == StartFilter::Kind::LiteralSet;
+        fingerprinted += Inside(shortcut).GetStartFilter().GetKind() == StartFilter::Kind::LiteralSet;
         for (int s = 0; s < 6; ++s) {
             std::string subject;
             for (int k = s == 0 ? 0 : 1 + roll(12); k > 0; --k) {

@@ -2,6 +2,7 @@
 // double-byte text order with a made-up set of lead bytes, the per-owner number patterns, and
 // properties over many generated short texts.
 #include "sorting/natural_compare.h"
+#include "regex/core/compiled_regex.h"
 
 #include <gtest/gtest.h>
 
@@ -385,7 +386,7 @@ TEST(NaturalCompareTest, AgreesWithThePassByPassRuleAroundTheFirstDifference) {
     Regex treeOnly;
     treeOnly.SetShortcuts(false);
     treeOnly.Compile(kNumberPatternText, static_cast<int32_t>(std::strlen(kNumberPatternText)), 0);
-    ASSERT_FALSE(treeOnly.GetOnePassMatcher().Active());
+    ASSERT_FALSE(Inside(treeOnly).GetOnePassMatcher().Active());
     auto check = [&](const std::string& a, const std::string& b) {
         const int expected = ComparePassByPass(a, b);
         ASSERT_EQ(CompareNatural(a, b), expected) << Printable(a) << " " << Printable(b);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
@@ -48,7 +49,7 @@ const char* PosixName(PosixClassNode::Test test) {
     return "";
 }
 
-std::string List(const Regex& regex, const NodeList& nodes, const char* separator) {
+std::string List(const CompiledRegex& regex, const NodeList& nodes, const char* separator) {
     std::string out;
     for (int32_t k = 0; k < nodes.Count(); ++k) {
         if (k > 0) out += separator;
@@ -63,9 +64,9 @@ const CaptureMarkerNode* AsMarker(const RegexNode* node) {
 
 }  // namespace
 
-std::string DumpNode(const Regex& regex, const RegexNode* node) {
+std::string DumpNode(const CompiledRegex& regex, const RegexNode* node) {
     if (node == nullptr) return "-";
-    for (int32_t slot = 1; slot < Regex::kSharedNodeCount; ++slot) {
+    for (int32_t slot = 1; slot < CompiledRegex::kSharedNodeCount; ++slot) {
         if (node == regex.SharedNodeAt(slot)) return "%" + std::to_string(slot);
     }
     if (dynamic_cast<const EmptyNode*>(node)) return "emp";
@@ -143,8 +144,16 @@ std::string DumpNode(const Regex& regex, const RegexNode* node) {
     return "?";
 }
 
-std::string Dump(const Regex& regex) {
+std::string Dump(const CompiledRegex& regex) {
     return DumpNode(regex, regex.Root());
+}
+
+std::string Dump(const Regex& regex) {
+    return Dump(Inside(regex));
+}
+
+std::string DumpNode(const Regex& regex, const RegexNode* node) {
+    return DumpNode(Inside(regex), node);
 }
 
 }  // namespace vexora::testing

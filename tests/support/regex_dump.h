@@ -9,10 +9,13 @@
 
 #include <string>
 
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 
 namespace vexora::testing {
 
+std::string Dump(const CompiledRegex& regex);
+std::string DumpNode(const CompiledRegex& regex, const RegexNode* node);
 std::string Dump(const Regex& regex);
 std::string DumpNode(const Regex& regex, const RegexNode* node);
 
