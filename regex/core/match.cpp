@@ -70,9 +70,8 @@ MatchResult Regex::Match(std::string_view subject, int32_t start, MatchContext* 
 MatchResult Regex::MatchAt(std::string_view subject, int32_t start, MatchContext* context) const {
     MatchResult result;
     if (compiled == nullptr || !Fits(subject)) return result;
-    MatchContext temporary;
     MatchAtInto(BytesOf(subject), static_cast<int32_t>(subject.size()), start,
-                context != nullptr ? *context : temporary, result);
+                context != nullptr ? *context : ThreadContext(), result);
     return result;
 }
 
@@ -86,10 +85,9 @@ std::optional<Match> Regex::Find(std::string_view subject, size_t start) const& 
     vexora::Match found;
     found.regex = this;
     found.subject = subject;
-    MatchContext context;
     // Past the end a forward search finds nothing, and a backward one starts at the end.
     const auto from = static_cast<int32_t>(start < kMaxLength ? start : kMaxLength);
-    if (!MatchInto(BytesOf(subject), static_cast<int32_t>(subject.size()), from, context,
+    if (!MatchInto(BytesOf(subject), static_cast<int32_t>(subject.size()), from, ThreadContext(),
                    found.spans))
         return std::nullopt;
     return found;

@@ -183,8 +183,7 @@ MatchResult Regex::Match(const char* subject, int32_t length, int32_t start,
                          MatchContext* context) const {
     MatchResult result;
     if (compiled == nullptr) return result;
-    MatchContext temporary;
-    MatchInto(subject, length, start, context != nullptr ? *context : temporary, result);
+    MatchInto(subject, length, start, context != nullptr ? *context : ThreadContext(), result);
     return result;
 }
 

@@ -156,8 +156,8 @@ class VEXORA_API Regex {
     bool Empty() const { return compiled == nullptr; }
 
     // The leftmost match from `start` (negative: 0, or the end in right-to-left mode).
-    // `subject` is zero-terminated; null counts as empty. Without a context a temporary one
-    // is used for the call.
+    // `subject` is zero-terminated; null counts as empty. Without a context the call uses one
+    // of the calling thread's own, which it keeps for the thread's later calls.
     MatchResult Match(const char* subject, int32_t start, MatchContext* context = nullptr) const;
     MatchResult Match(const char* subject, int32_t length, int32_t start,
                       MatchContext* context = nullptr) const;
@@ -195,14 +195,15 @@ class VEXORA_API Regex {
     // context at all; else it runs through a context of the calling thread's own.
     bool MatchAtSpans(const char* subject, int32_t length, int32_t start, int32_t* spans,
                       int32_t spanCount) const;
-    // As MatchAtInto over exactly the bytes of the view, with a temporary context when none
-    // is given. A subject longer than INT32_MAX bytes gives an empty result.
+    // As MatchAtInto over exactly the bytes of the view, with the thread's own context when
+    // none is given. A subject longer than INT32_MAX bytes gives an empty result.
     MatchResult MatchAt(std::string_view subject, int32_t start,
                         MatchContext* context = nullptr) const;
 
     // The first match from the start of the subject (right-to-left: the first from its end),
     // or from `start`; nothing when there is none, and nothing for a subject longer than
-    // INT32_MAX bytes. Each call uses a temporary context; FindAll keeps one. What they
+    // INT32_MAX bytes. Find uses the calling thread's own context; FindAll keeps
+    // one of its own. What they
     // return refers to this Regex, so a temporary Regex cannot give it.
     std::optional<vexora::Match> Find(std::string_view subject) const&;
     std::optional<vexora::Match> Find(std::string_view subject, size_t start) const&;
