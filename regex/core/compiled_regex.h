@@ -6,8 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "regex/core/buffer.h"
 #include "regex/core/match_context.h"
@@ -19,7 +17,6 @@
 namespace vexora {
 
 class Regex;
-class CharSetNode;
 class RegexNode;
 using MatchResult = IntBuffer;
 
@@ -41,8 +38,6 @@ struct SearchPlan {
 class CompiledRegex {
   public:
     static constexpr int32_t kSharedNodeCount = 17;
-    static const RunMatcher kNoRunMatcher;
-    static const OnePassMatcher kNoOnePassMatcher;
 
     CompiledRegex() = default;
     ~CompiledRegex();  // deletes the nodes
@@ -76,11 +71,9 @@ class CompiledRegex {
     const RegexNode* SharedNodeAt(int32_t slot) const { return sharedNodes[slot]; }
     bool Shortcuts() const { return shortcuts; }
     const StartFilter& GetStartFilter() const { return startFilter; }
-    const RunMatcher& GetRunMatcher() const { return runMatcher ? *runMatcher : kNoRunMatcher; }
+    const RunMatcher& GetRunMatcher() const { return runMatcher; }
     const SequenceMatcher& GetSequenceMatcher() const { return sequenceMatcher; }
-    const OnePassMatcher& GetOnePassMatcher() const {
-        return onePassMatcher ? *onePassMatcher : kNoOnePassMatcher;
-    }
+    const OnePassMatcher& GetOnePassMatcher() const { return onePassMatcher; }
     const SearchPlan& Plan() const { return plan; }
     bool IsLinearTime() const { return linearTime; }
     int32_t MemoKeys() const { return memoKeys; }
@@ -88,9 +81,6 @@ class CompiledRegex {
 
   private:
     friend class RegexBuilder;
-
-    // The scan of a set that a repetition's tight loop counts, made once for each set.
-    const SetScan& LoopScan(const CharSetNode& set);
 
     // How one attempt of the tree ended: Stopped when the steps or the memory ran out (the
     // search ends), Abandoned when a recursion went too deep (the attempt fails as a whole).
@@ -139,17 +129,10 @@ class CompiledRegex {
     int32_t memoShift = 0;  // bits a state of the memo table holds, as a power of 2 (memo.h)
     bool linearTime = false;
     StartFilter startFilter;
-    // The run and one-pass matchers are made only for the patterns they serve: most patterns
-    // have neither, and each holds tables of several hundred bytes.
-    std::unique_ptr<const RunMatcher> runMatcher;
+    RunMatcher runMatcher;
     SequenceMatcher sequenceMatcher;
-    std::unique_ptr<const OnePassMatcher> onePassMatcher;
+    OnePassMatcher onePassMatcher;
     SearchPlan plan;
-    struct SetScanOf {
-        const CharSetNode* set;
-        std::unique_ptr<SetScan> scan;
-    };
-    std::vector<SetScanOf> loopScans;
 };
 
 // A context of the calling thread's own, for the searches that take none: it grows on the

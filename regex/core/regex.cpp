@@ -8,7 +8,6 @@
 #include "regex/compiler/regex_builder.h"
 #include "regex/core/compiled_regex.h"
 #include "regex/core/memo.h"
-#include "regex/core/set_scan.h"
 #include "regex/nodes/regex_node.h"
 
 namespace vexora {
@@ -89,9 +88,6 @@ int64_t SequenceMatcherWork(int32_t length) {
 
 }  // namespace
 
-const RunMatcher CompiledRegex::kNoRunMatcher;
-const OnePassMatcher CompiledRegex::kNoOnePassMatcher;
-
 CompiledRegex::~CompiledRegex() {
     for (int32_t k = 0; k < nodes.Count(); ++k) delete nodes[k];
 }
@@ -111,28 +107,12 @@ bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compil
     linearTime = memo.linear;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
-        auto run = std::make_unique<RunMatcher>();
-        run->Build(root, groupCount, flags);
-        if (run->Active())
-            runMatcher = std::move(run);
-        else
-            sequenceMatcher.Build(root, groupCount, flags);
-        auto onePass = std::make_unique<OnePassMatcher>();
-        onePass->Build(root, groupCount, flags);
-        if (onePass->Active()) onePassMatcher = std::move(onePass);
+        runMatcher.Build(root, groupCount, flags);
+        if (!runMatcher.Active()) sequenceMatcher.Build(root, groupCount, flags);
+        onePassMatcher.Build(root, groupCount, flags);
     }
     ChoosePlan();
     return true;
-}
-
-const SetScan& CompiledRegex::LoopScan(const CharSetNode& set) {
-    for (const SetScanOf& made : loopScans) {
-        if (made.set == &set) return *made.scan;
-    }
-    auto scan = std::make_unique<SetScan>();
-    PrepareScan(set, *scan);
-    loopScans.push_back({&set, std::move(scan)});
-    return *loopScans.back().scan;
 }
 
 // A pattern the one-pass matcher serves walks its table, unless it is a fixed string (literals
@@ -140,9 +120,9 @@ const SetScan& CompiledRegex::LoopScan(const CharSetNode& set) {
 // Either hands the search to the tree where its work runs out. An anchored attempt takes the
 // one-pass walk wherever it serves, since callers that know where a match begins make many.
 void CompiledRegex::ChoosePlan() {
-    const bool run = runMatcher != nullptr;
+    const bool run = runMatcher.Active();
     const bool sequence = sequenceMatcher.Active();
-    const bool onePass = onePassMatcher != nullptr;
+    const bool onePass = onePassMatcher.Active();
     const Matcher other = run ? Matcher::Run : sequence ? Matcher::Sequence : Matcher::Tree;
     plan.search = !run && onePass && !sequenceMatcher.IsStraight() ? Matcher::OnePass : other;
     plan.limitedSearch = other;
@@ -284,7 +264,7 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
             return SearchCandidates(startFilter, 0, context, result,
                                     [this](const uint8_t* subject, int32_t length, int32_t at,
                                            int32_t*, int32_t* end, int32_t* next) {
-                                        return runMatcher->MatchAt(subject, length, at, end, next);
+                                        return runMatcher.MatchAt(subject, length, at, end, next);
                                     });
         case Matcher::OnePass:
         case Matcher::Sequence: {
@@ -361,7 +341,7 @@ bool CompiledRegex::SearchOnePass(MatchContext& context, MatchResult& result, in
         [this](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans, int32_t* end,
                int64_t& work) {
             int32_t reached = at;
-            if (onePassMatcher->SearchAt(subject, length, at, groupCount > 0 ? spans : nullptr, end,
+            if (onePassMatcher.SearchAt(subject, length, at, groupCount > 0 ? spans : nullptr, end,
                                         &reached))
                 return true;
             work -= static_cast<int64_t>(reached) - at + 1;
@@ -471,8 +451,8 @@ bool CompiledRegex::MatchAtInto(const char* subject, int32_t length, int32_t sta
     int32_t end = start;
     const bool matched =
         groupCount == 0
-            ? onePassMatcher->MatchEnd(context.subject, context.length, start, &end)
-            : onePassMatcher->MatchAt(context.subject, context.length, start, spans, &end);
+            ? onePassMatcher.MatchEnd(context.subject, context.length, start, &end)
+            : onePassMatcher.MatchAt(context.subject, context.length, start, spans, &end);
     if (!matched) return false;
     WriteSpans(groupCount, start, end, spans, context, result);
     return true;
@@ -510,8 +490,8 @@ inline bool CompiledRegex::OnePassSpans(const uint8_t* subject, int32_t length, 
                                         int32_t* spans, int32_t spanCount, int32_t* end) const {
     const bool groupsAsked = spanCount > 2 && groupCount > 0;
     int32_t groups[2 * OnePassMatcher::kMaxGroups];
-    const bool matched = groupsAsked ? onePassMatcher->MatchAt(subject, length, start, groups, end)
-                                     : onePassMatcher->MatchEnd(subject, length, start, end);
+    const bool matched = groupsAsked ? onePassMatcher.MatchAt(subject, length, start, groups, end)
+                                     : onePassMatcher.MatchEnd(subject, length, start, end);
     if (!matched) return false;
     if (spanCount > 0) spans[0] = start;
     if (spanCount > 1) spans[1] = *end;
@@ -527,9 +507,9 @@ inline bool CompiledRegex::OnePassSpans(const uint8_t* subject, int32_t length, 
 bool CompiledRegex::OnePassMatchEnd(const char* subject, int32_t length, int32_t start,
                             int32_t* end) const {
     // One unsigned comparison refuses a negative start too (a negative length has no start).
-    if (onePassMatcher == nullptr || static_cast<uint32_t>(start) > static_cast<uint32_t>(length))
+    if (!onePassMatcher.Active() || static_cast<uint32_t>(start) > static_cast<uint32_t>(length))
         return false;
-    return onePassMatcher->MatchEnd(reinterpret_cast<const uint8_t*>(subject), length, start, end);
+    return onePassMatcher.MatchEnd(reinterpret_cast<const uint8_t*>(subject), length, start, end);
 }
 
 bool CompiledRegex::OtherMatchAtSpans(int32_t start, MatchContext& context, int32_t* spans,
@@ -547,7 +527,7 @@ bool CompiledRegex::OtherMatchAt(int32_t start, MatchContext& context, MatchResu
     switch (AttemptMatcher(context)) {
         case Matcher::Run: {
             int32_t next = start;
-            if (!runMatcher->MatchAt(context.subject, context.length, start, &end, &next))
+            if (!runMatcher.MatchAt(context.subject, context.length, start, &end, &next))
                 return false;
             WriteSpans(0, start, end, spans, context, result);
             return true;

@@ -53,9 +53,7 @@ struct RepeatShortcuts {
     // The groups around byteSet in the child, outermost first (see SetLoopCaptures).
     int32_t loopGroups[kMaxLoopGroups] = {};
     int32_t loopGroupCount = 0;
-    // byteSet, ready for counting forward runs; owned by the pattern, which keeps one for each
-    // set that a loop counts.
-    const SetScan* scan = nullptr;
+    SetScan scan;  // byteSet, ready for counting forward runs
     IterationGuard guard;
     IterationGuard follow;
 };
