@@ -195,7 +195,7 @@ void RegexBuilder::AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, 
                                 bool literal) {
     if (!shortcuts) return;
     repeat.byteSet = OneByteChild(atom, repeat, f, literal);
-    if (repeat.byteSet != nullptr) PrepareScan(*repeat.byteSet, repeat.scan);
+    if (repeat.byteSet != nullptr) repeat.scan = &regex.LoopScan(*repeat.byteSet);
     repeat.guard.active = (f & RightToLeft) == 0 && FirstByteSet(atom, repeat.guard.bits);
 }
 

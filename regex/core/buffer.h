@@ -81,6 +81,18 @@ class Buffer : public BufferView<T> {
         count = n;
     }
     void Truncate(int32_t n) { count = n; }
+    // Gives back the storage past the count, for a buffer that is built once and then only
+    // read: the growth rules keep at least eight elements and up to twice the count.
+    void ShrinkToFit() {
+        if (capacity == count) return;
+        if (count == 0) {
+            std::free(data);
+            data = nullptr;
+            capacity = 0;
+            return;
+        }
+        Reallocate(count);
+    }
     // Makes the count n, growing by the Resize rule; unlike Resize it fills nothing, for a
     // caller that writes every element. Returns the elements.
     T* GrowTo(int32_t n) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "regex/core/buffer.h"
 #include "regex/core/match_context.h"
@@ -17,6 +19,7 @@
 namespace vexora {
 
 class Regex;
+class CharSetNode;
 class RegexNode;
 using MatchResult = IntBuffer;
 
@@ -38,6 +41,7 @@ struct SearchPlan {
 class CompiledRegex {
   public:
     static constexpr int32_t kSharedNodeCount = 17;
+    static const RunMatcher kNoRunMatcher;
 
     CompiledRegex() = default;
     ~CompiledRegex();  // deletes the nodes
@@ -71,7 +75,7 @@ class CompiledRegex {
     const RegexNode* SharedNodeAt(int32_t slot) const { return sharedNodes[slot]; }
     bool Shortcuts() const { return shortcuts; }
     const StartFilter& GetStartFilter() const { return startFilter; }
-    const RunMatcher& GetRunMatcher() const { return runMatcher; }
+    const RunMatcher& GetRunMatcher() const { return runMatcher ? *runMatcher : kNoRunMatcher; }
     const SequenceMatcher& GetSequenceMatcher() const { return sequenceMatcher; }
     const OnePassMatcher& GetOnePassMatcher() const { return onePassMatcher; }
     const SearchPlan& Plan() const { return plan; }
@@ -81,6 +85,9 @@ class CompiledRegex {
 
   private:
     friend class RegexBuilder;
+
+    // The scan of a set that a repetition's tight loop counts, made once for each set.
+    const SetScan& LoopScan(const CharSetNode& set);
 
     // How one attempt of the tree ended: Stopped when the steps or the memory ran out (the
     // search ends), Abandoned when a recursion went too deep (the attempt fails as a whole).
@@ -129,10 +136,18 @@ class CompiledRegex {
     int32_t memoShift = 0;  // bits a state of the memo table holds, as a power of 2 (memo.h)
     bool linearTime = false;
     StartFilter startFilter;
-    RunMatcher runMatcher;
+    // The run matcher is made only for the patterns it serves: most patterns have none, and
+    // it holds tables of several hundred bytes. The one-pass matcher stays in place, where
+    // the attempts of callers that read one number after another find it at once.
+    std::unique_ptr<const RunMatcher> runMatcher;
     SequenceMatcher sequenceMatcher;
     OnePassMatcher onePassMatcher;
     SearchPlan plan;
+    struct SetScanOf {
+        const CharSetNode* set;
+        std::unique_ptr<SetScan> scan;
+    };
+    std::vector<SetScanOf> loopScans;
 };
 
 // A context of the calling thread's own, for the searches that take none: it grows on the

@@ -8,6 +8,7 @@
 #include "regex/compiler/regex_builder.h"
 #include "regex/core/compiled_regex.h"
 #include "regex/core/memo.h"
+#include "regex/core/set_scan.h"
 #include "regex/nodes/regex_node.h"
 
 namespace vexora {
@@ -88,6 +89,8 @@ int64_t SequenceMatcherWork(int32_t length) {
 
 }  // namespace
 
+const RunMatcher CompiledRegex::kNoRunMatcher;
+
 CompiledRegex::~CompiledRegex() {
     for (int32_t k = 0; k < nodes.Count(); ++k) delete nodes[k];
 }
@@ -107,12 +110,26 @@ bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compil
     linearTime = memo.linear;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
-        runMatcher.Build(root, groupCount, flags);
-        if (!runMatcher.Active()) sequenceMatcher.Build(root, groupCount, flags);
+        auto run = std::make_unique<RunMatcher>();
+        run->Build(root, groupCount, flags);
+        if (run->Active())
+            runMatcher = std::move(run);
+        else
+            sequenceMatcher.Build(root, groupCount, flags);
         onePassMatcher.Build(root, groupCount, flags);
     }
     ChoosePlan();
     return true;
+}
+
+const SetScan& CompiledRegex::LoopScan(const CharSetNode& set) {
+    for (const SetScanOf& made : loopScans) {
+        if (made.set == &set) return *made.scan;
+    }
+    auto scan = std::make_unique<SetScan>();
+    PrepareScan(set, *scan);
+    loopScans.push_back({&set, std::move(scan)});
+    return *loopScans.back().scan;
 }
 
 // A pattern the one-pass matcher serves walks its table, unless it is a fixed string (literals
@@ -120,7 +137,7 @@ bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compil
 // Either hands the search to the tree where its work runs out. An anchored attempt takes the
 // one-pass walk wherever it serves, since callers that know where a match begins make many.
 void CompiledRegex::ChoosePlan() {
-    const bool run = runMatcher.Active();
+    const bool run = runMatcher != nullptr;
     const bool sequence = sequenceMatcher.Active();
     const bool onePass = onePassMatcher.Active();
     const Matcher other = run ? Matcher::Run : sequence ? Matcher::Sequence : Matcher::Tree;
@@ -264,7 +281,7 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
             return SearchCandidates(startFilter, 0, context, result,
                                     [this](const uint8_t* subject, int32_t length, int32_t at,
                                            int32_t*, int32_t* end, int32_t* next) {
-                                        return runMatcher.MatchAt(subject, length, at, end, next);
+                                        return runMatcher->MatchAt(subject, length, at, end, next);
                                     });
         case Matcher::OnePass:
         case Matcher::Sequence: {
@@ -527,7 +544,7 @@ bool CompiledRegex::OtherMatchAt(int32_t start, MatchContext& context, MatchResu
     switch (AttemptMatcher(context)) {
         case Matcher::Run: {
             int32_t next = start;
-            if (!runMatcher.MatchAt(context.subject, context.length, start, &end, &next))
+            if (!runMatcher->MatchAt(context.subject, context.length, start, &end, &next))
                 return false;
             WriteSpans(0, start, end, spans, context, result);
             return true;

@@ -22,6 +22,7 @@ void SequenceMatcher::Reset() {
     items = Buffer<Item>();
     behindBranches = Buffer<BehindBranch>();
     behindTables = Buffer<ByteTable>();
+    scans = Buffer<SetScan>();
     groupCount = 0;
     skippedRun = -1;
     straight = false;
@@ -50,7 +51,7 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
         opened[items[k].group] = true;
     }
     for (int32_t k = 0; k < items.Count(); ++k) {
-        if (items[k].op == Op::Run) PrepareScan(items[k].set, items[k].scan);
+        if (items[k].op == Op::Run) items[k].scan = AddScan(items[k].set);
     }
     MarkAlwaysMatching();
     MarkRestoringGroups();
@@ -62,6 +63,17 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
     GuardRuns();
     PrepareStops();
     straight = ReadStraight();
+    // Built once and only read from here on: a look-behind's tables are hundreds of bytes.
+    behindBranches.ShrinkToFit();
+    behindTables.ShrinkToFit();
+    scans.ShrinkToFit();
+}
+
+int32_t SequenceMatcher::AddScan(const ByteTable& set) {
+    SetScan scan;
+    PrepareScan(set, scan);
+    scans.Push(scan);
+    return scans.Count() - 1;
 }
 
 // What a guarded lazy run scans for: the bytes the next item may begin with and those the set
@@ -74,7 +86,7 @@ void SequenceMatcher::PrepareStops() {
         for (int32_t c = 0; c < 256; ++c) {
             if (!item.set.Has(static_cast<uint8_t>(c))) stop.Add(static_cast<uint8_t>(c));
         }
-        PrepareScan(stop, item.stop);
+        item.stop = AddScan(stop);
     }
 }
 
@@ -408,7 +420,7 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
     const int64_t first = limit < kBytewiseRun ? limit : kBytewiseRun;
     while (n < first && item.set.Has(subject[position + n])) ++n;
     if (n == kBytewiseRun && limit > n) {
-        n += CountRun(item.scan, subject, length, position + kBytewiseRun,
+        n += CountRun(scans[item.scan], subject, length, position + kBytewiseRun,
                       static_cast<int32_t>(limit - kBytewiseRun));
     }
     if (n < item.min) return Outcome::Failed;
@@ -459,7 +471,7 @@ inline SequenceMatcher::Outcome SequenceMatcher::LazyRunFrom(int32_t& i, int32_t
         if (item.min <= kBytewiseRun) {
             while (n < item.min && item.set.Has(subject[position + n])) ++n;
         } else {
-            n = CountRun(item.scan, subject, length, position, item.min);
+            n = CountRun(scans[item.scan], subject, length, position, item.min);
         }
         if (n < item.min) return Outcome::Failed;
     }
@@ -472,7 +484,7 @@ inline SequenceMatcher::Outcome SequenceMatcher::LazyRunFrom(int32_t& i, int32_t
         for (;;) {
             if (item.guarded) {
                 const int32_t from = at;
-                at = FindMember(item.stop, subject, last, at);
+                at = FindMember(scans[item.stop], subject, last, at);
                 *attempt.work -= at - from;
                 if (*attempt.work < 0) return Outcome::Failed;
             }

@@ -82,15 +82,16 @@ class SequenceMatcher {
         Op op = Op::End;
         Order order = Order::Greedy;  // Run; Optional: Greedy or Lazy
         ByteTable set;                // Run
-        SetScan scan;                 // Run: the set, ready for counting long runs
+        int32_t scan = -1;            // Run: the set, ready for counting long runs (in scans)
         int32_t min = 0;              // Run
         int64_t most = 0;             // Run
         // Run, greedy or lazy: the bytes the next item must begin with, when that is known;
         // an end where it cannot begin is not tried.
         bool guarded = false;
         ByteTable next;
-        // Run, lazy and guarded: `next` and the bytes not in the set, ready for scanning.
-        SetScan stop;
+        // Run, lazy and guarded: `next` and the bytes not in the set, ready for scanning (in
+        // scans).
+        int32_t stop = -1;
         // Whether the items from this one on match wherever they start (zero-width groups,
         // optional groups and runs that may take nothing, up to the end): a choice before
         // them then succeeds at its first way, with no need to keep the others open.
@@ -170,9 +171,14 @@ class SequenceMatcher {
     [[gnu::always_inline]] static int32_t ReferenceAt(const Item& item, int32_t position,
                                                       const Attempt& attempt);
 
+    int32_t AddScan(const ByteTable& set);  // the index of the set's new scan in `scans`
+
     Buffer<Item> items;  // allocated only for a pattern the matcher takes
     Buffer<BehindBranch> behindBranches;
     Buffer<ByteTable> behindTables;
+    // The scans of the runs, apart from the items: a scan is a few hundred bytes, and only
+    // runs have one.
+    Buffer<SetScan> scans;
     int32_t groupCount = 0;
     bool straight = false;    // see IsStraight; set when the matcher is built
     int32_t skippedRun = -1;  // the leading Run whose run AfterFailure passes over, or -1

@@ -81,7 +81,7 @@ int32_t CountMembers(MatchContext& context, const RepeatShortcuts& repeat, int32
     const uint8_t* subject = context.subject;
     int32_t n = 0;
     if (!set->rightToLeft) {
-        n = CountRun(repeat.scan, subject, context.length, context.position, limit);
+        n = CountRun(*repeat.scan, subject, context.length, context.position, limit);
     } else {
         if (limit > context.position) limit = context.position;
         const uint8_t* at = subject + context.position - 1;
@@ -117,7 +117,7 @@ int32_t TakeAllMembers(MatchContext& context, const RepeatShortcuts& repeat, int
     const MemoKey any;
     int32_t n = MemoSuccessEnd(context, row, any, at) - at;
     if (n < 0) {
-        n = CountRun(repeat.scan, context.subject, context.length, at, INT32_MAX);
+        n = CountRun(*repeat.scan, context.subject, context.length, at, INT32_MAX);
         CountedBytes(context, n);
         if (MemoOn(context)) RecordEnds(context, row, at, at + n, -1);
     }

@@ -53,7 +53,9 @@ struct RepeatShortcuts {
     // The groups around byteSet in the child, outermost first (see SetLoopCaptures).
     int32_t loopGroups[kMaxLoopGroups] = {};
     int32_t loopGroupCount = 0;
-    SetScan scan;  // byteSet, ready for counting forward runs
+    // byteSet, ready for counting forward runs; owned by the pattern, which keeps one for each
+    // set that a loop counts.
+    const SetScan* scan = nullptr;
     IterationGuard guard;
     IterationGuard follow;
 };
