@@ -325,17 +325,35 @@ bool OnePassMatcher::AddState(const Program& program, int32_t entry) {
 
 // The byte classes: bytes that lie in the same sets of every way on. Each set splits the
 // classes into the bytes in it and those not.
+namespace {
+
+bool SameBytes(const ByteTable& a, const ByteTable& b) {
+    return a.bits[0] == b.bits[0] && a.bits[1] == b.bits[1] && a.bits[2] == b.bits[2] &&
+           a.bits[3] == b.bits[3];
+}
+
+}  // namespace
+
 void OnePassMatcher::SplitClasses() {
     for (uint8_t& c : classOf) c = 0;
     classCount = 1;
+    // Many exits consume the same set (each iteration of \d, a set that two ways share):
+    // splitting by a set a second time changes nothing.
+    constexpr int32_t kRemembered = 16;
+    const ByteTable* applied[kRemembered];
+    int32_t appliedCount = 0;
     for (int32_t e = 0; e < exits.Count(); ++e) {
         if (exits[e].accepts) continue;
+        const ByteTable& bytes = exits[e].bytes;
+        bool seen = false;
+        for (int32_t k = 0; k < appliedCount && !seen; ++k) seen = SameBytes(*applied[k], bytes);
+        if (seen) continue;
+        if (appliedCount < kRemembered) applied[appliedCount++] = &bytes;
         int32_t renumbered[2 * 256];
-        for (int32_t& r : renumbered) r = -1;
+        for (int32_t k = 0; k < 2 * classCount; ++k) renumbered[k] = -1;
         int32_t count = 0;
         for (int c = 0; c < 256; ++c) {
-            const int32_t key =
-                2 * classOf[c] + (exits[e].bytes.Has(static_cast<uint8_t>(c)) ? 1 : 0);
+            const int32_t key = 2 * classOf[c] + (bytes.Has(static_cast<uint8_t>(c)) ? 1 : 0);
             if (renumbered[key] < 0) renumbered[key] = count++;
             classOf[c] = static_cast<uint8_t>(renumbered[key]);
         }
