@@ -31,20 +31,26 @@ inline void SkipWhiteSpace(const uint8_t* text, int32_t length, int32_t* at) {
 
 // The number test: optional blanks, one to three digits, optional blanks, nothing else.
 // Gives the number, or -1 when the text is not one.
-inline int32_t NumberTest(const ByteBuffer& text) {
+inline int32_t NumberTest(const uint8_t* text, int32_t length) {
     int32_t at = 0;
-    SkipWhiteSpace(text.Data(), text.Count(), &at);
-    if (at >= text.Count() || !IsDigit(text[at])) return -1;
-    const int32_t value = ReadSmallNumber(text.Data(), text.Count(), &at);
-    SkipWhiteSpace(text.Data(), text.Count(), &at);
-    return at == text.Count() ? value : -1;
+    SkipWhiteSpace(text, length, &at);
+    if (at >= length || !IsDigit(text[at])) return -1;
+    const int32_t value = ReadSmallNumber(text, length, &at);
+    SkipWhiteSpace(text, length, &at);
+    return at == length ? value : -1;
+}
+inline int32_t NumberTest(const ByteBuffer& text) {
+    return NumberTest(text.Data(), text.Count());
 }
 
 // The value of the leading digits of a text (at most 3, after blanks), else 0.
-inline int32_t LeadingNumber(const ByteBuffer& text) {
+inline int32_t LeadingNumber(const uint8_t* text, int32_t length) {
     int32_t at = 0;
-    SkipWhiteSpace(text.Data(), text.Count(), &at);
-    return ReadSmallNumber(text.Data(), text.Count(), &at);
+    SkipWhiteSpace(text, length, &at);
+    return ReadSmallNumber(text, length, &at);
+}
+inline int32_t LeadingNumber(const ByteBuffer& text) {
+    return LeadingNumber(text.Data(), text.Count());
 }
 
 inline CaptureMarkerNode* OpenMarkerOf(RegexNode* container) {
