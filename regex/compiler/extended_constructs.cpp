@@ -31,7 +31,7 @@ RegexNode* RegexBuilder::ParseExtendedGroup(int32_t& f) {
             return ParseConditional(f);
         case '>': {
             Advance();
-            auto* atomic = Make<AtomicGroupNode>();
+            auto* atomic = assembly.Make<AtomicGroupNode>();
             atomic->child = ParseAlternation(f);
             Advance();
             return atomic;
@@ -45,7 +45,7 @@ RegexNode* RegexBuilder::ParseExtendedGroup(int32_t& f) {
 // look-behind := '(?<=' sub ')' | '(?<!' sub ')'     -- the child is built right-to-left, so
 // it matches leftwards and ends where the look-behind stands; its length is unrestricted
 RegexNode* RegexBuilder::ParseLookAround(int32_t& f, bool behind) {
-    auto* look = Make<LookAroundNode>();
+    auto* look = assembly.Make<LookAroundNode>();
     look->behind = behind ? 1 : 0;
     if (behind) Advance();
     look->positive = Current().ch == '=' ? 1 : 0;
@@ -74,7 +74,7 @@ RegexNode* RegexBuilder::ParseNamedGroup(int32_t& f) {
     const int32_t index = namedGroups++;
     CaptureMarkerNode* open = nullptr;
     auto* container = static_cast<SequenceNode*>(MakeCaptureContainer(f, -1, &open));
-    auto* close = Make<CaptureMarkerNode>();
+    auto* close = assembly.Make<CaptureMarkerNode>();
     close->isClose = (f & RightToLeft) ? 0 : 1;
     ReadName(open->name, terminator);
     if (const int32_t number = NumberTest(open->name); number >= 0) {
@@ -93,7 +93,7 @@ RegexNode* RegexBuilder::ParseNamedGroup(int32_t& f) {
 // By R without a number it is group 0, the whole pattern.
 RegexNode* RegexBuilder::ParseRecursion(int32_t& f, bool byR) {
     (void)f;
-    auto* recursion = Make<RecursionNode>();
+    auto* recursion = assembly.Make<RecursionNode>();
     if (byR) {
         Advance();
         while (IsWhiteSpace(Current().ch)) Advance();
@@ -124,13 +124,13 @@ RegexNode* RegexBuilder::ParseRecursion(int32_t& f, bool byR) {
 // The text is parsed as a positive look-ahead and also kept: a number makes it a group test,
 // a group's name becomes one in ResolveNames.
 RegexNode* RegexBuilder::ParseConditional(int32_t& f) {
-    auto* conditional = Make<ConditionalNode>();
+    auto* conditional = assembly.Make<ConditionalNode>();
     if (lexer.Next().Is('?')) {
         conditional->condition = ParseGroup(f);
     } else {
         Advance();
         const int32_t start = Current().position;
-        auto* look = Make<LookAroundNode>();
+        auto* look = assembly.Make<LookAroundNode>();
         look->positive = 1;
         look->child = ParseAlternation(f);
         conditional->condition = look;
@@ -159,7 +159,7 @@ RegexNode* RegexBuilder::ParseConditional(int32_t& f) {
 RegexNode* RegexBuilder::ParseBackReference(int32_t& f) {
     const int32_t at = Current().position;
     Advance();
-    auto* reference = Make<BackReferenceNode>();
+    auto* reference = assembly.Make<BackReferenceNode>();
     reference->rightToLeft = f & RightToLeft;
     reference->ignoreCase = f & IgnoreCase;
     if (Current().ch == '<' || Current().ch == '\'') {

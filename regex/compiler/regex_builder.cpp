@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "regex/compiler/builder_text.h"
-#include "regex/core/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
@@ -49,169 +48,22 @@ bool RegexBuilder::Compile(const uint8_t* text, int32_t length, int32_t flags) {
     regex.groupTable[0] = regex.root;
     regex.groupCount = unnamedGroups;
     ResolveNames();
-    DropGuardsBesideRecursion();
+    assembly.DropGuardsBesideRecursion();
     return true;
-}
-
-// A recursion that goes too deep abandons its whole attempt, so a way that is bound to fail
-// may end the attempt rather than let a later way match. The guards of repetitions and the
-// dispatch of alternations pass over such ways without trying them (a look-ahead that recurses
-// comes before the first byte they test), so in a pattern with a recursion they would change
-// results; there they are switched off. The tight loops over sets stay: they skip no way.
-void RegexBuilder::DropGuardsBesideRecursion() const {
-    bool recursive = false;
-    for (int32_t k = 0; k < regex.nodes.Count() && !recursive; ++k)
-        recursive = dynamic_cast<const RecursionNode*>(regex.nodes[k]) != nullptr;
-    if (!recursive) return;
-    for (int32_t k = 0; k < regex.nodes.Count(); ++k) {
-        if (auto* repeat = dynamic_cast<RepeatShortcuts*>(regex.nodes[k])) {
-            repeat->guard.active = false;
-            repeat->follow.active = false;
-            // A group entered again by a recursion from inside itself keeps one record with
-            // a nesting count, which the records of a tight loop do not model.
-            if (repeat->loopGroupCount > 0) {
-                repeat->byteSet = nullptr;
-                repeat->loopGroupCount = 0;
-            }
-        }
-        if (auto* alternation = dynamic_cast<AlternationNode*>(regex.nodes[k]))
-            alternation->dispatch.reset();
-    }
-}
-
-// SharedNode: slot 0 the empty node, 1-8 the forward classes (. with and without SingleLine,
-// \w \W \s \S \d \D), 9-16 the same right-to-left.
-RegexNode* RegexBuilder::SharedNode(int32_t slot) {
-    if (slot < 0 || slot >= CompiledRegex::kSharedNodeCount) slot = 0;
-    if (regex.sharedNodes[slot] != nullptr) return regex.sharedNodes[slot];
-    if (slot == 0) return regex.sharedNodes[0] = Make<EmptyNode>();
-    auto* set = Make<CharSetNode>();
-    set->rightToLeft = slot >= 9 ? 1 : 0;
-    const int32_t kind = (slot - 1) % 8;  // 0 any, 1 not LF, 2 \w, 3 \W, 4 \s, 5 \S, 6 \d, 7 \D
-    set->positive = kind == 2 || kind == 4 || kind == 6 ? 1 : 0;
-    static const uint8_t kWordRanges[] = {'A', 'Z', 'a', 'z', '0', '9'};
-    static const uint8_t kSpaces[] = {' ', '\t', '\r', '\n', '\f', '\v'};
-    static const uint8_t kDigits[] = {'0', '9'};
-    static const uint8_t kLineFeed = '\n';
-    static const uint8_t kUnderscore = '_';
-    switch (kind) {
-        case 1:
-            set->singles.Append(&kLineFeed, 1, true);
-            break;
-        case 2:
-        case 3:
-            set->ranges.Append(kWordRanges, 6, true);
-            set->singles.Append(&kUnderscore, 1, true);
-            break;
-        case 4:
-        case 5:
-            set->singles.Append(kSpaces, set->rightToLeft ? 6 : 4, true);
-            break;
-        case 6:
-        case 7:
-            set->ranges.Append(kDigits, 2, true);
-            break;
-        default:
-            break;
-    }
-    set->Seal();
-    return regex.sharedNodes[slot] = set;
-}
-
-// The set through which a repetition's child matches exactly one byte in one way, when it
-// does: the child is a set, groups around one (which go into repeat.loopGroups, outermost
-// first), or an alternation of sets, classes and one-byte literals with no group inside, for
-// which one set of all their bytes is made here. Two alternatives that both match a byte give
-// the same end and the same captures, so one way stands for both.
-const CharSetNode* RegexBuilder::OneByteChild(const RegexNode* atom, RepeatShortcuts& repeat,
-                                              int32_t f, bool lonelyLiteral) {
-    const RegexNode* body = atom;
-    repeat.loopGroupCount = 0;
-    for (;;) {
-        const auto* container = dynamic_cast<const SequenceNode*>(body);
-        if (container == nullptr || container->items.Count() != 3) break;
-        const auto* first = dynamic_cast<const CaptureMarkerNode*>(container->items[0]);
-        const auto* last = dynamic_cast<const CaptureMarkerNode*>(container->items[2]);
-        if (first == nullptr || last == nullptr || first->group != last->group ||
-            first->group <= 0 || first->isClose == last->isClose ||
-            (container->rightToLeft != 0) != (first->isClose != 0) ||
-            repeat.loopGroupCount == kMaxLoopGroups) {
-            repeat.loopGroupCount = 0;
-            return nullptr;
-        }
-        repeat.loopGroups[repeat.loopGroupCount++] = first->group;
-        body = container->items[1];
-    }
-    const int32_t backwards = (f & RightToLeft) ? 1 : 0;
-    if (const auto* set = dynamic_cast<const CharSetNode*>(body)) {
-        if ((set->rightToLeft != 0) == (backwards != 0)) return set;
-    }
-    // A one-byte literal counts as an alternation of one where the caller asks for it.
-    const auto* alternation = dynamic_cast<const AlternationNode*>(body);
-    const auto* lone = lonelyLiteral ? dynamic_cast<const LiteralNode*>(body) : nullptr;
-    const int32_t count = alternation != nullptr ? alternation->alternatives.Count()
-                          : lone != nullptr      ? 1
-                                                 : 0;
-    if (count == 0) {
-        repeat.loopGroupCount = 0;
-        return nullptr;
-    }
-    ByteBuffer members;
-    for (int32_t k = 0; k < count; ++k) {
-        const RegexNode* item = alternation != nullptr ? alternation->alternatives[k] : lone;
-        const auto* set = dynamic_cast<const CharSetNode*>(item);
-        const auto* posix = dynamic_cast<const PosixClassNode*>(item);
-        const auto* literal = dynamic_cast<const LiteralNode*>(item);
-        const int32_t direction = set != nullptr       ? set->rightToLeft
-                                  : posix != nullptr   ? posix->rightToLeft
-                                  : literal != nullptr ? literal->rightToLeft
-                                                       : -1;
-        if ((direction != 0) != (backwards != 0) || direction < 0 ||
-            (literal != nullptr && literal->text.Count() != 1)) {
-            repeat.loopGroupCount = 0;
-            return nullptr;
-        }
-        for (int c = 0; c < 256; ++c) {
-            const auto byte = static_cast<uint8_t>(c);
-            const bool member =
-                set != nullptr     ? set->Contains(byte)
-                : posix != nullptr ? posix->Contains(byte)
-                                   : (literal->ignoreCase ? BytesEqualFolded(byte, literal->text[0])
-                                                          : byte == literal->text[0]);
-            if (member) members.Push(byte);
-        }
-    }
-    auto* union_ = Make<CharSetNode>();
-    union_->rightToLeft = backwards;
-    if (members.Count() > 0) union_->singles.Append(members.Data(), members.Count(), true);
-    union_->Seal();
-    return union_;
-}
-
-// With shortcuts on, a repetition over a set (or over a child that matches one byte in one
-// way, see OneByteChild) gets the set's tight loop, and a forward one checks its child's
-// possible first bytes before it tries an iteration.
-void RegexBuilder::AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t f,
-                                bool literal) {
-    if (!shortcuts) return;
-    repeat.byteSet = OneByteChild(atom, repeat, f, literal);
-    if (repeat.byteSet != nullptr) PrepareScan(*repeat.byteSet, repeat.scan);
-    repeat.guard.active = (f & RightToLeft) == 0 && FirstByteSet(atom, repeat.guard.bits);
 }
 
 // alternation := branch ( '|' branch )*     -- up to ')' or the end; f is this level's copy
 RegexNode* RegexBuilder::ParseAlternation(int32_t f) {
-    if (Current().IsEnd()) return SharedNode(0);
+    if (Current().IsEnd()) return assembly.SharedNode(0);
     RegexNode* first = ParseBranch(f);
     if (!Current().Is('|')) return first;
-    auto* alternation = Make<AlternationNode>();
+    auto* alternation = assembly.Make<AlternationNode>();
     alternation->alternatives.Push(first);
     while (Current().Is('|')) {
         Advance();
         alternation->alternatives.Push(ParseBranch(f));
     }
-    if (shortcuts && (f & RightToLeft) == 0)
-        alternation->dispatch = AlternativeDispatch::Make(alternation->alternatives);
+    assembly.FinishAlternation(*alternation, f);
     return alternation;
 }
 
@@ -220,35 +72,16 @@ RegexNode* RegexBuilder::ParseBranch(int32_t& f) {
     auto atBranchEnd = [this] {
         return Current().IsEnd() || Current().Is('|') || Current().Is(')');
     };
-    if (atBranchEnd()) return SharedNode(0);
+    if (atBranchEnd()) return assembly.SharedNode(0);
     RegexNode* piece = ParsePiece(f);
     if (atBranchEnd()) return piece;
-    auto* sequence = Make<SequenceNode>();
+    auto* sequence = assembly.Make<SequenceNode>();
     sequence->rightToLeft = f & RightToLeft;
     sequence->items.Push(piece);
     do {
         sequence->items.Push(ParsePiece(f));
     } while (!atBranchEnd());
-    JoinRepeatChains(*sequence);
-    if (sequence->items.Count() == 1) return sequence->items[0];  // the chain was the branch
-    GuardFollowers(*sequence);
-    return sequence;
-}
-
-// With shortcuts on, a forward repetition over a set learns what the next item of its
-// sequence can begin with, so that it passes over ways where that item must fail.
-void RegexBuilder::GuardFollowers(SequenceNode& sequence) const {
-    if (!shortcuts || sequence.rightToLeft) return;
-    for (int32_t k = 0; k + 1 < sequence.items.Count(); ++k) {
-        IterationGuard* follow = nullptr;
-        if (auto* greedy = dynamic_cast<GreedyRepeatNode*>(sequence.items[k]);
-            greedy != nullptr && greedy->byteSet != nullptr)
-            follow = &greedy->follow;
-        if (auto* lazy = dynamic_cast<LazyRepeatNode*>(sequence.items[k]);
-            lazy != nullptr && lazy->byteSet != nullptr)
-            follow = &lazy->follow;
-        if (follow != nullptr) follow->active = FirstByteSet(sequence.items[k + 1], follow->bits);
-    }
+    return assembly.FinishSequence(*sequence);
 }
 
 // piece := ( literal-run | atom ) quantifier?
@@ -312,9 +145,9 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
     }
     if (atom == nullptr) {
         if (run.Count() == 0) {
-            atom = SharedNode(0);
+            atom = assembly.SharedNode(0);
         } else {
-            auto* literal = Make<LiteralNode>();
+            auto* literal = assembly.Make<LiteralNode>();
             literal->text = std::move(run);
             literal->rightToLeft = f & RightToLeft;
             literal->ignoreCase = f & IgnoreCase;
@@ -344,19 +177,15 @@ RegexNode* RegexBuilder::ParsePiece(int32_t& f) {
         default:
             return atom;
     }
+    RepeatMode mode = RepeatMode::Greedy;
     if (Current().Is('?')) {
         Advance();
-        if (RegexNode* folded = FoldOptional(atom, true, min, max, f)) return folded;
-        return MakeRepeat<LazyRepeatNode>(atom, min, max, f);
-    }
-    if (Current().Is('+')) {
+        mode = RepeatMode::Lazy;
+    } else if (Current().Is('+')) {
         Advance();
-        // A possessive repetition over one byte (a++ as [a]++) counts its run at once, and
-        // counts a run once for all the entries inside it (see TakeAllMembers).
-        return MakeRepeat<PossessiveRepeatNode>(atom, min, max, f, true);
+        mode = RepeatMode::Possessive;
     }
-    if (RegexNode* folded = FoldOptional(atom, false, min, max, f)) return folded;
-    return MakeRepeat<GreedyRepeatNode>(atom, min, max, f);
+    return assembly.MakeRepeat(atom, min, max, mode, f);
 }
 
 // '{' text '}' with text := blanks n [ blanks ',' blanks [ m ] ] ...  (at most 3 digits each)
@@ -399,19 +228,11 @@ RegexNode* RegexBuilder::ParseCountedQuantifier(RegexNode* atom, int32_t f, int3
             max = min;
         }
     }
-    if (max == 0) return SharedNode(0);  // the atom stays in the node list, out of the tree
+    if (max == 0)
+        return assembly.SharedNode(0);  // the atom stays in the node list, out of the tree
     if (max != min) return nullptr;
     if (Current().Is('?') || Current().Is('+')) Advance();
-    auto* exact = Make<ExactRepeatNode>();
-    exact->child = atom;
-    AddShortcuts(*exact, atom, f);
-    // An exact count bounds what the iterations hold, so only a plain set gets the tight loop.
-    if (exact->loopGroupCount > 0 || exact->byteSet != atom) {
-        exact->byteSet = nullptr;
-        exact->loopGroupCount = 0;
-    }
-    exact->count = min;
-    return exact;
+    return assembly.MakeExactRepeat(atom, min, f);
 }
 
 // class := '.' | '\d' | '\D' | '\w' | '\W' | '\s' | '\S' | '[' bracket | '[' ':' posix
@@ -421,23 +242,23 @@ RegexNode* RegexBuilder::ParseClass(int32_t& f) {
     const int32_t direction = (f & RightToLeft) ? 8 : 0;
     switch (c) {
         case '.':
-            return SharedNode(((f & SingleLine) ? 1 : 2) + direction);
+            return assembly.SharedNode(((f & SingleLine) ? 1 : 2) + direction);
         case 'w':
-            return SharedNode(3 + direction);
+            return assembly.SharedNode(3 + direction);
         case 'W':
-            return SharedNode(4 + direction);
+            return assembly.SharedNode(4 + direction);
         case 's':
-            return SharedNode(5 + direction);
+            return assembly.SharedNode(5 + direction);
         case 'S':
-            return SharedNode(6 + direction);
+            return assembly.SharedNode(6 + direction);
         case 'd':
-            return SharedNode(7 + direction);
+            return assembly.SharedNode(7 + direction);
         case 'D':
-            return SharedNode(8 + direction);
+            return assembly.SharedNode(8 + direction);
         case '[':
             return Current().Is(':') ? ParsePosixClass(f) : ParseBracketExpression(f);
         default:
-            return SharedNode(0);
+            return assembly.SharedNode(0);
     }
 }
 
@@ -445,7 +266,7 @@ RegexNode* RegexBuilder::ParseClass(int32_t& f) {
 // A range needs a literal after the '-'; its ends stay as written (a reversed one is empty).
 RegexNode* RegexBuilder::ParseBracketExpression(int32_t& f) {
     const int32_t open = lexer.Previous().position;  // the '['
-    auto* set = Make<CharSetNode>();
+    auto* set = assembly.Make<CharSetNode>();
     set->rightToLeft = f & RightToLeft;
     if (Current().Is('^')) {
         Advance();
@@ -487,7 +308,7 @@ RegexNode* RegexBuilder::ParsePosixClass(int32_t& f) {
     }
     if (Current().IsEnd()) Note(open, DiagnosticKind::UnclosedBracket);
     Advance();
-    auto* node = Make<PosixClassNode>();
+    auto* node = assembly.Make<PosixClassNode>();
     node->rightToLeft = f & RightToLeft;
     int32_t at = 1;  // past the colon
     if (at < text.Count() && text[at] == '^') {
@@ -510,10 +331,10 @@ RegexNode* RegexBuilder::ParseAnchor(int32_t& f) {
     const uint8_t c = Current().ch;
     Advance();
     if (c == 'G') {
-        if (f & Global) return Make<LastMatchEndNode>();
-        return SharedNode(0);
+        if (f & Global) return assembly.Make<LastMatchEndNode>();
+        return assembly.SharedNode(0);
     }
-    auto* anchor = Make<AnchorNode>();
+    auto* anchor = assembly.Make<AnchorNode>();
     const bool multiLine = (f & MultiLine) != 0;
     switch (c) {
         case '^':
@@ -542,10 +363,10 @@ RegexNode* RegexBuilder::ParseAnchor(int32_t& f) {
 // A capture container [open marker, body, close marker]; right-to-left the sequence runs from
 // its end, so the first marker is the one that completes the record.
 RegexNode* RegexBuilder::MakeCaptureContainer(int32_t f, int32_t group, CaptureMarkerNode** open) {
-    auto* container = Make<SequenceNode>();
+    auto* container = assembly.Make<SequenceNode>();
     const int32_t rightToLeft = f & RightToLeft;
     container->rightToLeft = rightToLeft;
-    auto* first = Make<CaptureMarkerNode>();
+    auto* first = assembly.Make<CaptureMarkerNode>();
     first->group = group;
     first->isClose = rightToLeft ? 1 : 0;
     container->items.Push(first);
@@ -563,7 +384,7 @@ RegexNode* RegexBuilder::ParseGroup(int32_t& f) {
         Note(open, DiagnosticKind::TooDeep);
         tooDeep = true;
         lexer.Stop();
-        return SharedNode(0);
+        return assembly.SharedNode(0);
     }
     ++nesting;
     RegexNode* group = ParseGroupBody(f);
@@ -581,7 +402,7 @@ RegexNode* RegexBuilder::ParseGroupBody(int32_t& f) {
         const int32_t n = ++unnamedGroups;
         auto* container = static_cast<SequenceNode*>(MakeCaptureContainer(f, n, nullptr));
         container->items.Push(ParseAlternation(f));
-        auto* last = Make<CaptureMarkerNode>();
+        auto* last = assembly.Make<CaptureMarkerNode>();
         last->group = n;
         last->isClose = (f & RightToLeft) ? 0 : 1;
         container->items.Push(last);
@@ -655,7 +476,7 @@ RegexNode* RegexBuilder::ParseModifiers(int32_t& f) {
     }
     f = g;
     Advance();
-    return SharedNode(0);
+    return assembly.SharedNode(0);
 }
 
 }  // namespace vexora

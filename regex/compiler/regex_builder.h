@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "regex/compiler/node_assembly.h"
 #include "regex/compiler/pattern_diagnostics.h"
 #include "regex/compiler/pattern_lexer.h"
 #include "regex/core/compiled_regex.h"
@@ -16,9 +17,6 @@
 namespace vexora {
 
 class CaptureMarkerNode;
-class CharSetNode;
-class SequenceNode;
-struct RepeatShortcuts;
 
 class RegexBuilder {
   public:
@@ -27,7 +25,7 @@ class RegexBuilder {
     // tree built is the same.
     RegexBuilder(CompiledRegex& target, bool withShortcuts,
                  std::vector<PatternDiagnostic>* diagnostics = nullptr)
-        : regex(target), shortcuts(withShortcuts), notes(diagnostics) {}
+        : regex(target), assembly(target, withShortcuts), notes(diagnostics) {}
 
     // Sets root, groupCount and groupTable of the Regex and fills its nodes. Returns false
     // when the groups nest deeper than kMaxNestingDepth: parsing then stopped at that depth,
@@ -35,36 +33,6 @@ class RegexBuilder {
     bool Compile(const uint8_t* pattern, int32_t length, int32_t flags);
 
   private:
-    // Every node goes into the Regex's node list the moment it is made, also one that ends up
-    // outside the tree.
-    template <typename Node>
-    Node* Make() {
-        Node* node = new Node();
-        regex.nodes.Push(node);
-        return node;
-    }
-    RegexNode* SharedNode(int32_t slot);
-    template <typename Repeat>
-    RegexNode* MakeRepeat(RegexNode* atom, int32_t min, int32_t max, int32_t flags,
-                          bool literal = false) {
-        auto* repeat = Make<Repeat>();
-        repeat->child = atom;
-        repeat->min = min;
-        repeat->extra = max - min;
-        AddShortcuts(*repeat, atom, flags, literal);
-        return repeat;
-    }
-    // `literal`: a one-byte literal child gets a set of its own too.
-    void AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t flags,
-                      bool literal = false);
-    const CharSetNode* OneByteChild(const RegexNode* atom, RepeatShortcuts& repeat, int32_t flags,
-                                    bool lonelyLiteral);
-    void DropGuardsBesideRecursion() const;
-    void GuardFollowers(SequenceNode& sequence) const;
-    // Chains of repetitions folded into one (regex/compiler/repeat_chains.cpp).
-    void JoinRepeatChains(SequenceNode& sequence) const;
-    RegexNode* FoldOptional(RegexNode* atom, bool lazy, int32_t min, int32_t max, int32_t flags);
-
     RegexNode* ParseAlternation(int32_t flags);
     RegexNode* ParseBranch(int32_t& flags);
     RegexNode* ParsePiece(int32_t& flags);
@@ -98,7 +66,7 @@ class RegexBuilder {
     void Advance() { lexer.Advance(); }
 
     CompiledRegex& regex;
-    bool shortcuts;
+    NodeAssembly assembly;
     std::vector<PatternDiagnostic>* notes = nullptr;
     PatternLexer lexer;
     const uint8_t* pattern = nullptr;

@@ -64,7 +64,9 @@ class CompiledRegex {
     int64_t MemoStates() const { return memoStates; }
 
   private:
+    friend class NodeAssembly;
     friend class RegexBuilder;
+    friend class TreeLowering;
 
     // How one attempt of the tree ended: Stopped when the steps or the memory ran out (the
     // search ends), Abandoned when a recursion went too deep (the attempt fails as a whole).
