@@ -89,6 +89,7 @@ int32_t SyntaxParser::ParseNamedGroup(int32_t& f) {
     const size_t index = namedGroupTable.size();
     namedGroupTable.push_back(-1);
     const int32_t capture = Add(SyntaxKind::Capture, f);
+    At(capture).named = true;
     const int32_t number = ReadName(capture, terminator);
     At(capture).group = number;
     At(capture).byName = number <= 0;

@@ -192,11 +192,11 @@ int32_t SyntaxParser::ParsePiece(int32_t& f) {
         }
     }
 
-    const PatternToken& token = Current();
-    if (!token.isSpecial) return atom;
+    if (!Current().isSpecial) return atom;
+    const uint8_t quantifier = Current().ch;
     int32_t min = 0;
     int32_t max = kNoUpperBound;
-    switch (token.ch) {
+    switch (quantifier) {
         case '*':
             Advance();
             break;
@@ -218,7 +218,7 @@ int32_t SyntaxParser::ParsePiece(int32_t& f) {
     pending.push_back(atom);
     TakeChildren(repeat, mark);
     At(repeat).begin = At(atom).begin;
-    if (token.ch == '{') {
+    if (quantifier == '{') {
         if (ParseCountedQuantifier(repeat) == 0) {
             Finish(repeat);
             return repeat;  // {0}: the atom is dropped, and a '?' or '+' after it stays

@@ -72,8 +72,9 @@ struct SyntaxNode {
     PosixName posixName = PosixName::None;          // Posix
     bool positive = true;                           // Set, Posix, Anchor (\B is false), LookAround
     bool behind = false;  // LookAround: a look-behind, whose child is read right to left
-    // Capture, BackReference, Recursion, Conditional: written with a name that is not a
-    // number, so `group` was found only once the whole pattern was read.
+    bool named = false;   // Capture: written (?<name>...), also when the name is a number
+    // Capture, BackReference, Recursion, Conditional: `group` was found by name once the
+    // whole pattern was read (for a Capture also when its name is the number 0).
     bool byName = false;
     int32_t flags = 0;  // the RegexFlags in force where the construct was read
     int32_t begin = 0;  // the pattern bytes it covers: [begin, end)

@@ -1,6 +1,8 @@
 #include "support/regex_dump.h"
 
 #include <cstdio>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "regex/core/compiled_regex.h"
 #include "regex/nodes/anchor_nodes.h"
@@ -142,6 +144,149 @@ std::string DumpNode(const CompiledRegex& regex, const RegexNode* node) {
     if (auto* n = dynamic_cast<const CaptureMarkerNode*>(node))
         return std::string(n->isClose ? "close" : "open") + std::to_string(n->group);
     return "?";
+}
+
+namespace {
+
+class GraphDump {
+  public:
+    explicit GraphDump(const CompiledRegex& compiled) : regex(compiled) {
+        const NodeList& nodes = regex.Nodes();
+        for (int32_t k = 0; k < nodes.Count(); ++k) index.emplace(nodes[k], k);
+    }
+
+    std::string Text() {
+        const NodeList& nodes = regex.Nodes();
+        for (int32_t k = 0; k < nodes.Count(); ++k) {
+            out += std::to_string(k) + " " + typeid(*nodes[k]).name();
+            Fields(nodes[k]);
+            out += "\n";
+        }
+        out += "root " + Ref(regex.Root()) + " groups " + std::to_string(regex.GroupCount()) +
+               " table";
+        for (int32_t k = 0; k < regex.GroupTable().Count(); ++k)
+            out += " " + Ref(regex.GroupTable()[k]);
+        out += " shared";
+        for (int32_t slot = 0; slot < CompiledRegex::kSharedNodeCount; ++slot)
+            out += " " + Ref(regex.SharedNodeAt(slot));
+        return out;
+    }
+
+  private:
+    std::string Ref(const RegexNode* node) const {
+        if (node == nullptr) return "-";
+        const auto found = index.find(node);
+        return found == index.end() ? "?" : "#" + std::to_string(found->second);
+    }
+    void Add(const char* name, int64_t value) {
+        out += std::string(" ") + name + "=" + std::to_string(value);
+    }
+    void Add(const char* name, const RegexNode* node) {
+        out += std::string(" ") + name + "=" + Ref(node);
+    }
+    void Add(const char* name, const ByteBuffer& bytes) {
+        out += std::string(" ") + name + "='" + Bytes(bytes) + "'";
+    }
+    void Add(const char* name, const NodeList& nodes) {
+        out += std::string(" ") + name + "=[";
+        for (int32_t k = 0; k < nodes.Count(); ++k) out += (k > 0 ? " " : "") + Ref(nodes[k]);
+        out += "]";
+    }
+    void Add(const char* name, const IterationGuard& guard) {
+        out += std::string(" ") + name + "=" + (guard.active ? "on:" : "off:");
+        char text[80];
+        std::snprintf(text, sizeof text, "%016llx%016llx%016llx%016llx",
+                      static_cast<unsigned long long>(guard.bits[0]),
+                      static_cast<unsigned long long>(guard.bits[1]),
+                      static_cast<unsigned long long>(guard.bits[2]),
+                      static_cast<unsigned long long>(guard.bits[3]));
+        out += text;
+    }
+    void Shortcuts(const RepeatShortcuts& repeat) {
+        Add("byteSet", repeat.byteSet);
+        out += " loopGroups=[";
+        for (int32_t k = 0; k < repeat.loopGroupCount; ++k)
+            out += (k > 0 ? " " : "") + std::to_string(repeat.loopGroups[k]);
+        out += "]";
+        Add("guard", repeat.guard);
+        Add("follow", repeat.follow);
+    }
+    void Bounds(const RepeatBounds& repeat) {
+        Add("child", repeat.child);
+        Add("min", repeat.min);
+        Add("extra", repeat.extra);
+        Shortcuts(repeat);
+    }
+    void Fields(const RegexNode* node) {
+        if (auto* n = dynamic_cast<const SequenceNode*>(node)) {
+            Add("items", n->items);
+            Add("rightToLeft", n->rightToLeft);
+        } else if (auto* n = dynamic_cast<const AlternationNode*>(node)) {
+            Add("alternatives", n->alternatives);
+            Add("dispatch", n->dispatch != nullptr);
+        } else if (auto* n = dynamic_cast<const LiteralNode*>(node)) {
+            Add("text", n->text);
+            Add("rightToLeft", n->rightToLeft);
+            Add("ignoreCase", n->ignoreCase);
+        } else if (auto* n = dynamic_cast<const CharSetNode*>(node)) {
+            Add("ranges", n->ranges);
+            Add("singles", n->singles);
+            Add("classes", n->classes);
+            Add("rightToLeft", n->rightToLeft);
+            Add("positive", n->positive);
+            out += " members=";
+            for (int c = 0; c < 256; ++c) out += n->Contains(static_cast<uint8_t>(c)) ? "1" : "0";
+        } else if (auto* n = dynamic_cast<const PosixClassNode*>(node)) {
+            out += std::string(" test=") + PosixName(n->test);
+            Add("rightToLeft", n->rightToLeft);
+            Add("positive", n->positive);
+        } else if (auto* n = dynamic_cast<const BackReferenceNode*>(node)) {
+            Add("group", n->group);
+            Add("rightToLeft", n->rightToLeft);
+            Add("ignoreCase", n->ignoreCase);
+            Add("name", n->name);
+        } else if (auto* n = dynamic_cast<const AnchorNode*>(node)) {
+            Add("kind", static_cast<int64_t>(n->kind));
+            Add("positive", n->positive);
+        } else if (auto* n = dynamic_cast<const CaptureMarkerNode*>(node)) {
+            Add("group", n->group);
+            Add("isClose", n->isClose);
+            Add("name", n->name);
+        } else if (auto* n = dynamic_cast<const LookAroundNode*>(node)) {
+            Add("child", n->child);
+            Add("positive", n->positive);
+            Add("behind", n->behind);
+        } else if (auto* n = dynamic_cast<const AtomicGroupNode*>(node)) {
+            Add("child", n->child);
+        } else if (auto* n = dynamic_cast<const ConditionalNode*>(node)) {
+            Add("group", n->group);
+            Add("name", n->name);
+            Add("condition", n->condition);
+            Add("yes", n->yes);
+            Add("no", n->no);
+        } else if (auto* n = dynamic_cast<const RecursionNode*>(node)) {
+            Add("target", n->target);
+            Add("group", n->group);
+            Add("name", n->name);
+            Add("depthLimit", n->depthLimit);
+        } else if (auto* n = dynamic_cast<const ExactRepeatNode*>(node)) {
+            Add("child", n->child);
+            Add("count", n->count);
+            Shortcuts(*n);
+        } else if (auto* n = dynamic_cast<const RepeatBounds*>(node)) {
+            Bounds(*n);
+        }
+    }
+
+    const CompiledRegex& regex;
+    std::unordered_map<const RegexNode*, int32_t> index;
+    std::string out;
+};
+
+}  // namespace
+
+std::string DumpGraph(const CompiledRegex& regex) {
+    return GraphDump(regex).Text();
 }
 
 std::string Dump(const CompiledRegex& regex) {
