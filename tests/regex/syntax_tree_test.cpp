@@ -1,17 +1,33 @@
 // The syntax tree: the kinds, fields and source offsets the parser gives a few patterns, in a
-// one-line notation of this file, and the numbering of named groups it resolves.
+// one-line notation of this file; and the node tree lowered from it, compared with the one the
+// grammar's builder makes, over every pattern of the tests, generated patterns, random bytes
+// and the fuzz corpora, with shortcuts on and off and the flags that change the reading.
 #include "regex/syntax/syntax_tree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "regex/compiler/regex_builder.h"
+#include "regex/compiler/tree_lowering.h"
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "regex/syntax/syntax_parser.h"
+#include "support/generated_cases.h"
+#include "support/regex_dump.h"
+#include "support/repeat_text.h"
+#include "support/test_patterns.h"
 
 namespace vexora {
 namespace {
+
+using namespace std::string_view_literals;
 
 // kind, the fields that kind uses, "@begin-end", then the children in braces. Flags show only
 // where they differ from the pattern's own, as "/" and their value.
@@ -142,6 +158,253 @@ TEST(SyntaxTreeTest, KindsFieldsAndOffsets) {
                                  static_cast<int32_t>(c.pattern.size()), c.flags, tree));
         EXPECT_EQ(DumpSyntax(tree, tree.root, c.flags), c.tree);
     }
+}
+
+// What a way of compiling gives: whether the pattern was complete, the tree (Dump), every
+// node in the order made (DumpGraph), each group-table entry, and the diagnostics.
+struct Compiled {
+    bool complete = false;
+    std::string tree;
+    std::string graph;
+    std::vector<std::string> groupTable;
+    int32_t groupCount = 0;
+    std::vector<std::pair<int32_t, DiagnosticKind>> diagnostics;
+};
+
+void Describe(const CompiledRegex& regex, Compiled& out) {
+    if (!out.complete) return;
+    out.tree = testing::Dump(regex);
+    out.graph = testing::DumpGraph(regex);
+    for (int32_t k = 0; k < regex.GroupTable().Count(); ++k)
+        out.groupTable.push_back(testing::DumpNode(regex, regex.GroupTable()[k]));
+    out.groupCount = regex.GroupCount();
+}
+
+void KeepDiagnostics(const std::vector<PatternDiagnostic>& notes, Compiled& out) {
+    for (const PatternDiagnostic& note : notes)
+        out.diagnostics.emplace_back(note.offset, note.kind);
+}
+
+Compiled ByTheGrammar(std::string_view pattern, int32_t flags, bool shortcuts) {
+    Compiled out;
+    CompiledRegex regex;
+    std::vector<PatternDiagnostic> notes;
+    RegexBuilder builder(regex, shortcuts, &notes);
+    out.complete = builder.Compile(reinterpret_cast<const uint8_t*>(pattern.data()),
+                                   static_cast<int32_t>(pattern.size()), flags);
+    Describe(regex, out);
+    KeepDiagnostics(notes, out);
+    return out;
+}
+
+Compiled ByTheSyntaxTree(std::string_view pattern, int32_t flags, bool shortcuts) {
+    Compiled out;
+    CompiledRegex regex;
+    std::vector<PatternDiagnostic> notes;
+    SyntaxTree tree;
+    SyntaxParser parser(&notes);
+    out.complete = parser.Parse(reinterpret_cast<const uint8_t*>(pattern.data()),
+                                static_cast<int32_t>(pattern.size()), flags, tree);
+    if (out.complete) TreeLowering(regex, shortcuts).Lower(tree);
+    Describe(regex, out);
+    KeepDiagnostics(notes, out);
+    return out;
+}
+
+std::string Printable(std::string_view pattern) {
+    std::string out;
+    for (const char c : pattern.substr(0, 60)) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte >= 32 && byte < 127) {
+            out += c;
+        } else {
+            char text[8];
+            std::snprintf(text, sizeof text, "\\x%02X", byte);
+            out += text;
+        }
+    }
+    return out;
+}
+
+// Counts the patterns whose trees differ, reporting the first few in full.
+class Comparison {
+  public:
+    void Check(std::string_view pattern, int32_t flags) {
+        for (const bool shortcuts : {false, true}) {
+            const Compiled old = ByTheGrammar(pattern, flags, shortcuts);
+            const Compiled lowered = ByTheSyntaxTree(pattern, flags, shortcuts);
+            ++compared;
+            const bool same = old.complete == lowered.complete && old.tree == lowered.tree &&
+                              old.graph == lowered.graph && old.groupTable == lowered.groupTable &&
+                              old.groupCount == lowered.groupCount &&
+                              old.diagnostics == lowered.diagnostics;
+            if (same) continue;
+            if (++differing > 5) continue;
+            SCOPED_TRACE("/" + Printable(pattern) + "/ flags " + std::to_string(flags) +
+                         (shortcuts ? ", shortcuts on" : ", shortcuts off"));
+            EXPECT_EQ(old.complete, lowered.complete);
+            EXPECT_EQ(old.tree, lowered.tree);
+            EXPECT_EQ(old.groupTable, lowered.groupTable);
+            EXPECT_EQ(old.groupCount, lowered.groupCount);
+            EXPECT_TRUE(old.diagnostics == lowered.diagnostics);
+            EXPECT_EQ(old.graph, lowered.graph);
+        }
+    }
+    ~Comparison() { EXPECT_EQ(differing, 0) << "of " << compared << " compilations"; }
+    int32_t Compared() const { return compared; }
+
+  private:
+    int32_t compared = 0;
+    int32_t differing = 0;
+};
+
+// The flags that change how a pattern is read: one at a time, and mixed.
+constexpr int32_t kFlagSets[] = {
+    0,
+    IgnoreCase,
+    RightToLeft,
+    Extended,
+    MultiLine,
+    SingleLine,
+    Global,
+    IgnoreCase | RightToLeft,
+    RightToLeft | Extended | MultiLine,
+    Global | SingleLine | IgnoreCase,
+    IgnoreCase | RightToLeft | Extended | MultiLine | SingleLine | Global,
+};
+
+TEST(SyntaxLoweringTest, EveryTestPatternLowersToTheGrammarsTree) {
+    Comparison comparison;
+    for (const std::string_view pattern : testing::kTestPatterns) {
+        for (const int32_t flags : kFlagSets) comparison.Check(pattern, flags);
+    }
+    EXPECT_GT(comparison.Compared(), 10000);
+}
+
+// Shapes whose shortcuts depend on what the tree holds while it grows: groups numbered by name
+// around sets and alternations under repetitions, references and conditions by name ahead of
+// their groups, recursions beside guarded repetitions, chains and optional pieces to fold.
+TEST(SyntaxLoweringTest, ShortcutsSeeTheTreeAsItGrows) {
+    const char* const patterns[] = {
+        "(?<n>[ab])*c",
+        "(?<n>[ab])++",
+        "(?<3>[ab])*c",
+        "(?<0>[ab])*c",
+        "(?<>a|b)*",
+        "((?<n>.))*x",
+        "(?'q'\\d|x)+?y",
+        "(?P<n>a)*+",
+        "\\k<n>*(?<n>a)",
+        "(?:\\k<n>|b)*(?<n>a)",
+        "(?(n)a|b)*(?<n>c)",
+        "(?(n)[ab]|c)*",
+        "(?:(?R)|a)*b",
+        "a*(?1)(b)",
+        "(?:(?R<x>)|[xy])*(?<x>z)",
+        "a?a?a?a?",
+        "a*a+a{2,5}b",
+        "(?:(?:a?)?)?b",
+        "(?:a?\?)?c",
+        "(?:a?)??c",
+        "[ab]*?[bc]*?d",
+        "a?+a*+a++",
+        "(?:.|\\n)*x",
+        "(?:a|b|[cd])*e",
+        "(?:a|bc)*d",
+        "(x)(?:\\1|y)*z",
+        "(?<=(?<n>[ab])*)c",
+    };
+    Comparison comparison;
+    for (const char* pattern : patterns) {
+        for (const int32_t flags : kFlagSets) comparison.Check(pattern, flags);
+    }
+}
+
+TEST(SyntaxLoweringTest, NestingAtAndPastTheLimit) {
+    const int32_t n = kMaxNestingDepth;
+    const std::vector<std::string> patterns = {
+        testing::Repeat("(", n) + "a" + testing::Repeat(")", n),
+        testing::Repeat("(", n + 1) + "a" + testing::Repeat(")", n + 1),
+        testing::Repeat("(?:", n) + "ab" + testing::Repeat(")*", n),
+        testing::Repeat("(?<n>", n) + "a" + testing::Repeat(")", n),
+        testing::Repeat("(?(?=a)", n / 2) + "a" + testing::Repeat(")", n / 2),
+        testing::Repeat("(?i(", n / 2) + "a" + testing::Repeat(")*)*", n / 2) + "b",
+        testing::Repeat("(", n - 1) + "a(?1)*b" + testing::Repeat(")", n - 1),
+        testing::Repeat("(?=", 100000),
+        testing::Repeat("[", 100000),
+    };
+    Comparison comparison;
+    for (const std::string& pattern : patterns) {
+        comparison.Check(pattern, 0);
+        comparison.Check(pattern, RightToLeft);
+    }
+}
+
+// Pieces of every construct the grammar knows, and of its doubtful readings.
+constexpr const char* kPieces[] = {
+    "a",       "b",        "ab",    "A",        "\\d",         "\\w",        "\\s",     "\\W",
+    ".",       "[ab]",     "[^a]",  "[a-c\\d]", "[[:alpha:]]", "[:^digit:]", "[z-a]",   "[]",
+    "(",       "(?:",      "(?i)",  "(?-i)",    "(?s)",        "(?m)",       "(?g)",    "(?i:",
+    "(?i(",    "(?<n>",    "(?'m'", "(?P<n>",   "(?<2>",       "(?<0>",      "(?<>",    "(?=",
+    "(?!",     "(?<=",     "(?<!",  "(?>",      "(?(1)",       "(?(n)",      "(?(?=a)", "(?(x)",
+    "(?(2)",   ")",        ")",     "|",        "*",           "+",          "?",       "*?",
+    "+?",      "??",       "*+",    "++",       "?+",          "{2}",        "{1,3}",   "{2,}",
+    "{,2}",    "{0}",      "{3,1}", "{x}",      "{1234}",      "\\1",        "\\2",     "\\0",
+    "\\k<n>",  "\\k'm'",   "\\g1",  "\\k",      "\\k<2>",      "(?R)",       "(?1)",    "(?2)",
+    "(?R<n>)", "(?R'q')",  "^",     "$",        "\\A",         "\\Z",        "\\b",     "\\B",
+    "\\G",     "\\Q*(\\E", "\\x41", "\\u{62}",  "#c\n",        " ",          "\\",      "[",
+    "]",       "-",        "{",     "}",        "(?#x)",       "\\Ua\\E",    ":",       "=",
+    "<",       ">",
+};
+
+TEST(SyntaxLoweringTest, GeneratedPatternsLowerToTheGrammarsTree) {
+    const testing::CaseTables tables{kPieces, 12, "", 1, kFlagSets};
+    testing::GeneratedCases cases(25, tables);
+    Comparison comparison;
+    for (int32_t k = 0; k < 4000; ++k) {
+        const std::string pattern = cases.Pattern();
+        comparison.Check(pattern, cases.Flags());
+        comparison.Check(pattern, cases.Flags());
+    }
+}
+
+// Bytes the grammar gives a meaning, and a few it does not.
+TEST(SyntaxLoweringTest, RandomBytesLowerToTheGrammarsTree) {
+    constexpr std::string_view kBytes =
+        "()[]{}|*+?\\^$.-:<>=!'#PRkgdDwWsSbBAZGQELUxu0129aAbc,_ \n\t\x00\x80\xff"sv;
+    const testing::CaseTables tables{kPieces, 1, kBytes, 40, kFlagSets};
+    testing::GeneratedCases cases(7, tables);
+    Comparison comparison;
+    for (int32_t k = 0; k < 4000; ++k) {
+        const std::string pattern = cases.Subject();
+        comparison.Check(pattern, cases.Flags());
+    }
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The pattern fuzz target's inputs: byte 0 the flags, byte 1 the pattern's length, then the
+// pattern; the linear one's: the same two bytes, three of a subject's recipe, then the pattern.
+TEST(SyntaxLoweringTest, FuzzCorporaLowerToTheGrammarsTree) {
+    Comparison comparison;
+    int32_t files = 0;
+    for (const auto& [directory, offset] :
+         {std::pair{VEXORA_FUZZ_CORPUS_DIR, 2}, std::pair{VEXORA_FUZZ_LINEAR_CORPUS_DIR, 5}}) {
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            const std::string data = ReadFile(entry.path());
+            if (data.size() < static_cast<size_t>(offset)) continue;
+            const size_t length =
+                std::min<size_t>(static_cast<uint8_t>(data[1]), data.size() - offset);
+            const std::string pattern = data.substr(static_cast<size_t>(offset), length);
+            comparison.Check(pattern, static_cast<uint8_t>(data[0]) & 63);
+            for (const int32_t flags : kFlagSets) comparison.Check(pattern, flags);
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 40);
 }
 
 }  // namespace
