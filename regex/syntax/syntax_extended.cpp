@@ -31,9 +31,7 @@ int32_t SyntaxParser::ParseExtendedGroup(int32_t& f) {
         case '>': {
             Advance();
             const int32_t atomic = Add(SyntaxKind::Atomic, f);
-            const size_t mark = pending.size();
-            pending.push_back(ParseAlternation(f));
-            TakeChildren(atomic, mark);
+            AdoptChild(atomic, ParseAlternation(f));
             Advance();
             return atomic;
         }
@@ -51,9 +49,7 @@ int32_t SyntaxParser::ParseLookAround(int32_t& f, bool behind) {
     if (behind) Advance();
     At(look).positive = Current().ch == '=';
     Advance();
-    const size_t mark = pending.size();
-    pending.push_back(ParseAlternation(behind ? (f | RightToLeft) : (f & ~RightToLeft)));
-    TakeChildren(look, mark);
+    AdoptChild(look, ParseAlternation(behind ? (f | RightToLeft) : (f & ~RightToLeft)));
     Advance();
     return look;
 }
@@ -83,21 +79,24 @@ int32_t SyntaxParser::ReadName(int32_t node, uint8_t terminator) {
 // A name that passes the number test makes the group that number (unless it is 0); others
 // are numbered by ResolveNames.
 int32_t SyntaxParser::ParseNamedGroup(int32_t& f) {
+    const int32_t capture = BeginNamedGroup(f);
+    AdoptChild(capture, ParseAlternation(f));
+    Advance();
+    return capture;
+}
+
+// Reads the name up to the '(' of the body and enters the group in the named-group table,
+// which lists the groups by their opening parenthesis.
+int32_t SyntaxParser::BeginNamedGroup(int32_t f) {
     if (Current().ch == 'P') Advance();
     const uint8_t terminator = Current().ch == '\'' ? '\'' : '>';
     Advance();
-    const size_t index = namedGroupTable.size();
-    namedGroupTable.push_back(-1);
     const int32_t capture = Add(SyntaxKind::Capture, f);
+    namedGroupTable.push_back(capture);
     At(capture).named = true;
     const int32_t number = ReadName(capture, terminator);
     At(capture).group = number;
     At(capture).byName = number <= 0;
-    const size_t mark = pending.size();
-    pending.push_back(ParseAlternation(f));
-    TakeChildren(capture, mark);
-    namedGroupTable[index] = capture;
-    Advance();
     return capture;
 }
 
@@ -135,32 +134,8 @@ int32_t SyntaxParser::ParseRecursion(int32_t& f, bool byR) {
 // group's name becomes one in ResolveNames.
 int32_t SyntaxParser::ParseConditional(int32_t& f) {
     const int32_t conditional = Add(SyntaxKind::Conditional, f);
-    const size_t mark = pending.size();
-    if (lexer.Next().Is('?')) {
-        pending.push_back(ParseGroup(f));
-    } else {
-        Advance();
-        const int32_t start = Current().position;
-        const int32_t look = Add(SyntaxKind::LookAround, f);
-        const size_t lookMark = pending.size();
-        pending.push_back(ParseAlternation(f));
-        TakeChildren(look, lookMark);
-        Finish(look);
-        pending.push_back(look);
-        const int32_t end = Current().position;
-        const auto nameBegin = static_cast<int32_t>(tree->bytes.size());
-        if (end > start) tree->bytes.insert(tree->bytes.end(), pattern + start, pattern + end);
-        const int32_t nameCount = static_cast<int32_t>(tree->bytes.size()) - nameBegin;
-        At(conditional).text = {nameBegin, nameCount};
-        const int32_t number = NumberTest(tree->bytes.data() + nameBegin, nameCount);
-        if (number >= 0) {
-            At(conditional).group = number;
-        } else {
-            At(conditional).byName = true;
-            namedReferences.push_back(conditional);
-        }
-        Advance();
-    }
+    const auto mark = static_cast<int32_t>(pending.size());
+    pending.push_back(lexer.Next().Is('?') ? ParseGroup(f) : ParseConditionText(conditional, f));
     int32_t yesFlags = f;
     pending.push_back(ParseBranch(yesFlags));
     if (Current().ch == '|') {
@@ -170,6 +145,35 @@ int32_t SyntaxParser::ParseConditional(int32_t& f) {
     TakeChildren(conditional, mark);
     Advance();
     return conditional;
+}
+
+// '(' text ')': the text read as a positive look-ahead, which is the condition's node.
+int32_t SyntaxParser::ParseConditionText(int32_t conditional, int32_t f) {
+    Advance();
+    const int32_t look = Add(SyntaxKind::LookAround, f);
+    AdoptChild(look, ParseAlternation(f));
+    Finish(look);
+    NameCondition(conditional, look);
+    Advance();
+    return look;
+}
+
+// The condition text is the pattern's bytes from the look-ahead's start up to the ')' that
+// ends it: a number tests that group at once, a name waits for ResolveNames.
+void SyntaxParser::NameCondition(int32_t conditional, int32_t look) {
+    const int32_t start = At(look).begin;
+    const int32_t end = Current().position;
+    const auto nameBegin = static_cast<int32_t>(tree->bytes.size());
+    if (end > start) tree->bytes.insert(tree->bytes.end(), pattern + start, pattern + end);
+    const int32_t nameCount = static_cast<int32_t>(tree->bytes.size()) - nameBegin;
+    At(conditional).text = {nameBegin, nameCount};
+    const int32_t number = NumberTest(tree->bytes.data() + nameBegin, nameCount);
+    if (number >= 0) {
+        At(conditional).group = number;
+    } else {
+        At(conditional).byName = true;
+        namedReferences.push_back(conditional);
+    }
 }
 
 // backref := '\' digits{1,3} | ( '\k' | '\g' ) ( '<' name '>' | "'" name "'" | digits{0,3} )

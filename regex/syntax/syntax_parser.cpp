@@ -67,13 +67,26 @@ void SyntaxParser::Finish(int32_t node) {
     finished.end = end > finished.begin ? end : finished.begin;
 }
 
-void SyntaxParser::TakeChildren(int32_t node, size_t mark) {
+void SyntaxParser::TakeChildren(int32_t node, int32_t mark) {
     SyntaxNode& parent = At(node);
     parent.firstChild = static_cast<int32_t>(tree->children.size());
-    parent.childCount = static_cast<int32_t>(pending.size() - mark);
-    tree->children.insert(tree->children.end(), pending.begin() + static_cast<ptrdiff_t>(mark),
-                          pending.end());
-    pending.resize(mark);
+    parent.childCount = static_cast<int32_t>(pending.size()) - mark;
+    tree->children.insert(tree->children.end(), pending.begin() + mark, pending.end());
+    pending.resize(static_cast<size_t>(mark));
+}
+
+void SyntaxParser::AdoptChild(int32_t node, int32_t child) {
+    At(node).firstChild = static_cast<int32_t>(tree->children.size());
+    At(node).childCount = 1;
+    tree->children.push_back(child);
+}
+
+int32_t SyntaxParser::Close(SyntaxKind kind, int32_t flags, int32_t mark) {
+    const int32_t node = Add(kind, flags);
+    At(node).begin = At(pending[static_cast<size_t>(mark)]).begin;
+    TakeChildren(node, mark);
+    Finish(node);
+    return node;
 }
 
 int32_t SyntaxParser::AddEmpty(int32_t flags) {
@@ -85,35 +98,32 @@ int32_t SyntaxParser::ParseAlternation(int32_t f) {
     if (Current().IsEnd()) return AddEmpty(f);
     const int32_t first = ParseBranch(f);
     if (!Current().Is('|')) return first;
-    const size_t mark = pending.size();
+    const auto mark = static_cast<int32_t>(pending.size());
     pending.push_back(first);
     while (Current().Is('|')) {
         Advance();
         pending.push_back(ParseBranch(f));
     }
-    const int32_t alternation = Add(SyntaxKind::Alternation, f);
-    TakeChildren(alternation, mark);
-    At(alternation).begin = At(first).begin;
-    Finish(alternation);
-    return alternation;
+    return Close(SyntaxKind::Alternation, f, mark);
+}
+
+bool SyntaxParser::AtBranchEnd() const {
+    return Current().IsEnd() || Current().Is('|') || Current().Is(')');
 }
 
 // branch := piece*     -- a sequence only when there are two pieces or more
 int32_t SyntaxParser::ParseBranch(int32_t& f) {
-    auto atBranchEnd = [this] {
-        return Current().IsEnd() || Current().Is('|') || Current().Is(')');
-    };
-    if (atBranchEnd()) return AddEmpty(f);
+    if (AtBranchEnd()) return AddEmpty(f);
     const int32_t piece = ParsePiece(f);
-    if (atBranchEnd()) return piece;
-    // The sequence takes the flags in force after its first piece, as its node does.
-    const int32_t sequenceFlags = f;
-    const size_t mark = pending.size();
+    if (AtBranchEnd()) return piece;
+    // The sequence is made here, so it has the flags in force after its first piece, as its
+    // node does.
+    const int32_t sequence = Add(SyntaxKind::Sequence, f);
+    const auto mark = static_cast<int32_t>(pending.size());
     pending.push_back(piece);
     do {
         pending.push_back(ParsePiece(f));
-    } while (!atBranchEnd());
-    const int32_t sequence = Add(SyntaxKind::Sequence, sequenceFlags);
+    } while (!AtBranchEnd());
     TakeChildren(sequence, mark);
     At(sequence).begin = At(piece).begin;
     Finish(sequence);
@@ -121,15 +131,54 @@ int32_t SyntaxParser::ParseBranch(int32_t& f) {
 }
 
 // piece := ( literal-run | atom ) quantifier?
-// quantifier := ( '*' | '+' | '?' | '{' n [ ',' [ m ] ] '}' ) ( '?' | '+' )?
-// The last literal before a quantifier is a piece of its own.
+// The literal run and the quantifier are read by procedures of their own, so that the frame
+// this one keeps on the machine stack while a group inside it is read stays small.
 int32_t SyntaxParser::ParsePiece(int32_t& f) {
     if (nesting > tree->pieceDepth) tree->pieceDepth = nesting;
-    const int32_t begin = Current().position;
-    const int32_t runStart = static_cast<int32_t>(tree->bytes.size());
-    auto runLength = [&] { return static_cast<int32_t>(tree->bytes.size()) - runStart; };
     int32_t atom = -1;
-    while (atom < 0 && !Current().IsEnd()) {
+    switch (Current().isSpecial ? Current().ch : 0) {
+        case '$':
+        case '^':
+        case 'A':
+        case 'B':
+        case 'G':
+        case 'Z':
+        case 'b':
+            atom = ParseAnchor(f);
+            break;
+        case '(':
+            atom = ParseGroup(f);
+            break;
+        case '.':
+        case '[':
+        case 'd':
+        case 'D':
+        case 's':
+        case 'S':
+        case 'w':
+        case 'W':
+            atom = ParseClass(f);
+            break;
+        case '\\':
+        case 'g':
+        case 'k':
+            atom = ParseBackReference(f);
+            break;
+        default:
+            atom = ParseLiteralRun(f);
+            break;
+    }
+    return ParseQuantifier(atom, f);
+}
+
+// literal-run := byte+ | stray-operator byte*     -- the last byte before a quantifier is a
+// piece of its own; a quantifier or a stray bracket operator where an atom should start
+// stands for itself
+int32_t SyntaxParser::ParseLiteralRun(int32_t f) {
+    const int32_t begin = Current().position;
+    const auto runStart = static_cast<int32_t>(tree->bytes.size());
+    auto runLength = [&] { return static_cast<int32_t>(tree->bytes.size()) - runStart; };
+    while (!Current().IsEnd()) {
         const PatternToken token = Current();
         if (!token.isSpecial) {
             const PatternToken& next = lexer.Next();
@@ -144,54 +193,23 @@ int32_t SyntaxParser::ParsePiece(int32_t& f) {
             Advance();
             continue;
         }
+        // An operator that starts an atom comes here only with the run under way, and ends it.
         if (token.ch == ')' || token.ch == '|' || runLength() > 0) break;
-        switch (token.ch) {
-            case '$':
-            case '^':
-            case 'A':
-            case 'B':
-            case 'G':
-            case 'Z':
-            case 'b':
-                atom = ParseAnchor(f);
-                break;
-            case '(':
-                atom = ParseGroup(f);
-                break;
-            case '.':
-            case '[':
-            case 'd':
-            case 'D':
-            case 's':
-            case 'S':
-            case 'w':
-            case 'W':
-                atom = ParseClass(f);
-                break;
-            case '\\':
-            case 'g':
-            case 'k':
-                atom = ParseBackReference(f);
-                break;
-            default:  // a quantifier or a stray bracket operator where an atom should start
-                if (token.ch == '*' || token.ch == '+' || token.ch == '?' || token.ch == '{')
-                    Note(token.position, DiagnosticKind::NothingToRepeat);
-                AppendByte(token.ch);
-                Advance();
-                break;
-        }
+        if (token.ch == '*' || token.ch == '+' || token.ch == '?' || token.ch == '{')
+            Note(token.position, DiagnosticKind::NothingToRepeat);
+        AppendByte(token.ch);
+        Advance();
     }
-    if (atom < 0) {
-        if (runLength() == 0) {
-            atom = AddEmpty(f);
-        } else {
-            atom = Add(SyntaxKind::Literal, f);
-            At(atom).begin = begin;
-            At(atom).text = {runStart, runLength()};
-            Finish(atom);
-        }
-    }
+    if (runLength() == 0) return AddEmpty(f);
+    const int32_t literal = Add(SyntaxKind::Literal, f);
+    At(literal).begin = begin;
+    At(literal).text = {runStart, runLength()};
+    Finish(literal);
+    return literal;
+}
 
+// quantifier := ( '*' | '+' | '?' | '{' n [ ',' [ m ] ] '}' ) ( '?' | '+' )?
+int32_t SyntaxParser::ParseQuantifier(int32_t atom, int32_t f) {
     if (!Current().isSpecial) return atom;
     const uint8_t quantifier = Current().ch;
     int32_t min = 0;
@@ -214,9 +232,7 @@ int32_t SyntaxParser::ParsePiece(int32_t& f) {
             return atom;
     }
     const int32_t repeat = Add(SyntaxKind::Repeat, f);
-    const size_t mark = pending.size();
-    pending.push_back(atom);
-    TakeChildren(repeat, mark);
+    AdoptChild(repeat, atom);
     At(repeat).begin = At(atom).begin;
     if (quantifier == '{') {
         if (ParseCountedQuantifier(repeat) == 0) {
@@ -335,7 +351,7 @@ int32_t SyntaxParser::ParseBracketExpression(int32_t& f) {
         Advance();
         positive = false;
     }
-    const size_t mark = pending.size();
+    const auto mark = static_cast<int32_t>(pending.size());
     while (!Current().IsEnd() && !Current().Is(']')) {
         const PatternToken& token = Current();
         const bool classEscape =
@@ -462,15 +478,10 @@ int32_t SyntaxParser::ParseGroup(int32_t& f) {
 int32_t SyntaxParser::ParseGroupBody(int32_t& f) {
     Advance();
     if (!Current().Is('?')) {
-        const int32_t n = ++tree->unnamedGroups;
         const int32_t capture = Add(SyntaxKind::Capture, f);
-        At(capture).group = n;
-        const size_t mark = pending.size();
-        pending.push_back(ParseAlternation(f));
-        TakeChildren(capture, mark);
-        if (tree->groupTable.size() < static_cast<size_t>(n) + 1)
-            tree->groupTable.resize(static_cast<size_t>(n) + 1, -1);
-        tree->groupTable[static_cast<size_t>(n)] = capture;
+        At(capture).group = ++tree->unnamedGroups;
+        EnterUnnamedGroup(capture);
+        AdoptChild(capture, ParseAlternation(f));
         Advance();
         return capture;
     }
@@ -493,9 +504,32 @@ int32_t SyntaxParser::ParseGroupBody(int32_t& f) {
     return ParseModifiers(f);
 }
 
+void SyntaxParser::EnterUnnamedGroup(int32_t capture) {
+    const auto n = static_cast<size_t>(At(capture).group);
+    if (tree->groupTable.size() < n + 1) tree->groupTable.resize(n + 1, -1);
+    tree->groupTable[n] = capture;
+}
+
 // modifiers := [imsg]* ( '-' [imsg]* )? ( ')' | ':' alternation ')' | group )
 // Without a body the change applies to the rest of the enclosing level.
 int32_t SyntaxParser::ParseModifiers(int32_t& f) {
+    const int32_t g = ReadModifiers(f);
+    if (Current().ch == ':' || Current().Is('(')) {
+        if (Current().ch == ':') Advance();
+        const int32_t group = Add(SyntaxKind::NonCapture, g);
+        AdoptChild(group, ParseAlternation(g));
+        Advance();
+        return group;
+    }
+    const int32_t change = Add(SyntaxKind::FlagSwitch, f);
+    At(change).group = g;
+    f = g;
+    Advance();
+    return change;
+}
+
+// The flags f with the letters up to ':', ')' or '(' applied: those after a '-' cleared.
+int32_t SyntaxParser::ReadModifiers(int32_t f) {
     int32_t g = f;
     bool negate = false;
     while (!Current().IsEnd() && Current().ch != ':' && Current().ch != ')' && !Current().Is('(')) {
@@ -526,20 +560,7 @@ int32_t SyntaxParser::ParseModifiers(int32_t& f) {
         g = negate ? (g & ~bit) : (g | bit);
         Advance();
     }
-    if (Current().ch == ':' || Current().Is('(')) {
-        if (Current().ch == ':') Advance();
-        const int32_t group = Add(SyntaxKind::NonCapture, g);
-        const size_t mark = pending.size();
-        pending.push_back(ParseAlternation(g));
-        TakeChildren(group, mark);
-        Advance();
-        return group;
-    }
-    const int32_t change = Add(SyntaxKind::FlagSwitch, f);
-    At(change).group = g;
-    f = g;
-    Advance();
-    return change;
+    return g;
 }
 
 }  // namespace vexora

@@ -33,6 +33,8 @@ class SyntaxParser {
     int32_t ParseAlternation(int32_t flags);
     int32_t ParseBranch(int32_t& flags);
     int32_t ParsePiece(int32_t& flags);
+    int32_t ParseLiteralRun(int32_t flags);
+    int32_t ParseQuantifier(int32_t atom, int32_t flags);
     int32_t ParseCountedQuantifier(int32_t repeat);
     int32_t ParseClass(int32_t& flags);
     int32_t ParseBracketExpression(int32_t& flags);
@@ -41,6 +43,9 @@ class SyntaxParser {
     int32_t ParseGroup(int32_t& flags);
     int32_t ParseGroupBody(int32_t& flags);
     int32_t ParseModifiers(int32_t& flags);
+    int32_t ReadModifiers(int32_t flags);
+    bool AtBranchEnd() const;
+    void EnterUnnamedGroup(int32_t capture);
 
     // The constructs that refer to other parts of the pattern or look around it
     // (regex/syntax/syntax_extended.cpp).
@@ -49,6 +54,9 @@ class SyntaxParser {
     int32_t ParseNamedGroup(int32_t& flags);
     int32_t ParseRecursion(int32_t& flags, bool byR);
     int32_t ParseConditional(int32_t& flags);
+    int32_t ParseConditionText(int32_t conditional, int32_t flags);
+    void NameCondition(int32_t conditional, int32_t look);
+    int32_t BeginNamedGroup(int32_t flags);
     int32_t ParseBackReference(int32_t& flags);
     // Reads token bytes up to the terminator (or a zero byte) into the node's text and steps
     // past it; gives the name's number when it passes the number test (the text is then
@@ -61,7 +69,12 @@ class SyntaxParser {
     // Ends a node at the last token read.
     void Finish(int32_t node);
     // The node's children: what was pushed on `pending` since `mark`.
-    void TakeChildren(int32_t node, size_t mark);
+    void TakeChildren(int32_t node, int32_t mark);
+    // The node's one child.
+    void AdoptChild(int32_t node, int32_t child);
+    // A new node of `kind` whose children are what was pushed on `pending` since `mark`; it
+    // begins where the first of them does.
+    int32_t Close(SyntaxKind kind, int32_t flags, int32_t mark);
     int32_t AddEmpty(int32_t flags);
     void AppendByte(uint8_t byte) { tree->bytes.push_back(byte); }
     SyntaxNode& At(int32_t node) { return tree->nodes[static_cast<size_t>(node)]; }
