@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -273,72 +276,38 @@ constexpr int32_t kFlagSets[] = {
     IgnoreCase | RightToLeft | Extended | MultiLine | SingleLine | Global,
 };
 
-TEST(SyntaxLoweringTest, EveryTestPatternLowersToTheGrammarsTree) {
-    Comparison comparison;
-    for (const std::string_view pattern : testing::kTestPatterns) {
-        for (const int32_t flags : kFlagSets) comparison.Check(pattern, flags);
-    }
-    EXPECT_GT(comparison.Compared(), 10000);
-}
-
 // Shapes whose shortcuts depend on what the tree holds while it grows: groups numbered by name
 // around sets and alternations under repetitions, references and conditions by name ahead of
 // their groups, recursions beside guarded repetitions, chains and optional pieces to fold.
-TEST(SyntaxLoweringTest, ShortcutsSeeTheTreeAsItGrows) {
-    const char* const patterns[] = {
-        "(?<n>[ab])*c",
-        "(?<n>[ab])++",
-        "(?<3>[ab])*c",
-        "(?<0>[ab])*c",
-        "(?<>a|b)*",
-        "((?<n>.))*x",
-        "(?'q'\\d|x)+?y",
-        "(?P<n>a)*+",
-        "\\k<n>*(?<n>a)",
-        "(?:\\k<n>|b)*(?<n>a)",
-        "(?(n)a|b)*(?<n>c)",
-        "(?(n)[ab]|c)*",
-        "(?:(?R)|a)*b",
-        "a*(?1)(b)",
-        "(?:(?R<x>)|[xy])*(?<x>z)",
-        "a?a?a?a?",
-        "a*a+a{2,5}b",
-        "(?:(?:a?)?)?b",
-        "(?:a?\?)?c",
-        "(?:a?)??c",
-        "[ab]*?[bc]*?d",
-        "a?+a*+a++",
-        "(?:.|\\n)*x",
-        "(?:a|b|[cd])*e",
-        "(?:a|bc)*d",
-        "(x)(?:\\1|y)*z",
-        "(?<=(?<n>[ab])*)c",
-    };
-    Comparison comparison;
-    for (const char* pattern : patterns) {
-        for (const int32_t flags : kFlagSets) comparison.Check(pattern, flags);
-    }
-}
-
-TEST(SyntaxLoweringTest, NestingAtAndPastTheLimit) {
-    const int32_t n = kMaxNestingDepth;
-    const std::vector<std::string> patterns = {
-        testing::Repeat("(", n) + "a" + testing::Repeat(")", n),
-        testing::Repeat("(", n + 1) + "a" + testing::Repeat(")", n + 1),
-        testing::Repeat("(?:", n) + "ab" + testing::Repeat(")*", n),
-        testing::Repeat("(?<n>", n) + "a" + testing::Repeat(")", n),
-        testing::Repeat("(?(?=a)", n / 2) + "a" + testing::Repeat(")", n / 2),
-        testing::Repeat("(?i(", n / 2) + "a" + testing::Repeat(")*)*", n / 2) + "b",
-        testing::Repeat("(", n - 1) + "a(?1)*b" + testing::Repeat(")", n - 1),
-        testing::Repeat("(?=", 100000),
-        testing::Repeat("[", 100000),
-    };
-    Comparison comparison;
-    for (const std::string& pattern : patterns) {
-        comparison.Check(pattern, 0);
-        comparison.Check(pattern, RightToLeft);
-    }
-}
+constexpr const char* kGrowingShapes[] = {
+    "(?<n>[ab])*c",
+    "(?<n>[ab])++",
+    "(?<3>[ab])*c",
+    "(?<0>[ab])*c",
+    "(?<>a|b)*",
+    "((?<n>.))*x",
+    "(?'q'\\d|x)+?y",
+    "(?P<n>a)*+",
+    "\\k<n>*(?<n>a)",
+    "(?:\\k<n>|b)*(?<n>a)",
+    "(?(n)a|b)*(?<n>c)",
+    "(?(n)[ab]|c)*",
+    "(?:(?R)|a)*b",
+    "a*(?1)(b)",
+    "(?:(?R<x>)|[xy])*(?<x>z)",
+    "a?a?a?a?",
+    "a*a+a{2,5}b",
+    "(?:(?:a?)?)?b",
+    "(?:a?\?)?c",
+    "(?:a?)??c",
+    "[ab]*?[bc]*?d",
+    "a?+a*+a++",
+    "(?:.|\\n)*x",
+    "(?:a|b|[cd])*e",
+    "(?:a|bc)*d",
+    "(x)(?:\\1|y)*z",
+    "(?<=(?<n>[ab])*)c",
+};
 
 // Pieces of every construct the grammar knows, and of its doubtful readings.
 constexpr const char* kPieces[] = {
@@ -357,54 +326,212 @@ constexpr const char* kPieces[] = {
     "<",       ">",
 };
 
-TEST(SyntaxLoweringTest, GeneratedPatternsLowerToTheGrammarsTree) {
-    const testing::CaseTables tables{kPieces, 12, "", 1, kFlagSets};
-    testing::GeneratedCases cases(25, tables);
-    Comparison comparison;
-    for (int32_t k = 0; k < 4000; ++k) {
-        const std::string pattern = cases.Pattern();
-        comparison.Check(pattern, cases.Flags());
-        comparison.Check(pattern, cases.Flags());
-    }
-}
-
 // Bytes the grammar gives a meaning, and a few it does not.
-TEST(SyntaxLoweringTest, RandomBytesLowerToTheGrammarsTree) {
-    constexpr std::string_view kBytes =
-        "()[]{}|*+?\\^$.-:<>=!'#PRkgdDwWsSbBAZGQELUxu0129aAbc,_ \n\t\x00\x80\xff"sv;
-    const testing::CaseTables tables{kPieces, 1, kBytes, 40, kFlagSets};
-    testing::GeneratedCases cases(7, tables);
-    Comparison comparison;
-    for (int32_t k = 0; k < 4000; ++k) {
-        const std::string pattern = cases.Subject();
-        comparison.Check(pattern, cases.Flags());
-    }
-}
+constexpr std::string_view kBytes =
+    "()[]{}|*+?\\^$.-:<>=!'#PRkgdDwWsSbBAZGQELUxu0129aAbc,_ \n\t\x00\x80\xff"sv;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// One source of cases: it calls `visit` with each pattern and flags, in a fixed order, and a
+// key that groups them (a pattern, a hundred generated ones, a corpus file).
+using Visit = std::function<void(const std::string& key, std::string_view pattern, int32_t flags)>;
+struct CaseSource {
+    const char* name;
+    void (*each)(const Visit& visit);
+    int32_t atLeast;  // cases; fewer means a table or a corpus went missing
+};
+
+void EachTestPattern(const Visit& visit) {
+    int32_t index = 0;
+    for (const std::string_view pattern : testing::kTestPatterns) {
+        const std::string key = std::to_string(index++);
+        for (const int32_t flags : kFlagSets) visit(key, pattern, flags);
+    }
+}
+
+void EachGrowingShape(const Visit& visit) {
+    for (const char* pattern : kGrowingShapes) {
+        for (const int32_t flags : kFlagSets) visit(pattern, pattern, flags);
+    }
+}
+
+void EachNesting(const Visit& visit) {
+    const int32_t n = kMaxNestingDepth;
+    const std::string patterns[] = {
+        testing::Repeat("(", n) + "a" + testing::Repeat(")", n),
+        testing::Repeat("(", n + 1) + "a" + testing::Repeat(")", n + 1),
+        testing::Repeat("(?:", n) + "ab" + testing::Repeat(")*", n),
+        testing::Repeat("(?<n>", n) + "a" + testing::Repeat(")", n),
+        testing::Repeat("(?(?=a)", n / 2) + "a" + testing::Repeat(")", n / 2),
+        testing::Repeat("(?i(", n / 2) + "a" + testing::Repeat(")*)*", n / 2) + "b",
+        testing::Repeat("(", n - 1) + "a(?1)*b" + testing::Repeat(")", n - 1),
+        testing::Repeat("(?=", 100000),
+        testing::Repeat("[", 100000),
+    };
+    int32_t index = 0;
+    for (const std::string& pattern : patterns) {
+        const std::string key = std::to_string(index++);
+        visit(key, pattern, 0);
+        visit(key, pattern, RightToLeft);
+    }
+}
+
+void EachGenerated(const Visit& visit) {
+    const testing::CaseTables tables{kPieces, 12, "", 1, kFlagSets};
+    testing::GeneratedCases cases(25, tables);
+    for (int32_t k = 0; k < 4000; ++k) {
+        const std::string key = std::to_string(k / 100);
+        const std::string pattern = cases.Pattern();
+        visit(key, pattern, cases.Flags());
+        visit(key, pattern, cases.Flags());
+    }
+}
+
+void EachRandom(const Visit& visit) {
+    const testing::CaseTables tables{kPieces, 1, kBytes, 40, kFlagSets};
+    testing::GeneratedCases cases(7, tables);
+    for (int32_t k = 0; k < 4000; ++k) {
+        const std::string key = std::to_string(k / 100);
+        visit(key, cases.Subject(), cases.Flags());
+    }
+}
+
 // The pattern fuzz target's inputs: byte 0 the flags, byte 1 the pattern's length, then the
 // pattern; the linear one's: the same two bytes, three of a subject's recipe, then the pattern.
-TEST(SyntaxLoweringTest, FuzzCorporaLowerToTheGrammarsTree) {
-    Comparison comparison;
-    int32_t files = 0;
+void EachCorpusInput(const Visit& visit) {
     for (const auto& [directory, offset] :
          {std::pair{VEXORA_FUZZ_CORPUS_DIR, 2}, std::pair{VEXORA_FUZZ_LINEAR_CORPUS_DIR, 5}}) {
-        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-            const std::string data = ReadFile(entry.path());
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const std::filesystem::path& file : files) {
+            const std::string data = ReadFile(file);
             if (data.size() < static_cast<size_t>(offset)) continue;
             const size_t length =
                 std::min<size_t>(static_cast<uint8_t>(data[1]), data.size() - offset);
             const std::string pattern = data.substr(static_cast<size_t>(offset), length);
-            comparison.Check(pattern, static_cast<uint8_t>(data[0]) & 63);
-            for (const int32_t flags : kFlagSets) comparison.Check(pattern, flags);
-            ++files;
+            const std::string key = file.filename().string();
+            visit(key, pattern, static_cast<uint8_t>(data[0]) & 63);
+            for (const int32_t flags : kFlagSets) visit(key, pattern, flags);
         }
     }
-    EXPECT_GT(files, 40);
+}
+
+constexpr CaseSource kSources[] = {
+    {"patterns", EachTestPattern, 8800}, {"shapes", EachGrowingShape, 290},
+    {"nesting", EachNesting, 18},        {"generated", EachGenerated, 8000},
+    {"random", EachRandom, 4000},        {"corpora", EachCorpusInput, 1000},
+};
+
+TEST(SyntaxLoweringTest, EverySourceHasItsCases) {
+    for (const CaseSource& source : kSources) {
+        SCOPED_TRACE(source.name);
+        int32_t cases = 0;
+        source.each([&](const std::string&, std::string_view, int32_t) { ++cases; });
+        EXPECT_GE(cases, source.atLeast);
+    }
+}
+
+TEST(SyntaxLoweringTest, LowersToTheGrammarsTree) {
+    for (const CaseSource& source : kSources) {
+        SCOPED_TRACE(source.name);
+        Comparison comparison;
+        source.each([&](const std::string&, std::string_view pattern, int32_t flags) {
+            comparison.Check(pattern, flags);
+        });
+    }
+}
+
+// What Compile and Diagnose give a pattern, shortcuts off and on, as one text.
+std::string Outcome(std::string_view pattern, int32_t flags) {
+    std::string out;
+    for (const bool shortcuts : {false, true}) {
+        Regex regex;
+        regex.SetShortcuts(shortcuts);
+        regex.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        const CompiledRegex& compiled = Inside(regex);
+        out +=
+            testing::Dump(compiled) + " groups " + std::to_string(compiled.GroupCount()) + " table";
+        for (int32_t k = 0; k < compiled.GroupTable().Count(); ++k)
+            out += " " + testing::DumpNode(compiled, compiled.GroupTable()[k]);
+        out += "\n";
+    }
+    for (const PatternDiagnostic& d : Diagnose(pattern, flags))
+        out += std::to_string(d.offset) + ":" + std::to_string(static_cast<int>(d.kind)) + " ";
+    return out;
+}
+
+uint64_t Fnv(uint64_t hash, std::string_view text) {
+    for (const char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ULL;
+    return hash;
+}
+
+// For each "source key": the digest of the outcomes of every case under that key, and the
+// first of those patterns, to name the key in a failure.
+struct Digest {
+    std::string digest;
+    std::string firstPattern;
+};
+
+std::map<std::string, Digest> Digests() {
+    std::map<std::string, std::pair<uint64_t, std::string>> hashes;
+    for (const CaseSource& source : kSources) {
+        source.each([&](const std::string& key, std::string_view pattern, int32_t flags) {
+            const std::string line = std::string(source.name) + " " + key;
+            const auto [at, fresh] =
+                hashes.emplace(line, std::pair{14695981039346656037ULL, Printable(pattern)});
+            at->second.first =
+                Fnv(at->second.first, Outcome(pattern, flags) + "\x01" + std::to_string(flags));
+        });
+    }
+    std::map<std::string, Digest> digests;
+    for (const auto& [line, hash] : hashes) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash.first));
+        digests.emplace(line, Digest{text, hash.second});
+    }
+    return digests;
+}
+
+std::map<std::string, std::string> RecordedDigests() {
+    std::map<std::string, std::string> digests;
+    std::ifstream in(VEXORA_TREE_DIGESTS);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t last = line.rfind(' ');
+        digests.emplace(line.substr(0, last), line.substr(last + 1));
+    }
+    return digests;
+}
+
+// The trees, group tables and diagnostics of every case, as the grammar's builder gave them
+// when the file was recorded (VEXORA_RECORD_TREE_DIGESTS=1 records it again, for a change of
+// the tree that is meant).
+TEST(SyntaxLoweringTest, TreesAreTheRecordedOnes) {
+    const std::map<std::string, Digest> digests = Digests();
+    if (std::getenv("VEXORA_RECORD_TREE_DIGESTS") != nullptr) {
+        std::ofstream out(VEXORA_TREE_DIGESTS);
+        out << "# tests/regex/syntax_tree_test.cpp: source, key, digest of the trees, group\n"
+               "# tables and diagnostics of the key's cases, shortcuts off and on.\n";
+        for (const auto& [line, digest] : digests) out << line << " " << digest.digest << "\n";
+        GTEST_SKIP() << "recorded " << digests.size() << " digests";
+    }
+    const std::map<std::string, std::string> recorded = RecordedDigests();
+    EXPECT_EQ(recorded.size(), digests.size());
+    int32_t differing = 0;
+    for (const auto& [line, digest] : digests) {
+        const auto found = recorded.find(line);
+        if (found != recorded.end() && found->second == digest.digest) continue;
+        if (++differing <= 10)
+            ADD_FAILURE() << "the outcomes of " << line << " (first pattern /"
+                          << digest.firstPattern << "/) changed";
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
