@@ -3,8 +3,8 @@
 // alternations of one-byte items, the dispatch of alternations, chains of repetitions folded
 // into one and optional pieces around optional pieces folded (repeat_chains.cpp). Every node
 // goes into the Regex's node list the moment it is made, also one that ends up outside the
-// tree. The grammar (regex_builder.h) and the lowering of a syntax tree (tree_lowering.h)
-// build through it, in the same order, so both give the same tree.
+// tree. The lowering of a syntax tree (tree_lowering.h) builds through it in the order the
+// grammar reads the pattern.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // grammar's reading gives it, so that the shortcuts (on only when the Regex has them) see the
 // tree as it grows, and the numbers found by name are set once everything is made, as the
 // grammar's reading sets them once the whole pattern is read. Covered by
-// tests/regex/syntax_tree_test.cpp, which compares it with the grammar's builder.
+// tests/regex/syntax_tree_test.cpp and the grammar's tests.
 #pragma once
 
 #include <cstdint>

@@ -65,7 +65,6 @@ class CompiledRegex {
 
   private:
     friend class NodeAssembly;
-    friend class RegexBuilder;
     friend class TreeLowering;
 
     // How one attempt of the tree ended: Stopped when the steps or the memory ran out (the

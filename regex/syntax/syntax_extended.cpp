@@ -6,13 +6,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "regex/compiler/builder_text.h"
 #include "regex/core/regex.h"
 #include "regex/syntax/syntax_parser.h"
+#include "regex/syntax/syntax_text.h"
 
 namespace vexora {
 
-using namespace builder_text;
+using namespace syntax_text;
 
 // Entered on the token after "(?": dispatches on its byte alone, special or not.
 int32_t SyntaxParser::ParseExtendedGroup(int32_t& f) {
@@ -120,7 +120,7 @@ int32_t SyntaxParser::ParseRecursion(int32_t& f, bool byR) {
     } else {
         ByteBuffer text;
         while (Current().ch != ')' && Current().ch != 0) {
-            builder_text::AppendByte(text, Current().ch);
+            syntax_text::AppendByte(text, Current().ch);
             Advance();
         }
         At(recursion).group = LeadingNumber(text);
@@ -220,7 +220,7 @@ void SyntaxParser::ResolveNames() {
     auto key = [this](int32_t node) {
         const std::span<const uint8_t> name = tree->Bytes(At(node).text);
         std::string folded(name.begin(), name.end());
-        for (char& c : folded) c = static_cast<char>(AsciiUpper(static_cast<uint8_t>(c)));
+        for (char& c : folded) c = static_cast<char>(UpperAscii(static_cast<uint8_t>(c)));
         return folded;
     };
     for (const int32_t capture : namedGroupTable) firstOfName.emplace(key(capture), capture);

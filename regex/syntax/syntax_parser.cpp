@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "regex/compiler/builder_text.h"
 #include "regex/core/regex.h"
+#include "regex/syntax/syntax_text.h"
 
 namespace vexora {
 
-using namespace builder_text;
+using namespace syntax_text;
 
 namespace {
 
@@ -262,7 +262,7 @@ int32_t SyntaxParser::ParseCountedQuantifier(int32_t repeat) {
     ByteBuffer text;
     Advance();
     while (!Current().Is('}') && !Current().IsEnd()) {
-        builder_text::AppendByte(text, Current().ch);
+        syntax_text::AppendByte(text, Current().ch);
         Advance();
     }
     Advance();
@@ -368,7 +368,7 @@ int32_t SyntaxParser::ParseBracketExpression(int32_t& f) {
             Advance();
             Advance();
         } else {
-            builder_text::AppendByte(singles, token.ch);
+            syntax_text::AppendByte(singles, token.ch);
             Advance();
         }
     }
@@ -392,7 +392,7 @@ int32_t SyntaxParser::ParsePosixClass(int32_t& f) {
     const int32_t open = lexer.Previous().position;  // the '['
     ByteBuffer text;
     while (!Current().Is(']') && Current().ch != 0) {
-        builder_text::AppendByte(text, Current().ch);
+        syntax_text::AppendByte(text, Current().ch);
         Advance();
     }
     if (Current().IsEnd()) Note(open, DiagnosticKind::UnclosedBracket);

@@ -1,7 +1,10 @@
 // The syntax tree: the kinds, fields and source offsets the parser gives a few patterns, in a
-// one-line notation of this file; and the node tree lowered from it, compared with the one the
-// grammar's builder makes, over every pattern of the tests, generated patterns, random bytes
-// and the fuzz corpora, with shortcuts on and off and the flags that change the reading.
+// one-line notation of this file; and what Compile and Diagnose give (the node tree lowered
+// from it, the group table and count, the diagnostics), shortcuts on and off, over every
+// pattern of the tests, generated patterns, random bytes and the fuzz corpora with the flags
+// that change the reading, checked against digests recorded from the grammar's former builder,
+// which built the node tree while it parsed: until it was removed, this test compared the two
+// node by node, in the order made, with their shortcuts, and they agreed on every case.
 #include "regex/syntax/syntax_tree.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "regex/compiler/regex_builder.h"
-#include "regex/compiler/tree_lowering.h"
 #include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
 #include "regex/syntax/syntax_parser.h"
@@ -163,57 +164,6 @@ TEST(SyntaxTreeTest, KindsFieldsAndOffsets) {
     }
 }
 
-// What a way of compiling gives: whether the pattern was complete, the tree (Dump), every
-// node in the order made (DumpGraph), each group-table entry, and the diagnostics.
-struct Compiled {
-    bool complete = false;
-    std::string tree;
-    std::string graph;
-    std::vector<std::string> groupTable;
-    int32_t groupCount = 0;
-    std::vector<std::pair<int32_t, DiagnosticKind>> diagnostics;
-};
-
-void Describe(const CompiledRegex& regex, Compiled& out) {
-    if (!out.complete) return;
-    out.tree = testing::Dump(regex);
-    out.graph = testing::DumpGraph(regex);
-    for (int32_t k = 0; k < regex.GroupTable().Count(); ++k)
-        out.groupTable.push_back(testing::DumpNode(regex, regex.GroupTable()[k]));
-    out.groupCount = regex.GroupCount();
-}
-
-void KeepDiagnostics(const std::vector<PatternDiagnostic>& notes, Compiled& out) {
-    for (const PatternDiagnostic& note : notes)
-        out.diagnostics.emplace_back(note.offset, note.kind);
-}
-
-Compiled ByTheGrammar(std::string_view pattern, int32_t flags, bool shortcuts) {
-    Compiled out;
-    CompiledRegex regex;
-    std::vector<PatternDiagnostic> notes;
-    RegexBuilder builder(regex, shortcuts, &notes);
-    out.complete = builder.Compile(reinterpret_cast<const uint8_t*>(pattern.data()),
-                                   static_cast<int32_t>(pattern.size()), flags);
-    Describe(regex, out);
-    KeepDiagnostics(notes, out);
-    return out;
-}
-
-Compiled ByTheSyntaxTree(std::string_view pattern, int32_t flags, bool shortcuts) {
-    Compiled out;
-    CompiledRegex regex;
-    std::vector<PatternDiagnostic> notes;
-    SyntaxTree tree;
-    SyntaxParser parser(&notes);
-    out.complete = parser.Parse(reinterpret_cast<const uint8_t*>(pattern.data()),
-                                static_cast<int32_t>(pattern.size()), flags, tree);
-    if (out.complete) TreeLowering(regex, shortcuts).Lower(tree);
-    Describe(regex, out);
-    KeepDiagnostics(notes, out);
-    return out;
-}
-
 std::string Printable(std::string_view pattern) {
     std::string out;
     for (const char c : pattern.substr(0, 60)) {
@@ -228,38 +178,6 @@ std::string Printable(std::string_view pattern) {
     }
     return out;
 }
-
-// Counts the patterns whose trees differ, reporting the first few in full.
-class Comparison {
-  public:
-    void Check(std::string_view pattern, int32_t flags) {
-        for (const bool shortcuts : {false, true}) {
-            const Compiled old = ByTheGrammar(pattern, flags, shortcuts);
-            const Compiled lowered = ByTheSyntaxTree(pattern, flags, shortcuts);
-            ++compared;
-            const bool same = old.complete == lowered.complete && old.tree == lowered.tree &&
-                              old.graph == lowered.graph && old.groupTable == lowered.groupTable &&
-                              old.groupCount == lowered.groupCount &&
-                              old.diagnostics == lowered.diagnostics;
-            if (same) continue;
-            if (++differing > 5) continue;
-            SCOPED_TRACE("/" + Printable(pattern) + "/ flags " + std::to_string(flags) +
-                         (shortcuts ? ", shortcuts on" : ", shortcuts off"));
-            EXPECT_EQ(old.complete, lowered.complete);
-            EXPECT_EQ(old.tree, lowered.tree);
-            EXPECT_EQ(old.groupTable, lowered.groupTable);
-            EXPECT_EQ(old.groupCount, lowered.groupCount);
-            EXPECT_TRUE(old.diagnostics == lowered.diagnostics);
-            EXPECT_EQ(old.graph, lowered.graph);
-        }
-    }
-    ~Comparison() { EXPECT_EQ(differing, 0) << "of " << compared << " compilations"; }
-    int32_t Compared() const { return compared; }
-
-  private:
-    int32_t compared = 0;
-    int32_t differing = 0;
-};
 
 // The flags that change how a pattern is read: one at a time, and mixed.
 constexpr int32_t kFlagSets[] = {
@@ -436,16 +354,6 @@ TEST(SyntaxLoweringTest, EverySourceHasItsCases) {
     }
 }
 
-TEST(SyntaxLoweringTest, LowersToTheGrammarsTree) {
-    for (const CaseSource& source : kSources) {
-        SCOPED_TRACE(source.name);
-        Comparison comparison;
-        source.each([&](const std::string&, std::string_view pattern, int32_t flags) {
-            comparison.Check(pattern, flags);
-        });
-    }
-}
-
 // What Compile and Diagnose give a pattern, shortcuts off and on, as one text.
 std::string Outcome(std::string_view pattern, int32_t flags) {
     std::string out;
@@ -509,9 +417,9 @@ std::map<std::string, std::string> RecordedDigests() {
     return digests;
 }
 
-// The trees, group tables and diagnostics of every case, as the grammar's builder gave them
-// when the file was recorded (VEXORA_RECORD_TREE_DIGESTS=1 records it again, for a change of
-// the tree that is meant).
+// The trees, group tables and diagnostics of every case, as the grammar's former builder gave
+// them when the file was recorded (VEXORA_RECORD_TREE_DIGESTS=1 records it again, for a change
+// of the tree that is meant).
 TEST(SyntaxLoweringTest, TreesAreTheRecordedOnes) {
     const std::map<std::string, Digest> digests = Digests();
     if (std::getenv("VEXORA_RECORD_TREE_DIGESTS") != nullptr) {

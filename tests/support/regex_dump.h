@@ -17,11 +17,6 @@ namespace vexora::testing {
 std::string Dump(const CompiledRegex& regex);
 std::string DumpNode(const CompiledRegex& regex, const RegexNode* node);
 std::string Dump(const Regex& regex);
-// Every node of the regex in the order it was made, one line each, with every field the
-// builder sets and the shortcuts it gave the node; nodes are named by their place in that
-// order, so two regexes built in the same way give the same text. Then root, group count,
-// group table and shared slots.
-std::string DumpGraph(const CompiledRegex& regex);
 std::string DumpNode(const Regex& regex, const RegexNode* node);
 
 }  // namespace vexora::testing

@@ -1,20 +1,22 @@
 // Small text helpers of the grammar: blanks, small numbers and the number test. Internal to
-// the compiler.
+// the syntax parser.
 #pragma once
 
 #include <cstdint>
 
 #include "regex/core/buffer.h"
-#include "regex/nodes/group_nodes.h"
-#include "regex/nodes/structure_nodes.h"
 
-namespace vexora::builder_text {
+namespace vexora::syntax_text {
 
 inline bool IsWhiteSpace(uint8_t c) {
     return c == ' ' || (c >= 9 && c <= 13);
 }
 inline bool IsDigit(uint8_t c) {
     return c >= '0' && c <= '9';
+}
+// Group names compare with the ASCII letters folded, as bytes do in the C locale.
+inline uint8_t UpperAscii(uint8_t c) {
+    return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - ('a' - 'A')) : c;
 }
 
 // Reads at most three decimal digits at text[*at], advancing *at; the value is their number.
@@ -53,13 +55,8 @@ inline int32_t LeadingNumber(const ByteBuffer& text) {
     return LeadingNumber(text.Data(), text.Count());
 }
 
-inline CaptureMarkerNode* OpenMarkerOf(RegexNode* container) {
-    auto* sequence = static_cast<SequenceNode*>(container);
-    return static_cast<CaptureMarkerNode*>(sequence->items[0]);
-}
-
 inline void AppendByte(ByteBuffer& buffer, uint8_t byte) {
     buffer.Append(&byte, 1, true);
 }
 
-}  // namespace vexora::builder_text
+}  // namespace vexora::syntax_text
