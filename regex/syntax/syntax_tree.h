@@ -18,7 +18,7 @@ enum class SyntaxKind : uint8_t {
     Literal,        // a run of bytes (text)
     Class,          // . \w \W \s \S \d \D (classEscape)
     Set,            // [...]: ranges, singles (text) and the nested classes as children
-    Posix,          // [:name:] (posixClass, positive)
+    Posix,          // [:name:] (posixName, positive)
     Anchor,         // ^ $ \A \Z \b \B (anchor, positive)
     LastMatchEnd,   // \G: it holds only with Global among its flags, else it is empty
     FlagSwitch,     // (?i) and the like without a body: the flags after it are in `group`

@@ -179,6 +179,68 @@ std::string Printable(std::string_view pattern) {
     return out;
 }
 
+SyntaxTree Parsed(const std::string& pattern, int32_t flags = 0) {
+    SyntaxTree tree;
+    SyntaxParser parser;
+    EXPECT_TRUE(parser.Parse(reinterpret_cast<const uint8_t*>(pattern.data()),
+                             static_cast<int32_t>(pattern.size()), flags, tree));
+    return tree;
+}
+
+// The group table lists the root, the unnamed groups by number, then the named ones in
+// pattern order; references by name resolve to the numbers the named groups got.
+TEST(SyntaxTreeTest, GroupTableAndNames) {
+    const SyntaxTree numbered = Parsed("(a)(?<x>b)(c)");
+    EXPECT_EQ(numbered.groupCount, 3);
+    EXPECT_EQ(numbered.unnamedGroups, 2);
+    ASSERT_EQ(numbered.groupTable.size(), 4u);
+    EXPECT_EQ(numbered.groupTable[0], numbered.root);
+    std::vector<int32_t> groups;
+    for (size_t n = 1; n < numbered.groupTable.size(); ++n)
+        groups.push_back(numbered[numbered.groupTable[n]].group);
+    EXPECT_EQ(groups, (std::vector<int32_t>{1, 2, 3}));
+    ASSERT_EQ(numbered.NamedGroups().size(), 1u);
+    EXPECT_TRUE(numbered[numbered.NamedGroups()[0]].named);
+
+    // Forward references; the names compare without case, so both groups are number 1.
+    const SyntaxTree forward = Parsed("\\k<X>(?R<x>)(?(x)b)(?<x>a)(?<X>c)");
+    const int32_t sequence = forward.root;
+    ASSERT_EQ(forward[sequence].childCount, 5);
+    for (int32_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(forward[forward.Child(sequence, k)].group, 1);
+        EXPECT_TRUE(forward[forward.Child(sequence, k)].byName);
+    }
+    EXPECT_EQ(forward.groupCount, 1);
+    EXPECT_EQ(forward.NamedGroups().size(), 2u);
+
+    // A numeric name keeps its number and raises the count; a name no group has stays -3.
+    const SyntaxTree numeric = Parsed("(?<9>x)(?<y>z)\\k<none>");
+    EXPECT_EQ(numeric.groupCount, 9);
+    EXPECT_EQ(numeric[numeric.Child(numeric.root, 0)].group, 9);
+    EXPECT_FALSE(numeric[numeric.Child(numeric.root, 0)].byName);
+    EXPECT_EQ(numeric[numeric.Child(numeric.root, 1)].group, 1);
+    EXPECT_EQ(numeric[numeric.Child(numeric.root, 2)].group, -3);
+}
+
+TEST(SyntaxTreeTest, PieceDepthAndTheNestingLimit) {
+    EXPECT_EQ(Parsed("a").pieceDepth, 0);
+    EXPECT_EQ(Parsed("((a))b(?=(c))").pieceDepth, 2);
+    const std::string atLimit =
+        testing::Repeat("(?:", kMaxNestingDepth) + "a" + testing::Repeat(")", kMaxNestingDepth);
+    EXPECT_EQ(Parsed(atLimit).pieceDepth, kMaxNestingDepth);
+    // Past the limit the parser stops and says so, with the one diagnostic Diagnose keeps.
+    const std::string pastLimit = testing::Repeat("(", kMaxNestingDepth + 1) + "*";
+    std::vector<PatternDiagnostic> notes;
+    SyntaxTree tree;
+    SyntaxParser parser(&notes);
+    EXPECT_FALSE(parser.Parse(reinterpret_cast<const uint8_t*>(pastLimit.data()),
+                              static_cast<int32_t>(pastLimit.size()), 0, tree));
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front().kind, DiagnosticKind::TooDeep);
+    EXPECT_EQ(notes.front().offset, kMaxNestingDepth);
+}
+
 // The flags that change how a pattern is read: one at a time, and mixed.
 constexpr int32_t kFlagSets[] = {
     0,
