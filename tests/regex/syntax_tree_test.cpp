@@ -2,9 +2,10 @@
 // one-line notation of this file; and what Compile and Diagnose give (the node tree lowered
 // from it, the group table and count, the diagnostics), shortcuts on and off, over every
 // pattern of the tests, generated patterns, random bytes and the fuzz corpora with the flags
-// that change the reading, checked against digests recorded from the grammar's former builder,
-// which built the node tree while it parsed: until it was removed, this test compared the two
-// node by node, in the order made, with their shortcuts, and they agreed on every case.
+// that change the reading, checked against recorded digests. They were recorded while the
+// grammar's former builder, which built the node tree as it parsed, was still here and this
+// test compared it with the lowering node by node, in the order made and with the shortcuts
+// of each node, and the two agreed on every case.
 #include "regex/syntax/syntax_tree.h"
 
 #include <gtest/gtest.h>
@@ -479,9 +480,9 @@ std::map<std::string, std::string> RecordedDigests() {
     return digests;
 }
 
-// The trees, group tables and diagnostics of every case, as the grammar's former builder gave
-// them when the file was recorded (VEXORA_RECORD_TREE_DIGESTS=1 records it again, for a change
-// of the tree that is meant).
+// The trees, group tables and diagnostics of every case, as they were when the file was
+// recorded (VEXORA_RECORD_TREE_DIGESTS=1 records it again, for a change of the tree that is
+// meant).
 TEST(SyntaxLoweringTest, TreesAreTheRecordedOnes) {
     const std::map<std::string, Digest> digests = Digests();
     if (std::getenv("VEXORA_RECORD_TREE_DIGESTS") != nullptr) {
