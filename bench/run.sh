@@ -3,7 +3,8 @@
 #   bench/run.sh                      every program that was built
 #   bench/run.sh PROGRAM [FLAGS...]   one program, with its flags (Google Benchmark flags for
 #                                     natural_sort and list_sort; regex_peers --only NAME,...
-#                                     [FILE]; worst_case --limit SECONDS)
+#                                     [FILE]; worst_case --limit SECONDS; compile_cost
+#                                     --rounds N --engines NAME,...)
 # worst_case runs each measurement in a child process under a time limit (3 s by default), so
 # the whole table stays within a few minutes however slow an engine is on its patterns.
 # VEXORA_JOBS sets the build's parallel jobs (default: all processors).

@@ -43,25 +43,25 @@ bool ReadsGroups(const RegexNode* root) {
         const RegexNode* node = stack.back();
         stack.pop_back();
         if (node == nullptr) continue;
-        if (dynamic_cast<const BackReferenceNode*>(node) != nullptr) return true;
-        if (const auto* conditional = dynamic_cast<const ConditionalNode*>(node)) {
+        if (As<BackReferenceNode>(node) != nullptr) return true;
+        if (const auto* conditional = As<ConditionalNode>(node)) {
             if (conditional->group >= 0) return true;
             stack.push_back(conditional->condition);
             stack.push_back(conditional->yes);
             stack.push_back(conditional->no);
-        } else if (const auto* sequence = dynamic_cast<const SequenceNode*>(node)) {
+        } else if (const auto* sequence = As<SequenceNode>(node)) {
             for (int32_t k = 0; k < sequence->items.Count(); ++k)
                 stack.push_back(sequence->items[k]);
-        } else if (const auto* alternation = dynamic_cast<const AlternationNode*>(node)) {
+        } else if (const auto* alternation = As<AlternationNode>(node)) {
             for (int32_t k = 0; k < alternation->alternatives.Count(); ++k)
                 stack.push_back(alternation->alternatives[k]);
-        } else if (const auto* look = dynamic_cast<const LookAroundNode*>(node)) {
+        } else if (const auto* look = As<LookAroundNode>(node)) {
             stack.push_back(look->child);
-        } else if (const auto* atomic = dynamic_cast<const AtomicGroupNode*>(node)) {
+        } else if (const auto* atomic = As<AtomicGroupNode>(node)) {
             stack.push_back(atomic->child);
-        } else if (const auto* exact = dynamic_cast<const ExactRepeatNode*>(node)) {
+        } else if (const auto* exact = As<ExactRepeatNode>(node)) {
             stack.push_back(exact->child);
-        } else if (const auto* repeat = dynamic_cast<const RepeatBounds*>(node)) {
+        } else if (const auto* repeat = BoundsOf(node)) {
             stack.push_back(repeat->child);
         }
     }
@@ -263,12 +263,12 @@ void Planner::Unrolled(int64_t states) {
 
 void Planner::Walk(RegexNode* node) {
     if (node == nullptr) return;
-    if (auto* sequence = dynamic_cast<SequenceNode*>(node)) {
+    if (auto* sequence = As<SequenceNode>(node)) {
         if (!visited.insert(node).second) usable = false;
         for (int32_t k = sequence->items.Count() - 1; k >= 0; --k) Push(sequence->items[k]);
         return;
     }
-    if (auto* alternation = dynamic_cast<AlternationNode*>(node)) {
+    if (auto* alternation = As<AlternationNode>(node)) {
         if (!visited.insert(node).second) usable = false;
         // Where two ways meet again: memoized at its entry.
         if (alternation->alternatives.Count() >= 2) Memoize(alternation->memo);
@@ -276,12 +276,12 @@ void Planner::Walk(RegexNode* node) {
             Push(alternation->alternatives[k]);
         return;
     }
-    if (dynamic_cast<RecursionNode*>(node) != nullptr) {
+    if (As<RecursionNode>(node) != nullptr) {
         usable = false;
         return;
     }
-    if (dynamic_cast<BackReferenceNode*>(node) != nullptr) return;
-    if (auto* conditional = dynamic_cast<ConditionalNode*>(node)) {
+    if (As<BackReferenceNode>(node) != nullptr) return;
+    if (auto* conditional = As<ConditionalNode>(node)) {
         Push(conditional->no);
         Push(conditional->yes);
         Push(conditional->condition);  // a look-around, which starts a scope of its own
@@ -289,15 +289,15 @@ void Planner::Walk(RegexNode* node) {
     }
     // A look-around or an atomic group keeps its child's first way only: inside, a state
     // fails when no way from it reaches the child's end, whatever comes after the group.
-    if (auto* look = dynamic_cast<LookAroundNode*>(node)) {
+    if (auto* look = As<LookAroundNode>(node)) {
         EnterOneWayGroup(look->child);
         return;
     }
-    if (auto* atomic = dynamic_cast<AtomicGroupNode*>(node)) {
+    if (auto* atomic = As<AtomicGroupNode>(node)) {
         EnterOneWayGroup(atomic->child);
         return;
     }
-    if (auto* exact = dynamic_cast<ExactRepeatNode*>(node)) {
+    if (auto* exact = As<ExactRepeatNode>(node)) {
         if (!visited.insert(node).second) usable = false;
         if (exact->byteSet != nullptr) {
             Unrolled(exact->count);
@@ -307,7 +307,7 @@ void Planner::Walk(RegexNode* node) {
         Descend(exact->child, Entry::Inside, exact->memo.modeSlot, -1, exact->count);
         return;
     }
-    if (auto* greedy = dynamic_cast<GreedyRepeatNode*>(node)) {
+    if (auto* greedy = As<GreedyRepeatNode>(node)) {
         if (!visited.insert(node).second) usable = false;
         if (!Unbounded(*greedy)) {
             // A bounded repetition is memoized at its entry. With at most one iteration past
@@ -338,7 +338,7 @@ void Planner::Walk(RegexNode* node) {
         DescendRepetition(*greedy, true);
         return;
     }
-    if (auto* lazy = dynamic_cast<LazyRepeatNode*>(node)) {
+    if (auto* lazy = As<LazyRepeatNode>(node)) {
         if (!visited.insert(node).second) usable = false;
         if (!Unbounded(*lazy)) {
             MemoizeEntry(*lazy);
@@ -358,7 +358,7 @@ void Planner::Walk(RegexNode* node) {
         DescendRepetition(*lazy, false);
         return;
     }
-    if (auto* possessive = dynamic_cast<PossessiveRepeatNode*>(node)) {
+    if (auto* possessive = As<PossessiveRepeatNode>(node)) {
         if (!visited.insert(node).second) usable = false;
         // Over a set, forward and unbounded, it records where each run it counts ends, from
         // every position in it: it takes that run whatever its entry.
@@ -390,7 +390,7 @@ void Planner::Walk(RegexNode* node) {
         return;
     }
     // A literal's bytes are compared one after the other, as many states in a row.
-    if (auto* literal = dynamic_cast<LiteralNode*>(node)) {
+    if (auto* literal = As<LiteralNode>(node)) {
         Unrolled(literal->text.Count());
         return;
     }
@@ -399,10 +399,10 @@ void Planner::Walk(RegexNode* node) {
 
 void Forget(const NodeList& nodes) {
     for (int32_t k = 0; k < nodes.Count(); ++k) {
-        if (auto* alternation = dynamic_cast<AlternationNode*>(nodes[k]))
+        if (auto* alternation = As<AlternationNode>(nodes[k]))
             alternation->memo = MemoScope();
-        if (auto* repeat = dynamic_cast<RepeatBounds*>(nodes[k])) repeat->memo = RepeatMemo();
-        if (auto* exact = dynamic_cast<ExactRepeatNode*>(nodes[k])) exact->memo = RepeatMemo();
+        if (auto* repeat = BoundsOf(nodes[k])) repeat->memo = RepeatMemo();
+        if (auto* exact = As<ExactRepeatNode>(nodes[k])) exact->memo = RepeatMemo();
     }
 }
 

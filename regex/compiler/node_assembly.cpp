@@ -114,10 +114,10 @@ const CharSetNode* NodeAssembly::OneByteChild(const RegexNode* atom, RepeatShort
     const RegexNode* body = atom;
     repeat.loopGroupCount = 0;
     for (;;) {
-        const auto* container = dynamic_cast<const SequenceNode*>(body);
+        const auto* container = As<SequenceNode>(body);
         if (container == nullptr || container->items.Count() != 3) break;
-        const auto* first = dynamic_cast<const CaptureMarkerNode*>(container->items[0]);
-        const auto* last = dynamic_cast<const CaptureMarkerNode*>(container->items[2]);
+        const auto* first = As<CaptureMarkerNode>(container->items[0]);
+        const auto* last = As<CaptureMarkerNode>(container->items[2]);
         if (first == nullptr || last == nullptr || first->group != last->group ||
             first->group <= 0 || first->isClose == last->isClose ||
             (container->rightToLeft != 0) != (first->isClose != 0) ||
@@ -129,12 +129,12 @@ const CharSetNode* NodeAssembly::OneByteChild(const RegexNode* atom, RepeatShort
         body = container->items[1];
     }
     const int32_t backwards = (f & RightToLeft) ? 1 : 0;
-    if (const auto* set = dynamic_cast<const CharSetNode*>(body)) {
+    if (const auto* set = As<CharSetNode>(body)) {
         if ((set->rightToLeft != 0) == (backwards != 0)) return set;
     }
     // A one-byte literal counts as an alternation of one where the caller asks for it.
-    const auto* alternation = dynamic_cast<const AlternationNode*>(body);
-    const auto* lone = lonelyLiteral ? dynamic_cast<const LiteralNode*>(body) : nullptr;
+    const auto* alternation = As<AlternationNode>(body);
+    const auto* lone = lonelyLiteral ? As<LiteralNode>(body) : nullptr;
     const int32_t count = alternation != nullptr ? alternation->alternatives.Count()
                           : lone != nullptr      ? 1
                                                  : 0;
@@ -145,9 +145,9 @@ const CharSetNode* NodeAssembly::OneByteChild(const RegexNode* atom, RepeatShort
     ByteBuffer members;
     for (int32_t k = 0; k < count; ++k) {
         const RegexNode* item = alternation != nullptr ? alternation->alternatives[k] : lone;
-        const auto* set = dynamic_cast<const CharSetNode*>(item);
-        const auto* posix = dynamic_cast<const PosixClassNode*>(item);
-        const auto* literal = dynamic_cast<const LiteralNode*>(item);
+        const auto* set = As<CharSetNode>(item);
+        const auto* posix = As<PosixClassNode>(item);
+        const auto* literal = As<LiteralNode>(item);
         const int32_t direction = set != nullptr       ? set->rightToLeft
                                   : posix != nullptr   ? posix->rightToLeft
                                   : literal != nullptr ? literal->rightToLeft
@@ -191,10 +191,10 @@ void NodeAssembly::GuardFollowers(SequenceNode& sequence) const {
     if (!shortcuts || sequence.rightToLeft) return;
     for (int32_t k = 0; k + 1 < sequence.items.Count(); ++k) {
         IterationGuard* follow = nullptr;
-        if (auto* greedy = dynamic_cast<GreedyRepeatNode*>(sequence.items[k]);
+        if (auto* greedy = As<GreedyRepeatNode>(sequence.items[k]);
             greedy != nullptr && greedy->byteSet != nullptr)
             follow = &greedy->follow;
-        if (auto* lazy = dynamic_cast<LazyRepeatNode*>(sequence.items[k]);
+        if (auto* lazy = As<LazyRepeatNode>(sequence.items[k]);
             lazy != nullptr && lazy->byteSet != nullptr)
             follow = &lazy->follow;
         if (follow != nullptr) follow->active = FirstByteSet(sequence.items[k + 1], follow->bits);
@@ -209,10 +209,10 @@ void NodeAssembly::GuardFollowers(SequenceNode& sequence) const {
 void NodeAssembly::DropGuardsBesideRecursion() const {
     bool recursive = false;
     for (int32_t k = 0; k < regex.nodes.Count() && !recursive; ++k)
-        recursive = dynamic_cast<const RecursionNode*>(regex.nodes[k]) != nullptr;
+        recursive = As<RecursionNode>(regex.nodes[k]) != nullptr;
     if (!recursive) return;
     for (int32_t k = 0; k < regex.nodes.Count(); ++k) {
-        if (auto* repeat = dynamic_cast<RepeatShortcuts*>(regex.nodes[k])) {
+        if (auto* repeat = ShortcutsOf(regex.nodes[k])) {
             repeat->guard.active = false;
             repeat->follow.active = false;
             // A group entered again by a recursion from inside itself keeps one record with
@@ -222,7 +222,7 @@ void NodeAssembly::DropGuardsBesideRecursion() const {
                 repeat->loopGroupCount = 0;
             }
         }
-        if (auto* alternation = dynamic_cast<AlternationNode*>(regex.nodes[k]))
+        if (auto* alternation = As<AlternationNode>(regex.nodes[k]))
             alternation->dispatch.reset();
     }
 }

@@ -16,9 +16,9 @@ namespace {
 // The bytes a child matches when it matches exactly one byte in one way and nothing else
 // (a set, a class or a one-byte literal), with its direction; false for any other child.
 bool OneByteMembers(const RegexNode* node, uint64_t bits[4], int32_t& rightToLeft) {
-    const auto* set = dynamic_cast<const CharSetNode*>(node);
-    const auto* posix = dynamic_cast<const PosixClassNode*>(node);
-    const auto* literal = dynamic_cast<const LiteralNode*>(node);
+    const auto* set = As<CharSetNode>(node);
+    const auto* posix = As<PosixClassNode>(node);
+    const auto* literal = As<LiteralNode>(node);
     if (set == nullptr && posix == nullptr && (literal == nullptr || literal->text.Count() != 1))
         return false;
     rightToLeft = set != nullptr     ? set->rightToLeft
@@ -68,8 +68,8 @@ bool Unbounded(const RepeatBounds& repeat) {
 // a++ not). A sequence read right to left, as a look-behind's, tries `next` first.
 template <typename Repeat>
 bool Joins(const RegexNode* repeat, const RegexNode* next, bool possessive, bool rightToLeft) {
-    const auto* first = dynamic_cast<const Repeat*>(repeat);
-    const auto* second = dynamic_cast<const Repeat*>(next);
+    const auto* first = As<Repeat>(repeat);
+    const auto* second = As<Repeat>(next);
     if (first == nullptr || second == nullptr) return false;
     if (possessive && (rightToLeft ? first : second)->min != 0) return false;
     return SameOneByteChild(first->child, second->child);
@@ -98,12 +98,12 @@ void NodeAssembly::JoinRepeatChains(SequenceNode& sequence) const {
         RegexNode* item = items[k];
         if (kept > 0) {
             RegexNode* last = items[kept - 1];
-            auto* bounds = dynamic_cast<RepeatBounds*>(last);
+            auto* bounds = BoundsOf(last);
             if (bounds != nullptr &&
                 (Joins<GreedyRepeatNode>(last, item, false, rightToLeft) ||
                  Joins<LazyRepeatNode>(last, item, false, rightToLeft) ||
                  Joins<PossessiveRepeatNode>(last, item, true, rightToLeft)) &&
-                Join(*bounds, *dynamic_cast<const RepeatBounds*>(item)))
+                Join(*bounds, *BoundsOf(item)))
                 continue;  // the joined item stays in the node list, out of the tree
         }
         items[kept++] = item;
@@ -121,8 +121,8 @@ void NodeAssembly::JoinRepeatChains(SequenceNode& sequence) const {
 RegexNode* NodeAssembly::FoldOptional(RegexNode* atom, bool lazy, int32_t min, int32_t max,
                                       int32_t f) {
     if (!shortcuts || min != 0 || max != 1) return nullptr;
-    auto* greedyInner = dynamic_cast<GreedyRepeatNode*>(atom);
-    auto* lazyInner = dynamic_cast<LazyRepeatNode*>(atom);
+    auto* greedyInner = As<GreedyRepeatNode>(atom);
+    auto* lazyInner = As<LazyRepeatNode>(atom);
     RepeatBounds* inner = greedyInner != nullptr ? static_cast<RepeatBounds*>(greedyInner)
                                                  : static_cast<RepeatBounds*>(lazyInner);
     if (inner == nullptr || inner->min != 0) return nullptr;

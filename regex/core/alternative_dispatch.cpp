@@ -16,10 +16,10 @@ constexpr int kMaxLiteralDepth = 64;
 // looking into sequences (groups among them) past the items that consume nothing.
 const LiteralNode* LeadingLiteral(const RegexNode* node) {
     for (int depth = 0; node != nullptr && depth < kMaxLiteralDepth; ++depth) {
-        if (auto* literal = dynamic_cast<const LiteralNode*>(node)) {
+        if (auto* literal = As<LiteralNode>(node)) {
             return literal->rightToLeft == 0 && literal->text.Count() > 0 ? literal : nullptr;
         }
-        auto* sequence = dynamic_cast<const SequenceNode*>(node);
+        auto* sequence = As<SequenceNode>(node);
         if (sequence == nullptr || sequence->rightToLeft != 0) return nullptr;
         const RegexNode* first = nullptr;
         for (int32_t k = 0; k < sequence->items.Count() && first == nullptr; ++k) {

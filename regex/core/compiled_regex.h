@@ -20,6 +20,21 @@ class Regex;
 class RegexNode;
 using MatchResult = IntBuffer;
 
+// The matchers that may serve a search or an attempt: the tree, which every pattern has, and
+// the fast matchers for the patterns they take.
+enum class Matcher : uint8_t { Tree, Run, OnePass, Sequence };
+
+// Which matcher serves a pattern's searches, chosen once when the pattern is compiled. A search
+// with a step budget walks the tree, which counts the steps; the others take one of these by
+// the context's settings.
+struct SearchPlan {
+    Matcher search = Matcher::Tree;  // a search through a context with the default settings
+    // A search with a memory limit or a forced memoization, which are settings of the tree's
+    // stacks and table: only the matchers that hand over to the tree within bounds serve it.
+    Matcher limitedSearch = Matcher::Tree;
+    Matcher attempt = Matcher::Tree;  // the anchored attempt at one start
+};
+
 class CompiledRegex {
   public:
     static constexpr int32_t kSharedNodeCount = 17;
@@ -59,6 +74,7 @@ class CompiledRegex {
     const RunMatcher& GetRunMatcher() const { return runMatcher; }
     const SequenceMatcher& GetSequenceMatcher() const { return sequenceMatcher; }
     const OnePassMatcher& GetOnePassMatcher() const { return onePassMatcher; }
+    const SearchPlan& Plan() const { return plan; }
     bool IsLinearTime() const { return linearTime; }
     int32_t MemoKeys() const { return memoKeys; }
     int64_t MemoStates() const { return memoStates; }
@@ -70,6 +86,16 @@ class CompiledRegex {
     // How one attempt of the tree ended: Stopped when the steps or the memory ran out (the
     // search ends), Abandoned when a recursion went too deep (the attempt fails as a whole).
     enum class Attempt : int32_t { Matched, Failed, Abandoned, Stopped };
+    void ChoosePlan();
+    Matcher SearchMatcher(const MatchContext& context) const {
+        if (context.stepBudget > 0) return Matcher::Tree;
+        const bool plain = context.memoryLimit == 0 &&
+                           context.memoization == MatchContext::Memoization::Auto;
+        return plain ? plan.search : plan.limitedSearch;
+    }
+    Matcher AttemptMatcher(const MatchContext& context) const {
+        return context.stepBudget > 0 ? Matcher::Tree : plan.attempt;
+    }
     template <typename TryAt>
     bool SearchWithWork(MatchContext& context, MatchResult& result, int32_t& resume,
                         TryAt attempt) const;
@@ -107,6 +133,7 @@ class CompiledRegex {
     RunMatcher runMatcher;
     SequenceMatcher sequenceMatcher;
     OnePassMatcher onePassMatcher;
+    SearchPlan plan;
 };
 
 // A context of the calling thread's own, for the searches that take none: it grows on the

@@ -18,7 +18,7 @@ void Flatten(const RegexNode* node, LeadingPath& path, int depth) {
         path.complete = false;
         return;
     }
-    auto* sequence = dynamic_cast<const SequenceNode*>(node);
+    auto* sequence = As<SequenceNode>(node);
     if (sequence != nullptr && sequence->rightToLeft == 0 && depth < kMaxFlattenDepth) {
         for (int32_t k = 0; k < sequence->items.Count() && path.complete; ++k)
             Flatten(sequence->items[k], path, depth + 1);
@@ -36,11 +36,11 @@ void FlattenLeadingPath(const RegexNode* root, LeadingPath& path) {
 }
 
 bool IsZeroWidth(const RegexNode* node) {
-    return dynamic_cast<const CaptureMarkerNode*>(node) != nullptr ||
-           dynamic_cast<const EmptyNode*>(node) != nullptr ||
-           dynamic_cast<const AnchorNode*>(node) != nullptr ||
-           dynamic_cast<const LookAroundNode*>(node) != nullptr ||
-           dynamic_cast<const LastMatchEndNode*>(node) != nullptr;
+    return As<CaptureMarkerNode>(node) != nullptr ||
+           As<EmptyNode>(node) != nullptr ||
+           As<AnchorNode>(node) != nullptr ||
+           As<LookAroundNode>(node) != nullptr ||
+           As<LastMatchEndNode>(node) != nullptr;
 }
 
 void AddByte(ByteTable& table, uint8_t c, bool ignoreCase) {
@@ -54,19 +54,19 @@ void AddByte(ByteTable& table, uint8_t c, bool ignoreCase) {
 
 bool OneByteSet(const RegexNode* node, ByteTable& table) {
     table = ByteTable{};
-    if (auto* set = dynamic_cast<const CharSetNode*>(node)) {
+    if (auto* set = As<CharSetNode>(node)) {
         for (int c = 0; c < 256; ++c) {
             if (set->Contains(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
         }
         return true;
     }
-    if (auto* posix = dynamic_cast<const PosixClassNode*>(node)) {
+    if (auto* posix = As<PosixClassNode>(node)) {
         for (int c = 0; c < 256; ++c) {
             if (posix->Contains(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
         }
         return true;
     }
-    if (auto* literal = dynamic_cast<const LiteralNode*>(node);
+    if (auto* literal = As<LiteralNode>(node);
         literal && literal->text.Count() == 1) {
         AddByte(table, literal->text[0], literal->ignoreCase != 0);
         return true;
@@ -83,7 +83,7 @@ void FixedPrefix::Push(const ByteTable& table) {
 }
 
 bool AppendFixed(const RegexNode* node, FixedPrefix& prefix) {
-    if (auto* literal = dynamic_cast<const LiteralNode*>(node);
+    if (auto* literal = As<LiteralNode>(node);
         literal && literal->text.Count() > 0) {
         for (int32_t k = 0; k < literal->text.Count() && !prefix.full; ++k) {
             ByteTable table;
@@ -97,7 +97,7 @@ bool AppendFixed(const RegexNode* node, FixedPrefix& prefix) {
         prefix.Push(table);
         return true;
     }
-    if (auto* exact = dynamic_cast<const ExactRepeatNode*>(node);
+    if (auto* exact = As<ExactRepeatNode>(node);
         exact != nullptr && OneByteSet(exact->child, table)) {
         for (int32_t k = 0; k < exact->count && !prefix.full; ++k) prefix.Push(table);
         return true;
@@ -106,9 +106,9 @@ bool AppendFixed(const RegexNode* node, FixedPrefix& prefix) {
 }
 
 bool RepeatOverSet(const RegexNode* node, ByteTable& table, int64_t* min, int64_t* most) {
-    const RepeatBounds* bounds = dynamic_cast<const GreedyRepeatNode*>(node);
-    if (bounds == nullptr) bounds = dynamic_cast<const LazyRepeatNode*>(node);
-    if (bounds == nullptr) bounds = dynamic_cast<const PossessiveRepeatNode*>(node);
+    const RepeatBounds* bounds = As<GreedyRepeatNode>(node);
+    if (bounds == nullptr) bounds = As<LazyRepeatNode>(node);
+    if (bounds == nullptr) bounds = As<PossessiveRepeatNode>(node);
     if (bounds == nullptr || !OneByteSet(bounds->child, table)) return false;
     *min = bounds->min;
     *most = static_cast<int64_t>(bounds->min) + bounds->extra;

@@ -101,9 +101,9 @@ MatchRange Regex::FindAll(std::string_view subject) const& {
 // name used twice shares the number of its first group.
 int32_t CompiledRegex::GroupNumber(std::string_view name) const {
     for (int32_t n = 1; n < groupTable.Count(); ++n) {
-        const auto* container = dynamic_cast<const SequenceNode*>(groupTable[n]);
+        const auto* container = As<SequenceNode>(groupTable[n]);
         if (container == nullptr || container->items.Count() == 0) continue;
-        const auto* marker = dynamic_cast<const CaptureMarkerNode*>(container->items[0]);
+        const auto* marker = As<CaptureMarkerNode>(container->items[0]);
         if (marker != nullptr && marker->name.Count() > 0 && SameName(marker->name, name))
             return marker->group;
     }

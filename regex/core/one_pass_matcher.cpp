@@ -78,24 +78,24 @@ bool Disjoint(const ByteTable& a, const ByteTable& b) {
 // Whether the subtree may match without consuming a byte (so anything the program does not
 // take counts as such).
 bool MayMatchEmpty(const RegexNode* node) {
-    if (auto* sequence = dynamic_cast<const SequenceNode*>(node)) {
+    if (auto* sequence = As<SequenceNode>(node)) {
         for (int32_t k = 0; k < sequence->items.Count(); ++k) {
             if (!MayMatchEmpty(sequence->items[k])) return false;
         }
         return true;
     }
-    if (auto* alternation = dynamic_cast<const AlternationNode*>(node)) {
+    if (auto* alternation = As<AlternationNode>(node)) {
         for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
             if (MayMatchEmpty(alternation->alternatives[k])) return true;
         }
         return false;
     }
-    if (auto* literal = dynamic_cast<const LiteralNode*>(node)) return literal->text.Count() == 0;
-    if (dynamic_cast<const CharSetNode*>(node) != nullptr) return false;
-    if (dynamic_cast<const PosixClassNode*>(node) != nullptr) return false;
-    if (auto* greedy = dynamic_cast<const GreedyRepeatNode*>(node))
+    if (auto* literal = As<LiteralNode>(node)) return literal->text.Count() == 0;
+    if (As<CharSetNode>(node) != nullptr) return false;
+    if (As<PosixClassNode>(node) != nullptr) return false;
+    if (auto* greedy = As<GreedyRepeatNode>(node))
         return greedy->min == 0 || MayMatchEmpty(greedy->child);
-    if (auto* exact = dynamic_cast<const ExactRepeatNode*>(node))
+    if (auto* exact = As<ExactRepeatNode>(node))
         return exact->count == 0 || MayMatchEmpty(exact->child);
     return true;
 }
@@ -107,13 +107,13 @@ int32_t OnePassMatcher::Program::Compile(const RegexNode* node, int32_t next) {
         ok = false;
         return -1;
     }
-    if (auto* sequence = dynamic_cast<const SequenceNode*>(node)) {
+    if (auto* sequence = As<SequenceNode>(node)) {
         if (sequence->rightToLeft) ok = false;
         for (int32_t k = sequence->items.Count() - 1; k >= 0 && ok; --k)
             next = Compile(sequence->items[k], next);
         return next;
     }
-    if (auto* alternation = dynamic_cast<const AlternationNode*>(node)) {
+    if (auto* alternation = As<AlternationNode>(node)) {
         const int32_t count = alternation->alternatives.Count();
         if (count == 0) {
             ok = false;
@@ -124,7 +124,7 @@ int32_t OnePassMatcher::Program::Compile(const RegexNode* node, int32_t next) {
             rest = Split(Compile(alternation->alternatives[k], next), rest);
         return rest;
     }
-    if (auto* literal = dynamic_cast<const LiteralNode*>(node)) {
+    if (auto* literal = As<LiteralNode>(node)) {
         if (literal->rightToLeft) ok = false;
         for (int32_t k = literal->text.Count() - 1; k >= 0 && ok; --k) {
             ByteTable byte;
@@ -133,15 +133,15 @@ int32_t OnePassMatcher::Program::Compile(const RegexNode* node, int32_t next) {
         }
         return next;
     }
-    if (auto* set = dynamic_cast<const CharSetNode*>(node)) {
+    if (auto* set = As<CharSetNode>(node)) {
         if (set->rightToLeft) ok = false;
         return Consume(TableOf(set), next);
     }
-    if (auto* posix = dynamic_cast<const PosixClassNode*>(node)) {
+    if (auto* posix = As<PosixClassNode>(node)) {
         if (posix->rightToLeft) ok = false;
         return Consume(TableOf(posix), next);
     }
-    if (auto* marker = dynamic_cast<const CaptureMarkerNode*>(node)) {
+    if (auto* marker = As<CaptureMarkerNode>(node)) {
         const int32_t group = marker->group;
         if (group < 1 || group > groupCount || (!marker->isClose && opened[group])) {
             ok = false;  // group 0's own records, or a group that occurs twice
@@ -154,24 +154,24 @@ int32_t OnePassMatcher::Program::Compile(const RegexNode* node, int32_t next) {
         save.next = next;
         return Add(save);
     }
-    if (auto* anchor = dynamic_cast<const AnchorNode*>(node)) {
+    if (auto* anchor = As<AnchorNode>(node)) {
         Instruction check;
         check.op = Op::Assert;
         check.anchor = {static_cast<int32_t>(anchor->kind), anchor->positive != 0, 0};
         check.next = next;
         return Add(check);
     }
-    if (dynamic_cast<const EmptyNode*>(node) != nullptr) return next;
+    if (As<EmptyNode>(node) != nullptr) return next;
     // A repetition whose body may match nothing drops such iterations, which a program of
     // plain choices does not model; one that repeats the body a great many times is too large.
-    if (auto* exact = dynamic_cast<const ExactRepeatNode*>(node)) {
+    if (auto* exact = As<ExactRepeatNode>(node)) {
         if (MayMatchEmpty(exact->child) || exact->count > kMaxInstructions) {
             ok = false;
             return -1;
         }
         return CompileRepeat(exact->child, exact->count, 0, next);
     }
-    if (auto* greedy = dynamic_cast<const GreedyRepeatNode*>(node)) {
+    if (auto* greedy = As<GreedyRepeatNode>(node)) {
         if (MayMatchEmpty(greedy->child) || greedy->min > kMaxInstructions) {
             ok = false;
             return -1;

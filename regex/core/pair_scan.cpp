@@ -24,11 +24,11 @@ constexpr int64_t kMaxPairDistance = 4096;
 // The width of an item that always consumes the same number of bytes (a literal, a one-byte
 // set, an exact repetition of one), or -1.
 int64_t FixedWidth(const RegexNode* node) {
-    if (auto* literal = dynamic_cast<const LiteralNode*>(node))
+    if (auto* literal = As<LiteralNode>(node))
         return literal->text.Count() > 0 && literal->rightToLeft == 0 ? literal->text.Count() : -1;
     ByteTable table;
     if (OneByteSet(node, table)) return 1;
-    if (auto* exact = dynamic_cast<const ExactRepeatNode*>(node);
+    if (auto* exact = As<ExactRepeatNode>(node);
         exact != nullptr && OneByteSet(exact->child, table))
         return exact->count;
     return -1;
@@ -37,11 +37,11 @@ int64_t FixedWidth(const RegexNode* node) {
 // Whether the path item neither consumes nor may capture: a capture marker, an anchor, \G or
 // the empty node. (A look-around consumes nothing but may set a group.)
 bool IsPlainZeroWidth(const RegexNode* node) {
-    return IsZeroWidth(node) && dynamic_cast<const LookAroundNode*>(node) == nullptr;
+    return IsZeroWidth(node) && As<LookAroundNode>(node) == nullptr;
 }
 
 const CaptureMarkerNode* MarkerOf(const RegexNode* node, int32_t group, bool close) {
-    auto* marker = dynamic_cast<const CaptureMarkerNode*>(node);
+    auto* marker = As<CaptureMarkerNode>(node);
     return marker != nullptr && marker->group == group && (marker->isClose != 0) == close ? marker
                                                                                           : nullptr;
 }
@@ -63,7 +63,7 @@ int OnlyMarker(const LeadingPath& path, int from, int to, int32_t group, bool cl
 bool OnlyTwoMarkers(const NodeList& nodes, int32_t group) {
     int32_t count = 0;
     for (int32_t k = 0; k < nodes.Count(); ++k) {
-        auto* marker = dynamic_cast<const CaptureMarkerNode*>(nodes[k]);
+        auto* marker = As<CaptureMarkerNode>(nodes[k]);
         if (marker != nullptr && marker->group == group) ++count;
     }
     return count == 2;
@@ -71,7 +71,7 @@ bool OnlyTwoMarkers(const NodeList& nodes, int32_t group) {
 
 // A forward back-reference to a numbered group (not group 0, which is the whole match).
 const BackReferenceNode* ForwardReference(const RegexNode* node) {
-    auto* reference = dynamic_cast<const BackReferenceNode*>(node);
+    auto* reference = As<BackReferenceNode>(node);
     return reference != nullptr && reference->rightToLeft == 0 && reference->group >= 1 ? reference
                                                                                         : nullptr;
 }
@@ -185,7 +185,7 @@ bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair) 
     for (k = run + 1; k < path.count && IsPlainZeroWidth(path.items[k]);) ++k;
     const int text = k;
     auto* literal =
-        text < path.count ? dynamic_cast<const LiteralNode*>(path.items[text]) : nullptr;
+        text < path.count ? As<LiteralNode>(path.items[text]) : nullptr;
     if (literal == nullptr || literal->rightToLeft != 0 || literal->text.Count() == 0) return false;
     for (k = text + 1; k < path.count && IsPlainZeroWidth(path.items[k]);) ++k;
     const BackReferenceNode* reference = k < path.count ? ForwardReference(path.items[k]) : nullptr;

@@ -100,20 +100,35 @@ bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compil
     SyntaxTree tree;
     if (!SyntaxParser().Parse(pattern, length, compileFlags, tree)) return false;  // too deep
     TreeLowering(*this, shortcuts).Lower(tree);
-    const MemoPlan plan = PlanMemo(root, nodes);
-    memoKeys = plan.keys;
-    memoSlots = plan.modeSlots;
-    memoShift = plan.memoShift;
-    memoStates = plan.states;
-    memoEndRows = plan.endRows;
-    linearTime = plan.linear;
+    const MemoPlan memo = PlanMemo(root, nodes);
+    memoKeys = memo.keys;
+    memoSlots = memo.modeSlots;
+    memoShift = memo.memoShift;
+    memoStates = memo.states;
+    memoEndRows = memo.endRows;
+    linearTime = memo.linear;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
         runMatcher.Build(root, groupCount, flags);
         if (!runMatcher.Active()) sequenceMatcher.Build(root, groupCount, flags);
         onePassMatcher.Build(root, groupCount, flags);
     }
+    ChoosePlan();
     return true;
+}
+
+// A pattern the one-pass matcher serves walks its table, unless it is a fixed string (literals
+// and sets taken a fixed number of times), which the sequence matcher checks in fewer steps.
+// Either hands the search to the tree where its work runs out. An anchored attempt takes the
+// one-pass walk wherever it serves, since callers that know where a match begins make many.
+void CompiledRegex::ChoosePlan() {
+    const bool run = runMatcher.Active();
+    const bool sequence = sequenceMatcher.Active();
+    const bool onePass = onePassMatcher.Active();
+    const Matcher other = run ? Matcher::Run : sequence ? Matcher::Sequence : Matcher::Tree;
+    plan.search = !run && onePass && !sequenceMatcher.IsStraight() ? Matcher::OnePass : other;
+    plan.limitedSearch = other;
+    plan.attempt = onePass ? Matcher::OnePass : other;
 }
 
 MatchContext& ThreadContext() {
@@ -245,30 +260,26 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
     if (!backwards && s < 0) s = 0;
     context.budgetExhausted = false;
     context.memoryExhausted = false;
-    if (context.stepBudget <= 0) {
-        if (runMatcher.Active()) {
+    const Matcher matcher = SearchMatcher(context);
+    switch (matcher) {
+        case Matcher::Run:
             return SearchCandidates(startFilter, 0, context, result,
                                     [this](const uint8_t* subject, int32_t length, int32_t at,
                                            int32_t*, int32_t* end, int32_t* next) {
                                         return runMatcher.MatchAt(subject, length, at, end, next);
                                     });
-        }
-        // A pattern the one-pass matcher serves walks its table, unless it is a fixed string
-        // (literals and sets taken a fixed number of times), which the sequence matcher checks
-        // in fewer steps. Either hands the search to the tree where its work runs out. A
-        // memory limit and a forced memoization are settings of the tree's stacks and table;
-        // a search with either walks the tree, or the sequence matcher where that serves it.
-        const bool onePass = onePassMatcher.Active() && !sequenceMatcher.IsStraight() &&
-                             context.memoryLimit == 0 &&
-                             context.memoization == MatchContext::Memoization::Auto;
-        if (onePass || sequenceMatcher.Active()) {
+        case Matcher::OnePass:
+        case Matcher::Sequence: {
             int32_t resume = -1;
-            if (onePass ? SearchOnePass(context, result, resume)
-                        : SearchSequence(context, result, resume))
+            if (matcher == Matcher::OnePass ? SearchOnePass(context, result, resume)
+                                            : SearchSequence(context, result, resume))
                 return true;
             if (resume < 0) return false;
             s = resume;  // the tree takes over where the matcher gave up
+            break;
         }
+        case Matcher::Tree:
+            break;
     }
     PrepareTreeSearch(context);
     StartFilter::Cursor cursor;
@@ -437,8 +448,7 @@ bool CompiledRegex::MatchAtInto(const char* subject, int32_t length, int32_t sta
                         MatchResult& result) const {
     result.Truncate(0);
     if (!BeginAttemptAt(subject, length, start, context)) return false;
-    if (context.stepBudget > 0 || !onePassMatcher.Active())
-        return OtherMatchAt(start, context, result);
+    if (AttemptMatcher(context) != Matcher::OnePass) return OtherMatchAt(start, context, result);
     int32_t spans[2 * OnePassMatcher::kMaxGroups];
     int32_t end = start;
     const bool matched =
@@ -453,7 +463,7 @@ bool CompiledRegex::MatchAtInto(const char* subject, int32_t length, int32_t sta
 bool CompiledRegex::MatchAtSpans(const char* subject, int32_t length, int32_t start,
                                  MatchContext& context, int32_t* spans, int32_t spanCount) const {
     if (!BeginAttemptAt(subject, length, start, context)) return false;
-    if (context.stepBudget > 0 || !onePassMatcher.Active())
+    if (AttemptMatcher(context) != Matcher::OnePass)
         return OtherMatchAtSpans(start, context, spans, spanCount);
     int32_t end = start;
     if (!OnePassSpans(context.subject, context.length, start, spans, spanCount, &end))
@@ -466,9 +476,8 @@ bool CompiledRegex::MatchAtSpans(const char* subject, int32_t length, int32_t st
 // touched; else it runs through the thread's own.
 bool CompiledRegex::MatchAtSpans(const char* subject, int32_t length, int32_t start,
                                  int32_t* spans, int32_t spanCount) const {
-    if (!onePassMatcher.Active()) {
+    if (plan.attempt != Matcher::OnePass)
         return MatchAtSpans(subject, length, start, ThreadContext(), spans, spanCount);
-    }
     if (subject == nullptr || length < 0) length = 0;
     if (start < 0) start = 0;  // the one-pass matcher serves no right-to-left pattern
     if (start > length) return false;
@@ -515,17 +524,17 @@ bool CompiledRegex::OtherMatchAtSpans(int32_t start, MatchContext& context, int3
 }
 
 bool CompiledRegex::OtherMatchAt(int32_t start, MatchContext& context, MatchResult& result) const {
-    if (context.stepBudget <= 0) {
-        int32_t spans[2 * SequenceMatcher::kMaxGroups];
-        int32_t end = start;
-        if (runMatcher.Active()) {
+    int32_t spans[2 * SequenceMatcher::kMaxGroups];
+    int32_t end = start;
+    switch (AttemptMatcher(context)) {
+        case Matcher::Run: {
             int32_t next = start;
             if (!runMatcher.MatchAt(context.subject, context.length, start, &end, &next))
                 return false;
             WriteSpans(0, start, end, spans, context, result);
             return true;
         }
-        if (sequenceMatcher.Active()) {
+        case Matcher::Sequence: {
             int64_t work = SequenceMatcherWork(context.length);
             if (sequenceMatcher.MatchAt(context.subject, context.length, start, spans, &end,
                                         &work)) {
@@ -533,7 +542,11 @@ bool CompiledRegex::OtherMatchAt(int32_t start, MatchContext& context, MatchResu
                 return true;
             }
             if (work >= 0) return false;  // failed; else the tree takes the attempt over
+            break;
         }
+        case Matcher::OnePass:  // MatchAtInto and MatchAtSpans walk it themselves
+        case Matcher::Tree:
+            break;
     }
     PrepareTreeSearch(context);
     return TreeAttempt(context, start, result) == Attempt::Matched;

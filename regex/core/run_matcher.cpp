@@ -28,8 +28,8 @@ void RunMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags)
     const CharSetNode* runSet = nullptr;
     for (int k = 0; k < path.count; ++k) {
         const RegexNode* item = path.items[k];
-        if (dynamic_cast<const EmptyNode*>(item) != nullptr) continue;
-        if (auto* anchor = dynamic_cast<const AnchorNode*>(item)) {
+        if (As<EmptyNode>(item) != nullptr) continue;
+        if (auto* anchor = As<AnchorNode>(item)) {
             AnchorCheck* checks = runSet == nullptr ? before : after;
             int32_t& count = runSet == nullptr ? beforeCount : afterCount;
             if (count == kMaxAnchors) return;
@@ -38,11 +38,11 @@ void RunMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags)
         }
         if (runSet != nullptr) return;  // a second item that consumes
         const RepeatBounds* bounds = nullptr;
-        if ((bounds = dynamic_cast<const GreedyRepeatNode*>(item)) != nullptr) {
+        if ((bounds = As<GreedyRepeatNode>(item)) != nullptr) {
             order = Order::Greedy;
-        } else if ((bounds = dynamic_cast<const LazyRepeatNode*>(item)) != nullptr) {
+        } else if ((bounds = As<LazyRepeatNode>(item)) != nullptr) {
             order = Order::Lazy;
-        } else if ((bounds = dynamic_cast<const PossessiveRepeatNode*>(item)) != nullptr) {
+        } else if ((bounds = As<PossessiveRepeatNode>(item)) != nullptr) {
             order = Order::Possessive;
         }
         if (bounds != nullptr) {
@@ -52,7 +52,7 @@ void RunMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags)
             most = static_cast<int64_t>(bounds->min) + bounds->extra;
             continue;
         }
-        auto* exact = dynamic_cast<const ExactRepeatNode*>(item);
+        auto* exact = As<ExactRepeatNode>(item);
         if (exact == nullptr || exact->byteSet == nullptr) return;
         order = Order::Exact;
         runSet = exact->byteSet;

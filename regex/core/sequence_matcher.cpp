@@ -218,22 +218,22 @@ bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* wi
         ByteTable table;
         int64_t min = 0;
         int64_t most = 0;
-        if (dynamic_cast<const EmptyNode*>(part) != nullptr) continue;
-        if (auto* anchor = dynamic_cast<const AnchorNode*>(part)) {
+        if (As<EmptyNode>(part) != nullptr) continue;
+        if (auto* anchor = As<AnchorNode>(part)) {
             item.op = Op::Anchor;
             item.anchor = {static_cast<int32_t>(anchor->kind), anchor->positive != 0, 0};
-        } else if (auto* marker = dynamic_cast<const CaptureMarkerNode*>(part)) {
+        } else if (auto* marker = As<CaptureMarkerNode>(part)) {
             const int32_t g = marker->group;
             if (g < 1 || g > groupCount || within == Within::LookAhead) return false;
             item.op = marker->isClose ? Op::Close : Op::Open;
             item.group = g;
-        } else if (auto* reference = dynamic_cast<const BackReferenceNode*>(part)) {
+        } else if (auto* reference = As<BackReferenceNode>(part)) {
             if (reference->rightToLeft || reference->group < 1 || reference->group > groupCount)
                 return false;
             item.op = Op::BackReference;
             item.group = reference->group;
             item.ignoreCase = reference->ignoreCase != 0;
-        } else if (auto* literal = dynamic_cast<const LiteralNode*>(part);
+        } else if (auto* literal = As<LiteralNode>(part);
                    literal != nullptr && literal->text.Count() > 1 && !literal->rightToLeft) {
             item.op = Op::Literal;
             item.text = literal->text.Data();
@@ -249,14 +249,14 @@ bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* wi
             *width += 1;
         } else if (RepeatOverSet(part, table, &min, &most)) {
             item.op = Op::Run;
-            item.order = dynamic_cast<const GreedyRepeatNode*>(part) != nullptr ? Order::Greedy
-                         : dynamic_cast<const LazyRepeatNode*>(part) != nullptr ? Order::Lazy
+            item.order = As<GreedyRepeatNode>(part) != nullptr ? Order::Greedy
+                         : As<LazyRepeatNode>(part) != nullptr ? Order::Lazy
                                                                                 : Order::Possessive;
             item.set = table;
             item.min = static_cast<int32_t>(min);
             item.most = most;
             *width += min;
-        } else if (auto* exact = dynamic_cast<const ExactRepeatNode*>(part);
+        } else if (auto* exact = As<ExactRepeatNode>(part);
                    exact != nullptr && OneByteSet(exact->child, table)) {
             item.op = Op::Run;
             item.order = Order::Exact;
@@ -264,18 +264,18 @@ bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* wi
             item.min = exact->count;
             item.most = exact->count;
             *width += exact->count;
-        } else if (dynamic_cast<const AlternationNode*>(part) != nullptr) {
+        } else if (As<AlternationNode>(part) != nullptr) {
             if (!AddAlternation(part, within, width)) return false;
             continue;
-        } else if (dynamic_cast<const LookAroundNode*>(part) != nullptr) {
+        } else if (As<LookAroundNode>(part) != nullptr) {
             if (!AddLookAround(part, within)) return false;
             continue;
         } else {
             // (...)? or (...)?? over items that always consume: an optional group.
-            const RepeatBounds* bounds = dynamic_cast<const GreedyRepeatNode*>(part);
+            const RepeatBounds* bounds = As<GreedyRepeatNode>(part);
             item.order = Order::Greedy;
             if (bounds == nullptr) {
-                bounds = dynamic_cast<const LazyRepeatNode*>(part);
+                bounds = As<LazyRepeatNode>(part);
                 item.order = Order::Lazy;
             }
             if (within != Within::Top || bounds == nullptr || bounds->min != 0 ||
@@ -341,7 +341,7 @@ bool SequenceMatcher::AddLookAround(const RegexNode* node, Within within) {
     if (look->behind) {
         item.op = Op::LookBehind;
         item.firstBranch = behindBranches.Count();
-        if (auto* alternation = dynamic_cast<const AlternationNode*>(look->child)) {
+        if (auto* alternation = As<AlternationNode>(look->child)) {
             for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
                 if (!AddBehindBranch(alternation->alternatives[k])) return false;
             }
@@ -366,7 +366,7 @@ bool SequenceMatcher::AddLookAround(const RegexNode* node, Within within) {
 // sequence of these, read in subject order.
 bool SequenceMatcher::AddBehindBranch(const RegexNode* branch) {
     FixedPrefix prefix;
-    auto* sequence = dynamic_cast<const SequenceNode*>(branch);
+    auto* sequence = As<SequenceNode>(branch);
     if (sequence != nullptr) {
         for (int32_t k = 0; k < sequence->items.Count(); ++k) {
             if (!AppendFixed(sequence->items[k], prefix)) return false;

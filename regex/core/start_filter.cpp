@@ -53,14 +53,14 @@ constexpr int kMaxAnalysisNodes = 4096;
 FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
     if (node == nullptr) return Nullable();
     if (depth > kMaxAnalysisDepth || ++visits > kMaxAnalysisNodes) return Unknown();
-    if (auto* literal = dynamic_cast<const LiteralNode*>(node)) {
+    if (auto* literal = As<LiteralNode>(node)) {
         if (literal->text.Count() == 0) return Nullable();
         FirstBytes first;
         AddByte(first.bytes, literal->text[0], literal->ignoreCase != 0);
         return first;
     }
     if (FirstBytes first; OneByteSet(node, first.bytes)) return first;  // a set or a class
-    if (auto* sequence = dynamic_cast<const SequenceNode*>(node)) {
+    if (auto* sequence = As<SequenceNode>(node)) {
         FirstBytes first = Nullable();
         for (int32_t k = 0; k < sequence->items.Count(); ++k) {
             const FirstBytes item = Analyse(sequence->items[k], depth + 1, visits);
@@ -72,7 +72,7 @@ FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
         }
         return first;
     }
-    if (auto* alternation = dynamic_cast<const AlternationNode*>(node)) {
+    if (auto* alternation = As<AlternationNode>(node)) {
         if (alternation->alternatives.Count() == 0) return Nullable();
         FirstBytes first;
         for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
@@ -87,17 +87,17 @@ FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
         first.nullable = first.nullable || min == 0;
         return first;
     };
-    if (auto* n = dynamic_cast<const GreedyRepeatNode*>(node)) return repeated(n->child, n->min);
-    if (auto* n = dynamic_cast<const LazyRepeatNode*>(node)) return repeated(n->child, n->min);
-    if (auto* n = dynamic_cast<const PossessiveRepeatNode*>(node))
+    if (auto* n = As<GreedyRepeatNode>(node)) return repeated(n->child, n->min);
+    if (auto* n = As<LazyRepeatNode>(node)) return repeated(n->child, n->min);
+    if (auto* n = As<PossessiveRepeatNode>(node))
         return repeated(n->child, n->min);
-    if (auto* n = dynamic_cast<const ExactRepeatNode*>(node)) return repeated(n->child, n->count);
-    if (auto* atomic = dynamic_cast<const AtomicGroupNode*>(node))
+    if (auto* n = As<ExactRepeatNode>(node)) return repeated(n->child, n->count);
+    if (auto* atomic = As<AtomicGroupNode>(node))
         return Analyse(atomic->child, depth + 1, visits);
     // Zero-width nodes consume nothing; what they test does not widen the first bytes.
-    if (dynamic_cast<const EmptyNode*>(node) || dynamic_cast<const CaptureMarkerNode*>(node) ||
-        dynamic_cast<const AnchorNode*>(node) || dynamic_cast<const LastMatchEndNode*>(node) ||
-        dynamic_cast<const LookAroundNode*>(node))
+    if (As<EmptyNode>(node) || As<CaptureMarkerNode>(node) ||
+        As<AnchorNode>(node) || As<LastMatchEndNode>(node) ||
+        As<LookAroundNode>(node))
         return Nullable();
     // Back-references, recursion and conditionals: anything may come first.
     return Unknown();
@@ -108,8 +108,8 @@ FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
 // its depth limit.
 bool DependsOnStart(const NodeList& nodes) {
     for (int32_t k = 0; k < nodes.Count(); ++k) {
-        if (dynamic_cast<const BackReferenceNode*>(nodes[k]) != nullptr ||
-            dynamic_cast<const RecursionNode*>(nodes[k]) != nullptr)
+        if (As<BackReferenceNode>(nodes[k]) != nullptr ||
+            As<RecursionNode>(nodes[k]) != nullptr)
             return true;
     }
     return false;
@@ -171,11 +171,11 @@ const LiteralNode* Rarer(const LiteralNode* a, const LiteralNode* b) {
 const LiteralNode* RequiredIn(const RegexNode* node, bool backwards, int depth, int& visits) {
     if (node == nullptr || depth > kMaxAnalysisDepth || ++visits > kMaxAnalysisNodes)
         return nullptr;
-    if (auto* literal = dynamic_cast<const LiteralNode*>(node)) {
+    if (auto* literal = As<LiteralNode>(node)) {
         const bool sameWay = (literal->rightToLeft != 0) == backwards;
         return sameWay && literal->text.Count() > 0 ? literal : nullptr;
     }
-    if (auto* sequence = dynamic_cast<const SequenceNode*>(node)) {
+    if (auto* sequence = As<SequenceNode>(node)) {
         if ((sequence->rightToLeft != 0) != backwards) return nullptr;
         const LiteralNode* best = nullptr;
         for (int32_t k = 0; k < sequence->items.Count(); ++k)
@@ -183,30 +183,30 @@ const LiteralNode* RequiredIn(const RegexNode* node, bool backwards, int depth, 
         return best;
     }
     const RegexNode* child = nullptr;
-    if (auto* n = dynamic_cast<const GreedyRepeatNode*>(node); n && n->min > 0) child = n->child;
-    if (auto* n = dynamic_cast<const LazyRepeatNode*>(node); n && n->min > 0) child = n->child;
-    if (auto* n = dynamic_cast<const PossessiveRepeatNode*>(node); n && n->min > 0)
+    if (auto* n = As<GreedyRepeatNode>(node); n && n->min > 0) child = n->child;
+    if (auto* n = As<LazyRepeatNode>(node); n && n->min > 0) child = n->child;
+    if (auto* n = As<PossessiveRepeatNode>(node); n && n->min > 0)
         child = n->child;
-    if (auto* n = dynamic_cast<const ExactRepeatNode*>(node); n && n->count > 0) child = n->child;
-    if (auto* n = dynamic_cast<const AtomicGroupNode*>(node)) child = n->child;
+    if (auto* n = As<ExactRepeatNode>(node); n && n->count > 0) child = n->child;
+    if (auto* n = As<AtomicGroupNode>(node)) child = n->child;
     return child != nullptr ? RequiredIn(child, backwards, depth + 1, visits) : nullptr;
 }
 
 // The literal of a right-to-left subtree that is one literal (perhaps inside plain sequences).
 const LiteralNode* BehindLiteral(const RegexNode* child) {
     for (int k = 0; k < 8; ++k) {
-        auto* sequence = dynamic_cast<const SequenceNode*>(child);
+        auto* sequence = As<SequenceNode>(child);
         if (sequence == nullptr || sequence->items.Count() != 1) break;
         child = sequence->items[0];
     }
-    auto* literal = dynamic_cast<const LiteralNode*>(child);
+    auto* literal = As<LiteralNode>(child);
     return literal != nullptr && literal->rightToLeft != 0 && literal->text.Count() > 0 ? literal
                                                                                         : nullptr;
 }
 
 // The literal of a look-behind whose child is one literal (perhaps inside plain sequences).
 const LiteralNode* LookBehindLiteral(const RegexNode* node) {
-    auto* look = dynamic_cast<const LookAroundNode*>(node);
+    auto* look = As<LookAroundNode>(node);
     if (look == nullptr || !look->positive) return nullptr;
     return BehindLiteral(look->child);
 }
@@ -215,14 +215,14 @@ const LiteralNode* LookBehindLiteral(const RegexNode* node) {
 // It stands where the look-ahead stands, as a consumed literal would, though nothing consumes
 // it there.
 const LiteralNode* LookAheadLiteral(const RegexNode* node) {
-    auto* look = dynamic_cast<const LookAroundNode*>(node);
+    auto* look = As<LookAroundNode>(node);
     if (look == nullptr || !look->positive || look->behind || look->child == nullptr)
         return nullptr;
     LeadingPath body;
     FlattenLeadingPath(look->child, body);
     int i = 0;
     while (i < body.count && IsZeroWidth(body.items[i])) ++i;
-    auto* literal = i < body.count ? dynamic_cast<const LiteralNode*>(body.items[i]) : nullptr;
+    auto* literal = i < body.count ? As<LiteralNode>(body.items[i]) : nullptr;
     return literal != nullptr && literal->rightToLeft == 0 && literal->text.Count() > 0 ? literal
                                                                                         : nullptr;
 }
@@ -230,9 +230,9 @@ const LiteralNode* LookAheadLiteral(const RegexNode* node) {
 // The alternation of a positive look-behind whose branches are each one non-empty literal
 // (perhaps inside plain sequences), as in (?<=Mr\. |Dr\. ), or null.
 const AlternationNode* LookBehindLiterals(const RegexNode* node) {
-    auto* look = dynamic_cast<const LookAroundNode*>(node);
+    auto* look = As<LookAroundNode>(node);
     if (look == nullptr || !look->positive || !look->behind) return nullptr;
-    auto* alternation = dynamic_cast<const AlternationNode*>(look->child);
+    auto* alternation = As<AlternationNode>(look->child);
     if (alternation == nullptr || alternation->alternatives.Count() == 0) return nullptr;
     for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
         if (BehindLiteral(alternation->alternatives[k]) == nullptr) return nullptr;
@@ -340,7 +340,7 @@ void StartFilter::ReadFront(Reading& reading) {
     const LeadingPath& path = reading.path;
     int i = 0;
     for (; i < path.count && IsZeroWidth(path.items[i]); ++i) {
-        if (auto* anchor = dynamic_cast<const AnchorNode*>(path.items[i])) {
+        if (auto* anchor = As<AnchorNode>(path.items[i])) {
             if (anchor->kind == AnchorKind::TextStart && anchor->positive) reading.anchored = true;
             if (anchor->kind == AnchorKind::WordBoundary && anchor->positive)
                 boundaryInFront = true;
@@ -349,8 +349,8 @@ void StartFilter::ReadFront(Reading& reading) {
                 continue;
             }
             anchors[anchorCount++] = {static_cast<int32_t>(anchor->kind), anchor->positive != 0, 0};
-        } else if (dynamic_cast<const LookAroundNode*>(path.items[i]) != nullptr ||
-                   dynamic_cast<const LastMatchEndNode*>(path.items[i]) != nullptr) {
+        } else if (As<LookAroundNode>(path.items[i]) != nullptr ||
+                   As<LastMatchEndNode>(path.items[i]) != nullptr) {
             reading.uncheckedInFront = true;
             if (reading.behind == nullptr) reading.behind = LookBehindLiteral(path.items[i]);
             if (reading.behindSet == nullptr) reading.behindSet = LookBehindLiterals(path.items[i]);
@@ -367,7 +367,7 @@ void StartFilter::ReadFixedPrefix(Reading& reading) {
     for (; j < path.count && !prefix.full; ++j) {
         const RegexNode* item = path.items[j];
         if (IsZeroWidth(item)) {
-            auto* anchor = dynamic_cast<const AnchorNode*>(item);
+            auto* anchor = As<AnchorNode>(item);
             if (anchor != nullptr && anchorCount < kMaxAnchors)
                 anchors[anchorCount++] = {static_cast<int32_t>(anchor->kind), anchor->positive != 0,
                                           prefix.count};
@@ -402,7 +402,7 @@ void StartFilter::ReadInnerLiteral(Reading& reading) const {
             }
             continue;
         }
-        auto* text = dynamic_cast<const LiteralNode*>(item);
+        auto* text = As<LiteralNode>(item);
         if (variable && text != nullptr && text->text.Count() > 0) {
             reading.inner = text;
             return;
@@ -451,7 +451,7 @@ void StartFilter::ReadLeadingRun(const Reading& reading, const NodeList& nodes) 
     if (reading.uncheckedInFront || leading == nullptr ||
         !RepeatOverSet(leading, unused, &min, &most) || DependsOnStart(nodes))
         return;
-    auto* bounds = dynamic_cast<const RepeatShortcuts*>(leading);
+    auto* bounds = ShortcutsOf(leading);
     if (bounds != nullptr && bounds->byteSet != nullptr) {
         runSet = bounds->byteSet;
         PrepareScan(*runSet, runScan);
@@ -465,7 +465,7 @@ void StartFilter::ReadLeadingRun(const Reading& reading, const NodeList& nodes) 
 void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
     const RegexNode* leading =
         reading.front < reading.path.count ? reading.path.items[reading.front] : nullptr;
-    auto* text = dynamic_cast<const LiteralNode*>(leading);
+    auto* text = As<LiteralNode>(leading);
     if (text != nullptr && text->text.Count() == 0) text = nullptr;
     const LiteralNode* behind = reading.behind;
     if (reading.anchored) {
@@ -541,7 +541,7 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
     // Where a match can begin with two bytes only, or with bytes rare in text (the capitals
     // of names), the scan for those bytes is as quick and stops at few more places than the
     // literals would.
-    auto* alternation = dynamic_cast<const AlternationNode*>(leading);
+    auto* alternation = As<AlternationNode>(leading);
     if (alternation == nullptr || alternation->alternatives.Count() == 0 ||
         (firstKnown && (firstCount <= 2 || TextWeight(first) < kRareInText)) ||
         alternation->alternatives.Count() > FingerprintSet::kMaxLiterals)
@@ -553,7 +553,7 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
         FlattenLeadingPath(alternation->alternatives[k], path);
         int i = 0;
         while (i < path.count && IsZeroWidth(path.items[i])) ++i;
-        auto* text = i < path.count ? dynamic_cast<const LiteralNode*>(path.items[i]) : nullptr;
+        auto* text = i < path.count ? As<LiteralNode>(path.items[i]) : nullptr;
         if (text == nullptr || text->rightToLeft != 0 || text->text.Count() == 0) return false;
         texts[k] = text;
     }

@@ -36,7 +36,7 @@ inline bool AnchorHolds(AnchorKind kind, bool positive, const uint8_t* subject, 
     return holds == positive;
 }
 
-class AnchorNode final : public RegexNode {
+class AnchorNode final : public NodeOf<NodeKind::Anchor> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext&) const override { return 0; }
@@ -46,7 +46,7 @@ class AnchorNode final : public RegexNode {
 };
 
 // \G with the Global flag: holds where the search started (the context's lastMatchEnd).
-class LastMatchEndNode final : public RegexNode {
+class LastMatchEndNode final : public NodeOf<NodeKind::LastMatchEnd> {
   public:
     int32_t Match(MatchContext& context) const override {
         return context.position == context.lastMatchEnd;

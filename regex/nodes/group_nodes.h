@@ -11,7 +11,7 @@ namespace vexora {
 // while the group is still open (recursion), only deepens the record's nesting. The completing
 // marker sets the record's exit offset, or leaves an inner entry. Markers never move position
 // and push nothing on backtrackStack.
-class CaptureMarkerNode final : public RegexNode {
+class CaptureMarkerNode final : public NodeOf<NodeKind::CaptureMarker> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -23,7 +23,7 @@ class CaptureMarkerNode final : public RegexNode {
 
 // (?=..), (?!..), (?<=..), (?<!..): runs the child once, drops its other ways and consumes
 // nothing. Pushes the capture height; a positive look-around keeps the child's captures.
-class LookAroundNode final : public RegexNode {
+class LookAroundNode final : public NodeOf<NodeKind::LookAround> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -34,7 +34,7 @@ class LookAroundNode final : public RegexNode {
 };
 
 // (?>..): the child's first way only. Pushes the start offset and the capture height.
-class AtomicGroupNode final : public RegexNode {
+class AtomicGroupNode final : public NodeOf<NodeKind::AtomicGroup> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -45,7 +45,7 @@ class AtomicGroupNode final : public RegexNode {
 // (?(cond)yes|no): decides once per Match, by a group having a record on the current path or
 // by a look-around, and then only backtracks into the branch it chose. Pushes the capture
 // height and the branch taken (1 yes, 0 no).
-class ConditionalNode final : public RegexNode {
+class ConditionalNode final : public NodeOf<NodeKind::Conditional> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -61,7 +61,7 @@ class ConditionalNode final : public RegexNode {
 // Without a target it matches the empty string. Pushes nothing of its own. It counts the
 // recursions entered in the context's recursionDepth (up on entering the target's Match or
 // MatchNext, down on return); an entry that would go past depthLimit abandons the attempt.
-class RecursionNode final : public RegexNode {
+class RecursionNode final : public NodeOf<NodeKind::Recursion> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;

@@ -18,12 +18,57 @@
 
 namespace vexora {
 
+// What kind of node a node is, so that the analyses of a compiled tree and the builder can
+// tell the kinds apart with a switch or one comparison (As below) instead of a cast that asks
+// the type system.
+enum class NodeKind : uint8_t {
+    Empty,
+    Literal,
+    CharSet,
+    PosixClass,
+    BackReference,
+    Anchor,
+    LastMatchEnd,
+    CaptureMarker,
+    LookAround,
+    AtomicGroup,
+    Conditional,
+    Recursion,
+    Alternation,
+    Sequence,
+    ExactRepeat,
+    LazyRepeat,
+    GreedyRepeat,
+    PossessiveRepeat,
+};
+
 class RegexNode {
   public:
+    explicit RegexNode(NodeKind nodeKind) : kind(nodeKind) {}
     virtual ~RegexNode() = default;
     virtual int32_t Match(MatchContext& context) const = 0;
     virtual int32_t MatchNext(MatchContext& context) const = 0;
+
+    const NodeKind kind;
 };
+
+// The base of every node kind: it gives the node its kind.
+template <NodeKind K>
+class NodeOf : public RegexNode {
+  public:
+    static constexpr NodeKind kKind = K;
+    NodeOf() : RegexNode(K) {}
+};
+
+// The node as a `Node`, or null when it is of another kind (or null).
+template <typename Node>
+const Node* As(const RegexNode* node) {
+    return node != nullptr && node->kind == Node::kKind ? static_cast<const Node*>(node) : nullptr;
+}
+template <typename Node>
+Node* As(RegexNode* node) {
+    return node != nullptr && node->kind == Node::kKind ? static_cast<Node*>(node) : nullptr;
+}
 
 // Bytes compare as in the C locale: only the ASCII letters fold together.
 inline uint8_t AsciiUpper(uint8_t c) {

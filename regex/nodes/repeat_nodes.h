@@ -4,6 +4,8 @@
 // MatchNext always undoes or changes the newest iteration.
 #pragma once
 
+#include <type_traits>
+
 #include <cstdint>
 
 #include "regex/core/memo.h"
@@ -88,7 +90,7 @@ struct RepeatBounds : RepeatShortcuts {
 };
 
 // x{n}: exactly `count` iterations. Pushes nothing of its own.
-class ExactRepeatNode final : public RegexNode, public RepeatShortcuts {
+class ExactRepeatNode final : public NodeOf<NodeKind::ExactRepeat>, public RepeatShortcuts {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -106,7 +108,7 @@ class ExactRepeatNode final : public RegexNode, public RepeatShortcuts {
 // passes over states known to fail and records those it leaves, keeping on memoStack the key
 // each state it holds was entered under. Over a set, it does so only once the table is on,
 // and then pushes its count of extras as -1 - k.
-class LazyRepeatNode final : public RegexNode, public RepeatBounds {
+class LazyRepeatNode final : public NodeOf<NodeKind::LazyRepeat>, public RepeatBounds {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -130,7 +132,7 @@ class LazyRepeatNode final : public RegexNode, public RepeatBounds {
 // those it leaves. It then pushes k when it ends where its k-th extra iteration ended (the
 // last way of the extension from there) and -k when it ends at a later way of iteration k,
 // and it keeps the key it entered the extension under on memoStack.
-class GreedyRepeatNode final : public RegexNode, public RepeatBounds {
+class GreedyRepeatNode final : public NodeOf<NodeKind::GreedyRepeat>, public RepeatBounds {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -150,10 +152,29 @@ class GreedyRepeatNode final : public RegexNode, public RepeatBounds {
 
 // x*+: as greedy, but keeps nothing of its iterations' backtracking state: it leaves its start
 // offset and the capture height, and MatchNext only undoes it.
-class PossessiveRepeatNode final : public RegexNode, public RepeatBounds {
+class PossessiveRepeatNode final : public NodeOf<NodeKind::PossessiveRepeat>, public RepeatBounds {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
 };
+
+// The bounds of a lazy, greedy or possessive repetition; null for any other node.
+template <typename Node>
+auto* BoundsOf(Node* node) {
+    using Bounds = std::conditional_t<std::is_const_v<Node>, const RepeatBounds, RepeatBounds>;
+    if (auto* lazy = As<LazyRepeatNode>(node)) return static_cast<Bounds*>(lazy);
+    if (auto* greedy = As<GreedyRepeatNode>(node)) return static_cast<Bounds*>(greedy);
+    if (auto* possessive = As<PossessiveRepeatNode>(node)) return static_cast<Bounds*>(possessive);
+    return static_cast<Bounds*>(nullptr);
+}
+
+// The shortcuts of any repetition, exact ones included; null for any other node.
+template <typename Node>
+auto* ShortcutsOf(Node* node) {
+    using Shortcuts =
+        std::conditional_t<std::is_const_v<Node>, const RepeatShortcuts, RepeatShortcuts>;
+    if (auto* exact = As<ExactRepeatNode>(node)) return static_cast<Shortcuts*>(exact);
+    return static_cast<Shortcuts*>(BoundsOf(node));
+}
 
 }  // namespace vexora

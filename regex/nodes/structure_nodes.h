@@ -13,7 +13,7 @@ namespace vexora {
 // MatchNext pops it, asks that alternative for its next way, then tries the later ones. With a
 // dispatch (a shortcut the builder adds to forward alternations) it tries, in the same order,
 // only the alternatives that can begin at the next byte.
-class AlternationNode final : public RegexNode {
+class AlternationNode final : public NodeOf<NodeKind::Alternation> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -32,7 +32,7 @@ class AlternationNode final : public RegexNode {
 
 // Pieces in a row, walked in a loop (last to first when built right-to-left). It pushes
 // nothing: on a failure it asks the items before for their next ways, newest first.
-class SequenceNode final : public RegexNode {
+class SequenceNode final : public NodeOf<NodeKind::Sequence> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -45,7 +45,7 @@ class SequenceNode final : public RegexNode {
 };
 
 // Matches the empty string once; the shared slot 0 of every Regex.
-class EmptyNode final : public RegexNode {
+class EmptyNode final : public NodeOf<NodeKind::Empty> {
   public:
     int32_t Match(MatchContext&) const override { return 1; }
     int32_t MatchNext(MatchContext&) const override { return 0; }

@@ -64,8 +64,8 @@ void CharSetNode::Seal() {
     }
     for (int32_t k = 0; k < singles.Count(); ++k) mark(singles[k]);
     for (int32_t k = 0; k < classes.Count(); ++k) {
-        const auto* set = dynamic_cast<const CharSetNode*>(classes[k]);
-        const auto* posix = dynamic_cast<const PosixClassNode*>(classes[k]);
+        const auto* set = As<CharSetNode>(classes[k]);
+        const auto* posix = As<PosixClassNode>(classes[k]);
         for (int c = 0; c < 256; ++c) {
             const auto byte = static_cast<uint8_t>(c);
             if ((set != nullptr && set->Contains(byte)) ||

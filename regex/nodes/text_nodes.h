@@ -8,7 +8,7 @@
 namespace vexora {
 
 // A run of literal bytes, in subject order. One way only; pushes nothing.
-class LiteralNode final : public RegexNode {
+class LiteralNode final : public NodeOf<NodeKind::Literal> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -22,7 +22,7 @@ class LiteralNode final : public RegexNode {
 // when a (low, high) pair of `ranges` holds it (bytes compare as signed 8-bit values), when it
 // is one of `singles`, or when a nested class of `classes` matches it; `positive` 0 inverts
 // that. A set never matches at the end of the subject. Pushes nothing.
-class CharSetNode final : public RegexNode {
+class CharSetNode final : public NodeOf<NodeKind::CharSet> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
@@ -43,7 +43,7 @@ class CharSetNode final : public RegexNode {
 
 // [:name:] and [:^name:], over a C-locale byte classification. With no `test` (an unknown
 // name) the class never matches, negated or not.
-class PosixClassNode final : public RegexNode {
+class PosixClassNode final : public NodeOf<NodeKind::PosixClass> {
   public:
     using Test = int (*)(int);
 
@@ -58,7 +58,7 @@ class PosixClassNode final : public RegexNode {
 
 // \1, \k<name> ...: the text of a group's latest record on the current path (up to position
 // when the group is still open). Pushes the offset before the reference.
-class BackReferenceNode final : public RegexNode {
+class BackReferenceNode final : public NodeOf<NodeKind::BackReference> {
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,37 @@ TEST(OnePassTest, MatchesAsTheTreeDoes) {
         SCOPED_TRACE(std::string(row.pattern) + " on " + row.subject);
         const Regex regex(row.pattern);
         EXPECT_EQ(ElementsOf(regex.MatchAt(row.subject, row.start)), row.expected);
+    }
+}
+
+// Which matcher serves a pattern is chosen once, at Compile: the one-pass walk for searches
+// unless the pattern is a fixed string (the sequence matcher checks those in fewer steps) and
+// for every anchored attempt it takes; a memory limit or forced memoization keeps a search to
+// the matchers that hand over to the tree; without shortcuts only the tree serves.
+TEST(AnchoredMatchTest, ThePlanIsChosenAtCompile) {
+    using M = Matcher;
+    struct Row {
+        const char* pattern;
+        bool shortcuts;
+        M search, limitedSearch, attempt;
+    };
+    const Row rows[] = {
+        {"[+-]?\\d+(\\.\\d+)?", true, M::OnePass, M::Sequence, M::OnePass},
+        {"ab[cd]e", true, M::Sequence, M::Sequence, M::OnePass},  // a fixed string
+        {"[a-z]+", true, M::Run, M::Run, M::OnePass},
+        {"(a|ab)(c|bcd)(d*)", true, M::Sequence, M::Sequence, M::Sequence},  // not one-pass
+        {"(a+)+\\1", true, M::Tree, M::Tree, M::Tree},
+        {"[+-]?\\d+(\\.\\d+)?", false, M::Tree, M::Tree, M::Tree},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        Regex regex;
+        regex.SetShortcuts(row.shortcuts);
+        regex.Compile(row.pattern, static_cast<int32_t>(std::strlen(row.pattern)), 0);
+        const SearchPlan& plan = Inside(regex).Plan();
+        EXPECT_EQ(plan.search, row.search);
+        EXPECT_EQ(plan.limitedSearch, row.limitedSearch);
+        EXPECT_EQ(plan.attempt, row.attempt);
     }
 }
 
