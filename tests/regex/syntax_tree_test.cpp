@@ -19,6 +19,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "regex/core/compiled_regex.h"
@@ -165,9 +166,9 @@ TEST(SyntaxTreeTest, KindsFieldsAndOffsets) {
     }
 }
 
-std::string Printable(std::string_view pattern) {
+std::string Printable(std::string_view pattern, size_t most = 60) {
     std::string out;
-    for (const char c : pattern.substr(0, 60)) {
+    for (const char c : pattern.substr(0, most)) {
         const auto byte = static_cast<uint8_t>(c);
         if (byte >= 32 && byte < 127) {
             out += c;
@@ -323,12 +324,14 @@ struct CaseSource {
     const char* name;
     void (*each)(const Visit& visit);
     int32_t atLeast;  // cases; fewer means a table or a corpus went missing
+    // Keys may come and go (a corpus grows with fuzzing): a key that was not recorded, or a
+    // recorded one that is gone, is not a change.
+    bool growing;
 };
 
 void EachTestPattern(const Visit& visit) {
-    int32_t index = 0;
     for (const std::string_view pattern : testing::kTestPatterns) {
-        const std::string key = std::to_string(index++);
+        const std::string key = Printable(pattern, pattern.size());
         for (const int32_t flags : kFlagSets) visit(key, pattern, flags);
     }
 }
@@ -403,9 +406,9 @@ void EachCorpusInput(const Visit& visit) {
 }
 
 constexpr CaseSource kSources[] = {
-    {"patterns", EachTestPattern, 8800}, {"shapes", EachGrowingShape, 290},
-    {"nesting", EachNesting, 18},        {"generated", EachGenerated, 8000},
-    {"random", EachRandom, 4000},        {"corpora", EachCorpusInput, 1000},
+    {"patterns", EachTestPattern, 8800, false}, {"shapes", EachGrowingShape, 290, false},
+    {"nesting", EachNesting, 18, false},        {"generated", EachGenerated, 8000, false},
+    {"random", EachRandom, 4000, false},        {"corpora", EachCorpusInput, 1000, true},
 };
 
 TEST(SyntaxLoweringTest, EverySourceHasItsCases) {
@@ -446,24 +449,26 @@ uint64_t Fnv(uint64_t hash, std::string_view text) {
 struct Digest {
     std::string digest;
     std::string firstPattern;
+    bool growing;  // of a source whose keys may come and go
 };
 
 std::map<std::string, Digest> Digests() {
-    std::map<std::string, std::pair<uint64_t, std::string>> hashes;
+    std::map<std::string, std::tuple<uint64_t, std::string, bool>> hashes;
     for (const CaseSource& source : kSources) {
         source.each([&](const std::string& key, std::string_view pattern, int32_t flags) {
             const std::string line = std::string(source.name) + " " + key;
-            const auto [at, fresh] =
-                hashes.emplace(line, std::pair{14695981039346656037ULL, Printable(pattern)});
-            at->second.first =
-                Fnv(at->second.first, Outcome(pattern, flags) + "\x01" + std::to_string(flags));
+            const auto [at, fresh] = hashes.emplace(
+                line, std::tuple{14695981039346656037ULL, Printable(pattern), source.growing});
+            std::get<0>(at->second) = Fnv(std::get<0>(at->second),
+                                          Outcome(pattern, flags) + "\x01" + std::to_string(flags));
         });
     }
     std::map<std::string, Digest> digests;
     for (const auto& [line, hash] : hashes) {
         char text[24];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash.first));
-        digests.emplace(line, Digest{text, hash.second});
+        std::snprintf(text, sizeof text, "%016llx",
+                      static_cast<unsigned long long>(std::get<0>(hash)));
+        digests.emplace(line, Digest{text, std::get<1>(hash), std::get<2>(hash)});
     }
     return digests;
 }
@@ -493,16 +498,26 @@ TEST(SyntaxLoweringTest, TreesAreTheRecordedOnes) {
         GTEST_SKIP() << "recorded " << digests.size() << " digests";
     }
     const std::map<std::string, std::string> recorded = RecordedDigests();
-    EXPECT_EQ(recorded.size(), digests.size());
+    int32_t checked = 0;
     int32_t differing = 0;
     for (const auto& [line, digest] : digests) {
         const auto found = recorded.find(line);
+        if (found == recorded.end() && digest.growing) continue;
+        ++checked;
         if (found != recorded.end() && found->second == digest.digest) continue;
         if (++differing <= 10)
             ADD_FAILURE() << "the outcomes of " << line << " (first pattern /"
                           << digest.firstPattern << "/) changed";
     }
     EXPECT_EQ(differing, 0);
+    // Every recorded key of a fixed source is still there.
+    int32_t fixed = 0;
+    for (const auto& [line, digest] : digests) fixed += digest.growing ? 0 : 1;
+    int32_t recordedFixed = 0;
+    for (const auto& [line, digest] : recorded)
+        recordedFixed += line.starts_with("corpora ") ? 0 : 1;
+    EXPECT_EQ(fixed, recordedFixed);
+    EXPECT_GT(checked, fixed);  // and the corpora are checked too
 }
 
 }  // namespace

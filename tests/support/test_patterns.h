@@ -1,6 +1,8 @@
-// Every pattern text written in the engine's tests (grammar, diagnostics, extended constructs,
-// searches, shortcuts, memo, limits ...), gathered in one table for the tests that compare two
-// ways of compiling over many patterns. Texts keep their bytes, NULs included.
+// Every string written as the first entry of a table row or as the pattern of a Regex in the
+// engine's tests (grammar, diagnostics, extended constructs, searches, shortcuts, memo,
+// limits ...): the patterns, and the subjects and labels that stand there too, which are
+// patterns as well. One table for the tests that compare ways of compiling over many
+// patterns. Texts keep their bytes, NULs included.
 #pragma once
 
 #include <string_view>
@@ -332,7 +334,6 @@ inline constexpr std::string_view kTestPatterns[] = {
     "[a(?#x)b]"sv,
     "a(?#unclosed"sv,
     "\\Qa b#\\E"sv,
-    " << span.found << "sv,
     "capture"sv,
     "capture, repeated"sv,
     "capture, right-to-left"sv,
