@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "regex/compiler/regex_builder.h"
+#include "regex/syntax/syntax_parser.h"
 
 namespace vexora {
 
@@ -36,17 +36,17 @@ void AppendDiagnostic(std::vector<PatternDiagnostic>& list, int32_t offset, Diag
     list.push_back({offset, kind, DiagnosticMessage(kind)});
 }
 
-// The pattern is compiled into a Regex of its own with a builder that records its turns; the
-// builder reads the pattern exactly as Regex::Compile's does. Only the first turn of a pattern
-// nested too deeply is kept: the rest of such a pattern is not read at all.
+// The pattern is read into a syntax tree of its own by a parser that records its turns; it
+// reads the pattern exactly as Regex::Compile's does, and nothing more is built. Only the
+// first turn of a pattern nested too deeply is kept: the rest of such a pattern is not read.
 std::vector<PatternDiagnostic> Diagnose(std::string_view pattern, int32_t flags) {
     std::vector<PatternDiagnostic> found;
     if (pattern.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return found;
-    CompiledRegex scratch;
-    RegexBuilder builder(scratch, false, &found);  // shortcuts change no reading
+    SyntaxTree tree;
+    SyntaxParser parser(&found);
     const char* bytes = pattern.data() != nullptr ? pattern.data() : "";
-    if (!builder.Compile(reinterpret_cast<const uint8_t*>(bytes),
-                         static_cast<int32_t>(pattern.size()), flags)) {
+    if (!parser.Parse(reinterpret_cast<const uint8_t*>(bytes), static_cast<int32_t>(pattern.size()),
+                      flags, tree)) {
         for (const PatternDiagnostic& diagnostic : found) {
             if (diagnostic.kind == DiagnosticKind::TooDeep) return {diagnostic};
         }

@@ -1,8 +1,9 @@
 // Diagnose: how the grammar read a pattern text. Compiling never fails, because every text has
 // a meaning, but some meanings are rarely what the writer intended: an unclosed group or
-// bracket, a ')' that ends the pattern early, a '*' with nothing before it. Diagnose compiles
-// the text once more, separately, and lists where the grammar took such a turn; it changes
-// nothing about what Regex::Compile builds. Covered by tests/regex/diagnostics_test.cpp.
+// bracket, a ')' that ends the pattern early, a '*' with nothing before it. Diagnose reads
+// the text once more into a syntax tree of its own and lists where the grammar took such a
+// turn; it changes nothing about what Regex::Compile builds. Covered by
+// tests/regex/diagnostics_test.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,10 @@
-// With shortcuts on, the builder folds chains of repetitions that offer the same ends in the
+// With shortcuts on, the node assembly folds chains of repetitions that offer the same ends in the
 // same order as one repetition, so that the ways of the chain do not multiply: x?x?x?...
 // written k times tries 2^k ways to reach k + 1 ends, and (?:(?:x?)?)? tries every iteration
 // once per level. The folded tree gives the same matches and captures in the same
 // leftmost-first order; without shortcuts the tree keeps the pattern's shape, which
 // tests/regex/repeat_chain_test.cpp and the fuzzer compare it with.
-#include "regex/compiler/regex_builder.h"
+#include "regex/compiler/node_assembly.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
 #include "regex/nodes/text_nodes.h"
@@ -89,7 +89,7 @@ bool Join(RepeatBounds& first, const RepeatBounds& second) {
 
 }  // namespace
 
-void RegexBuilder::JoinRepeatChains(SequenceNode& sequence) const {
+void NodeAssembly::JoinRepeatChains(SequenceNode& sequence) const {
     if (!shortcuts) return;
     NodeList& items = sequence.items;
     const bool rightToLeft = sequence.rightToLeft != 0;
@@ -118,7 +118,7 @@ void RegexBuilder::JoinRepeatChains(SequenceNode& sequence) const {
 // something, in their order, then (greedy) or before them (lazy) the empty way, which is its
 // own kind of y?; around y{0,n} or y* of its own kind it offers that repetition's ways again.
 // Mixed kinds around a wider repetition stay (lazy around x* gives 0, then n, n-1, ...).
-RegexNode* RegexBuilder::FoldOptional(RegexNode* atom, bool lazy, int32_t min, int32_t max,
+RegexNode* NodeAssembly::FoldOptional(RegexNode* atom, bool lazy, int32_t min, int32_t max,
                                       int32_t f) {
     if (!shortcuts || min != 0 || max != 1) return nullptr;
     auto* greedyInner = As<GreedyRepeatNode>(atom);
@@ -128,8 +128,8 @@ RegexNode* RegexBuilder::FoldOptional(RegexNode* atom, bool lazy, int32_t min, i
     if (inner == nullptr || inner->min != 0) return nullptr;
     if ((lazyInner != nullptr) == lazy) return atom;
     if (inner->extra != 1) return nullptr;
-    if (lazy) return MakeRepeat<LazyRepeatNode>(inner->child, 0, 1, f);
-    return MakeRepeat<GreedyRepeatNode>(inner->child, 0, 1, f);
+    if (lazy) return MakeRepeatOf<LazyRepeatNode>(inner->child, 0, 1, f);
+    return MakeRepeatOf<GreedyRepeatNode>(inner->child, 0, 1, f);
 }
 
 }  // namespace vexora

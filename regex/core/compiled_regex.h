@@ -84,7 +84,8 @@ class CompiledRegex {
     int64_t MemoStates() const { return memoStates; }
 
   private:
-    friend class RegexBuilder;
+    friend class NodeAssembly;
+    friend class TreeLowering;
 
     // The scan of a set that a repetition's tight loop counts, made once for each set.
     const SetScan& LoopScan(const CharSetNode& set);

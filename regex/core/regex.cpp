@@ -5,11 +5,12 @@
 #include <utility>
 
 #include "regex/compiler/memo_plan.h"
-#include "regex/compiler/regex_builder.h"
+#include "regex/compiler/tree_lowering.h"
 #include "regex/core/compiled_regex.h"
 #include "regex/core/memo.h"
 #include "regex/core/set_scan.h"
 #include "regex/nodes/regex_node.h"
+#include "regex/syntax/syntax_parser.h"
 
 namespace vexora {
 
@@ -99,8 +100,9 @@ bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compil
                           bool withShortcuts) {
     flags = compileFlags;
     shortcuts = withShortcuts;
-    RegexBuilder builder(*this, shortcuts);
-    if (!builder.Compile(pattern, length, compileFlags)) return false;  // nested too deeply
+    SyntaxTree tree;
+    if (!SyntaxParser().Parse(pattern, length, compileFlags, tree)) return false;  // too deep
+    TreeLowering(*this, shortcuts).Lower(tree);
     const MemoPlan memo = PlanMemo(root, nodes);
     memoKeys = memo.keys;
     memoSlots = memo.modeSlots;

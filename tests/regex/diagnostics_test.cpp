@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/compiled_regex.h"
 #include "regex/compiler/pattern_diagnostics.h"
-#include "regex/compiler/regex_builder.h"
+#include "regex/compiler/tree_lowering.h"
+#include "regex/core/compiled_regex.h"
 #include "regex/core/regex.h"
+#include "regex/syntax/syntax_parser.h"
 #include "support/regex_dump.h"
 
 namespace vexora {
@@ -124,17 +125,19 @@ TEST(DiagnosticsTest, Table) {
     }
 }
 
-// Recording the turns must leave the reading alone: the builder that records them builds the
-// tree that Compile builds. Every offset lies in the pattern.
+// Recording the turns must leave the reading alone: the tree read by the parser that records
+// them lowers to the tree that Compile builds. Every offset lies in the pattern.
 void ExpectSameTree(const std::string& pattern, int32_t flags) {
     const Regex compiled(pattern, flags);
-    CompiledRegex recorded;
+    SyntaxTree tree;
     std::vector<PatternDiagnostic> notes;
-    RegexBuilder builder(recorded, true, &notes);
-    const bool complete = builder.Compile(reinterpret_cast<const uint8_t*>(pattern.data()),
-                                          static_cast<int32_t>(pattern.size()), flags);
+    SyntaxParser parser(&notes);
+    const bool complete = parser.Parse(reinterpret_cast<const uint8_t*>(pattern.data()),
+                                       static_cast<int32_t>(pattern.size()), flags, tree);
     EXPECT_EQ(complete, Inside(compiled).Root() != nullptr);
     if (complete) {
+        CompiledRegex recorded;
+        TreeLowering(recorded, true).Lower(tree);
         EXPECT_EQ(testing::Dump(recorded), testing::Dump(compiled));
         EXPECT_EQ(recorded.GroupCount(), compiled.GroupCount());
     }

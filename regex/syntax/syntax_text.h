@@ -1,20 +1,22 @@
 // Small text helpers of the grammar: blanks, small numbers and the number test. Internal to
-// the compiler.
+// the syntax parser.
 #pragma once
 
 #include <cstdint>
 
 #include "regex/core/buffer.h"
-#include "regex/nodes/group_nodes.h"
-#include "regex/nodes/structure_nodes.h"
 
-namespace vexora::builder_text {
+namespace vexora::syntax_text {
 
 inline bool IsWhiteSpace(uint8_t c) {
     return c == ' ' || (c >= 9 && c <= 13);
 }
 inline bool IsDigit(uint8_t c) {
     return c >= '0' && c <= '9';
+}
+// Group names compare with the ASCII letters folded, as bytes do in the C locale.
+inline uint8_t UpperAscii(uint8_t c) {
+    return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - ('a' - 'A')) : c;
 }
 
 // Reads at most three decimal digits at text[*at], advancing *at; the value is their number.
@@ -31,29 +33,30 @@ inline void SkipWhiteSpace(const uint8_t* text, int32_t length, int32_t* at) {
 
 // The number test: optional blanks, one to three digits, optional blanks, nothing else.
 // Gives the number, or -1 when the text is not one.
-inline int32_t NumberTest(const ByteBuffer& text) {
+inline int32_t NumberTest(const uint8_t* text, int32_t length) {
     int32_t at = 0;
-    SkipWhiteSpace(text.Data(), text.Count(), &at);
-    if (at >= text.Count() || !IsDigit(text[at])) return -1;
-    const int32_t value = ReadSmallNumber(text.Data(), text.Count(), &at);
-    SkipWhiteSpace(text.Data(), text.Count(), &at);
-    return at == text.Count() ? value : -1;
+    SkipWhiteSpace(text, length, &at);
+    if (at >= length || !IsDigit(text[at])) return -1;
+    const int32_t value = ReadSmallNumber(text, length, &at);
+    SkipWhiteSpace(text, length, &at);
+    return at == length ? value : -1;
+}
+inline int32_t NumberTest(const ByteBuffer& text) {
+    return NumberTest(text.Data(), text.Count());
 }
 
 // The value of the leading digits of a text (at most 3, after blanks), else 0.
-inline int32_t LeadingNumber(const ByteBuffer& text) {
+inline int32_t LeadingNumber(const uint8_t* text, int32_t length) {
     int32_t at = 0;
-    SkipWhiteSpace(text.Data(), text.Count(), &at);
-    return ReadSmallNumber(text.Data(), text.Count(), &at);
+    SkipWhiteSpace(text, length, &at);
+    return ReadSmallNumber(text, length, &at);
 }
-
-inline CaptureMarkerNode* OpenMarkerOf(RegexNode* container) {
-    auto* sequence = static_cast<SequenceNode*>(container);
-    return static_cast<CaptureMarkerNode*>(sequence->items[0]);
+inline int32_t LeadingNumber(const ByteBuffer& text) {
+    return LeadingNumber(text.Data(), text.Count());
 }
 
 inline void AppendByte(ByteBuffer& buffer, uint8_t byte) {
     buffer.Append(&byte, 1, true);
 }
 
-}  // namespace vexora::builder_text
+}  // namespace vexora::syntax_text
