@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "bench/haystack.h"
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 
 namespace {
 

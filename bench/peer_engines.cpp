@@ -12,7 +12,7 @@
 
 #include <boost/regex.hpp>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 
 namespace vexora::bench {
 

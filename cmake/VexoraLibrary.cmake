@@ -1,7 +1,7 @@
 # vexora_library_settings(<target> <export name>)
 # What the engine and the comparison libraries share: the include lines <vexora/...> in the
 # tree and installed, C++20, position-independent code, and hidden symbols apart from what
-# VEXORA_API marks (regex/core/api.h), so that a shared build exports just the interface.
+# VEXORA_API marks (regex/base/api.h), so that a shared build exports just the interface.
 function(vexora_library_settings target export_name)
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 
 namespace vexora::fuzzing {
 

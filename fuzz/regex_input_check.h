@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 
 namespace vexora::fuzzing {
 

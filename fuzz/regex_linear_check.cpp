@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "fuzz/regex_input_check.h"
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 
 namespace vexora::fuzzing {
 

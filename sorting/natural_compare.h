@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 
 namespace vexora {
 

@@ -5,5 +5,5 @@
 // shape between versions; this one is the interface.
 #pragma once
 
-#include "regex/compiler/pattern_diagnostics.h"
-#include "regex/core/regex.h"
+#include "regex/syntax/pattern_diagnostics.h"
+#include "regex/regex.h"

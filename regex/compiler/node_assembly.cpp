@@ -1,8 +1,8 @@
 #include "regex/compiler/node_assembly.h"
 
-#include "regex/core/regex.h"
-#include "regex/core/set_scan.h"
-#include "regex/core/start_filter.h"
+#include "regex/base/flags.h"
+#include "regex/scan/set_scan.h"
+#include "regex/analysis/first_bytes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
@@ -68,7 +68,7 @@ RegexNode* NodeAssembly::FinishSequence(SequenceNode& sequence) {
 // SharedNode: slot 0 the empty node, 1-8 the forward classes (. with and without SingleLine,
 // \w \W \s \S \d \D), 9-16 the same right-to-left.
 RegexNode* NodeAssembly::SharedNode(int32_t slot) {
-    if (slot < 0 || slot >= CompiledRegex::kSharedNodeCount) slot = 0;
+    if (slot < 0 || slot >= NodeTree::kSharedNodeCount) slot = 0;
     if (regex.sharedNodes[slot] != nullptr) return regex.sharedNodes[slot];
     if (slot == 0) return regex.sharedNodes[0] = Make<EmptyNode>();
     auto* set = Make<CharSetNode>();

@@ -1,4 +1,4 @@
-// NodeAssembly: makes the nodes of a CompiledRegex and, with shortcuts on, gives them their
+// NodeAssembly: makes the nodes of a NodeTree and, with shortcuts on, gives them their
 // shortcuts as the tree grows: the tight loops and guards of repetitions, the sets folded from
 // alternations of one-byte items, the dispatch of alternations, chains of repetitions folded
 // into one and optional pieces around optional pieces folded (repeat_chains.cpp). Every node
@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "regex/core/compiled_regex.h"
+#include "regex/nodes/node_tree.h"
 #include "regex/syntax/syntax_tree.h"
 
 namespace vexora {
@@ -22,7 +22,7 @@ struct RepeatShortcuts;
 
 class NodeAssembly {
   public:
-    NodeAssembly(CompiledRegex& target, bool withShortcuts)
+    NodeAssembly(NodeTree& target, bool withShortcuts)
         : regex(target), shortcuts(withShortcuts) {}
 
     template <typename Node>
@@ -65,7 +65,7 @@ class NodeAssembly {
     void JoinRepeatChains(SequenceNode& sequence) const;
     RegexNode* FoldOptional(RegexNode* atom, bool lazy, int32_t min, int32_t max, int32_t flags);
 
-    CompiledRegex& regex;
+    NodeTree& regex;
     bool shortcuts;
 };
 

@@ -1,6 +1,6 @@
 #include "regex/compiler/tree_lowering.h"
 
-#include "regex/core/regex.h"
+#include "regex/base/flags.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"

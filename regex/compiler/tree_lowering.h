@@ -1,5 +1,5 @@
-// TreeLowering: builds the node tree of a CompiledRegex (root, groupCount, groupTable, the
-// nodes and the shared nodes) from a complete SyntaxTree. It walks the syntax tree in the
+// TreeLowering: builds a NodeTree (root, groupCount, groupTable, the nodes and the shared
+// nodes) from a complete SyntaxTree. It walks the syntax tree in the
 // order the grammar read it and makes each node through NodeAssembly at the moment the
 // grammar's reading gives it, so that the shortcuts (on only when the Regex has them) see the
 // tree as it grows, and the numbers found by name are set once everything is made, as the
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "regex/compiler/node_assembly.h"
-#include "regex/core/compiled_regex.h"
+#include "regex/nodes/node_tree.h"
 #include "regex/syntax/syntax_tree.h"
 
 namespace vexora {
@@ -23,7 +23,7 @@ class RecursionNode;
 
 class TreeLowering {
   public:
-    TreeLowering(CompiledRegex& target, bool withShortcuts)
+    TreeLowering(NodeTree& target, bool withShortcuts)
         : regex(target), assembly(target, withShortcuts) {}
 
     // Builds the Regex's tree from `tree`, which the parser completed (Parse returned true).
@@ -62,7 +62,7 @@ class TreeLowering {
         int32_t index;
     };
 
-    CompiledRegex& regex;
+    NodeTree& regex;
     NodeAssembly assembly;
     const SyntaxTree* tree = nullptr;
     std::vector<RegexNode*> made;             // the node that stands for each syntax node

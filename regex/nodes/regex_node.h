@@ -12,9 +12,9 @@
 #include <array>
 #include <cstdint>
 
-#include "regex/core/buffer.h"
-#include "regex/core/match_context.h"
-#include "regex/core/memo.h"
+#include "regex/base/buffer.h"
+#include "regex/base/match_context.h"
+#include "regex/nodes/memo.h"
 
 namespace vexora {
 

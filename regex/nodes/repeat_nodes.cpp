@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "regex/core/set_scan.h"
+#include "regex/scan/set_scan.h"
 
 namespace vexora {
 

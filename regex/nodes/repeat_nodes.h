@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "regex/core/memo.h"
-#include "regex/core/start_filter.h"
+#include "regex/nodes/memo.h"
+#include "regex/scan/scan_types.h"
 #include "regex/nodes/regex_node.h"
 #include "regex/nodes/text_nodes.h"
 
@@ -60,7 +60,7 @@ struct RepeatShortcuts {
     IterationGuard follow;
 };
 
-// What the memoization (regex/core/memo.h) knows of a repetition, set by the compiler's memo
+// What the memoization (regex/nodes/memo.h) knows of a repetition, set by the compiler's memo
 // plan with shortcuts on or off: the slot in which it tells the repetitions inside its child
 // the mode of its current iteration (-1: none inside need it), and, for a greedy repetition
 // whose failed extensions are memoized, the scope of its keys.

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "regex/core/alternative_dispatch.h"
-#include "regex/core/memo.h"
+#include "regex/nodes/alternative_dispatch.h"
+#include "regex/nodes/memo.h"
 #include "regex/nodes/regex_node.h"
 
 namespace vexora {

@@ -1,5 +1,7 @@
 #include "regex/nodes/text_nodes.h"
 
+#include "regex/scan/set_scan.h"
+
 #include <cstring>
 
 namespace vexora {
@@ -164,5 +166,13 @@ int IsBlank(int c) {
     return c == ' ' || c == '\t';
 }
 }  // namespace posix
+
+void PrepareScan(const CharSetNode& set, SetScan& scan) {
+    ByteTable table;
+    for (int c = 0; c < 256; ++c) {
+        if (set.Contains(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
+    }
+    PrepareScan(table, scan);
+}
 
 }  // namespace vexora

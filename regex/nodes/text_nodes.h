@@ -4,6 +4,7 @@
 #pragma once
 
 #include "regex/nodes/regex_node.h"
+#include "regex/scan/scan_types.h"
 
 namespace vexora {
 
@@ -70,6 +71,9 @@ class BackReferenceNode final : public NodeOf<NodeKind::BackReference> {
 };
 
 // The C-locale byte classes behind [:name:]; bytes 0x80 to 0xFF belong to none of them.
+// Fills `scan` for the members of a sealed set.
+void PrepareScan(const CharSetNode& set, SetScan& scan);
+
 namespace posix {
 int IsAlnum(int c);
 int IsAlpha(int c);

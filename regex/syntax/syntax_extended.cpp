@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "regex/core/regex.h"
+#include "regex/base/flags.h"
 #include "regex/syntax/syntax_parser.h"
 #include "regex/syntax/syntax_text.h"
 

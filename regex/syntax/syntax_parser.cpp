@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "regex/core/regex.h"
+#include "regex/base/flags.h"
 #include "regex/syntax/syntax_text.h"
 
 namespace vexora {

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "regex/compiler/pattern_diagnostics.h"
-#include "regex/compiler/pattern_lexer.h"
+#include "regex/syntax/pattern_diagnostics.h"
+#include "regex/syntax/pattern_lexer.h"
 #include "regex/syntax/syntax_tree.h"
 
 namespace vexora {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "regex/core/buffer.h"
+#include "regex/base/buffer.h"
 
 namespace vexora::syntax_text {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 #include "support/generated_cases.h"
 #include "support/search_paths.h"
 

@@ -1,7 +1,7 @@
 // The growable buffers' growth rules, which callers can observe through a MatchResult.
 #include <gtest/gtest.h>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 
 namespace vexora {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "regex/compiler/pattern_diagnostics.h"
+#include "regex/syntax/pattern_diagnostics.h"
 #include "regex/compiler/tree_lowering.h"
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 #include "regex/syntax/syntax_parser.h"
 #include "support/regex_dump.h"
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 #include "regex/nodes/structure_nodes.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 #include "support/regex_dump.h"
 #include "support/search_paths.h"
 

@@ -2,7 +2,7 @@
 // folded, literals that are prefixes of one another, bytes that fold, bytes one bit away from
 // a letter's other case and bytes of the upper half, every way the processor has, from every
 // offset of subjects of every length around the vector widths.
-#include "regex/core/fingerprint_scan.h"
+#include "regex/scan/fingerprint_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/literal_scan.h"
+#include "regex/scan/literal_scan.h"
 
 namespace vexora {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "regex/compiler/pattern_lexer.h"
-#include "regex/core/regex.h"
+#include "regex/syntax/pattern_lexer.h"
+#include "regex/regex.h"
 
 namespace vexora {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 #include "support/regex_dump.h"
 #include "support/repeat_text.h"
 
@@ -213,7 +213,7 @@ TEST(LimitsTest, RecursionOverHundredThousandNestedParentheses) {
     EXPECT_EQ(SpanOf(Search(regex, subject)), (Span{1, first, 200000 - first}));
 }
 
-// The machine stack the engine needs at its limits (see regex/core/regex.h). Frames are larger
+// The machine stack the engine needs at its limits (see regex/regex.h). Frames are larger
 // under AddressSanitizer, so the figure depends on the build.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kStackBytes = 384 * 1024;

@@ -1,6 +1,6 @@
 // The literal scans against plain loops: every offset of generated subjects, exact and folded,
 // forwards and backwards, with subjects of every length around the vector widths.
-#include "regex/core/literal_scan.h"
+#include "regex/scan/literal_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ TEST(LiteralScanTest, SetsAgreeWithPlainLoops) {
         for (int k = 0; k < length; ++k) subject += kBytes[random() % (sizeof kBytes - 1)];
         const std::vector<std::string>& set = sets[round % sets.size()];
         const bool folded = round % 3 == 0;
-        LiteralScan scans[StartFilter::kMaxSetLiterals];
+        LiteralScan scans[kMaxScannedLiterals];
         for (size_t k = 0; k < set.size(); ++k)
             PrepareLiteral(Bytes(set[k]), static_cast<int32_t>(set[k].size()), folded, scans[k]);
         const auto n = static_cast<int32_t>(subject.size());

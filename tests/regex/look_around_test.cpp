@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
 #include "support/search_paths.h"

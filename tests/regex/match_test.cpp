@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 #include "support/find_all.h"
 
 namespace vexora {

@@ -2,8 +2,8 @@
 // the table, that the searches which used to backtrack for minutes now end with the right
 // result, when the table is made, the bounded state of repetitions over one byte with groups,
 // and the optional memory limit.
-#include "regex/core/compiled_regex.h"
-#include "regex/core/memo.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/nodes/memo.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 #include "support/generated_cases.h"
 #include "support/plain_regex.h"
 #include "support/repeat_text.h"

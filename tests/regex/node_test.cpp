@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 #include "regex/nodes/regex_node.h"
 
 namespace vexora {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 #include "support/plain_regex.h"
 #include "support/search_paths.h"
 

@@ -1,10 +1,10 @@
-// The start candidates of patterns that repeat a group (regex/core/pair_scan.h): which
+// The start candidates of patterns that repeat a group (regex/search/pair_scan.h): which
 // patterns get them, the scans against plain loops over their definitions, and generated
 // patterns with groups and back-references, whose searches give the same matches and groups
 // with shortcuts on (the sequence matcher, or the tree under a step budget, behind the filter)
 // as with them off.
-#include "regex/core/compiled_regex.h"
-#include "regex/core/pair_scan.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/search/pair_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/literal_scan.h"
-#include "regex/core/regex.h"
+#include "regex/scan/literal_scan.h"
+#include "regex/regex.h"
 #include "regex/nodes/regex_node.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 #include "support/plain_regex.h"
 #include "support/regex_dump.h"
 #include "support/search_paths.h"

@@ -4,8 +4,8 @@
 // limits. Each subject lies in an allocation of exactly its length, so that a read past its
 // end shows under the address sanitizer, and is also tried with members packed around it, so
 // that a count or a find that strays outside its bytes shows in any build.
-#include "regex/core/compiled_regex.h"
-#include "regex/core/set_scan.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/scan/set_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
 

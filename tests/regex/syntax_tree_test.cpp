@@ -22,8 +22,8 @@
 #include <tuple>
 #include <vector>
 
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 #include "regex/syntax/syntax_parser.h"
 #include "support/generated_cases.h"
 #include "support/regex_dump.h"

@@ -2,7 +2,7 @@
 // double-byte text order with a made-up set of lead bytes, the per-owner number patterns, and
 // properties over many generated short texts.
 #include "sorting/natural_compare.h"
-#include "regex/core/compiled_regex.h"
+#include "regex/search/compiled_regex.h"
 
 #include <gtest/gtest.h>
 

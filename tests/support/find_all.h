@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 
 namespace vexora::testing {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 
 namespace vexora::testing {
 

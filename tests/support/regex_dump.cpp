@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "regex/core/compiled_regex.h"
+#include "regex/search/compiled_regex.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "regex/core/compiled_regex.h"
-#include "regex/core/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/regex.h"
 
 namespace vexora::testing {
 

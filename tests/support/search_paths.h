@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "regex/core/regex.h"
+#include "regex/regex.h"
 
 namespace vexora::testing {
 

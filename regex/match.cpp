@@ -1,0 +1,73 @@
+// The string_view surface of Regex (Find, FindAll, GroupNumber, the view constructor and
+// search) and the Match and MatchRange it returns. Everything here runs through MatchInto,
+// so it finds exactly what the integer interface finds.
+#include "regex/match.h"
+
+#include <cstring>
+#include <limits>
+
+#include "regex/search/compiled_regex.h"
+#include "regex/base/flags.h"
+
+namespace vexora {
+
+namespace {
+
+constexpr size_t kMaxLength = static_cast<size_t>(std::numeric_limits<int32_t>::max());
+
+bool Fits(std::string_view text) {
+    return text.size() <= kMaxLength;
+}
+
+// A view's bytes, never null: an empty view may have no data, and a null pattern or subject
+// means something else to the integer interface.
+const char* BytesOf(std::string_view text) {
+    return text.data() != nullptr ? text.data() : "";
+}
+
+}  // namespace
+
+std::optional<std::string_view> Match::Group(int group) const {
+    if (group < 0 || group > GroupCount()) return std::nullopt;
+    const int32_t start = spans[2 + 2 * group];
+    const int32_t end = spans[3 + 2 * group];
+    if (start < 0 || end < 0) return std::nullopt;
+    return subject.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+}
+
+std::optional<std::string_view> Match::Group(std::string_view name) const {
+    if (compiled == nullptr) return std::nullopt;
+    const int32_t group = compiled->GroupNumber(name);
+    if (group < 0) return std::nullopt;
+    return Group(group);
+}
+
+MatchRange::MatchRange(const CompiledRegex* pattern, std::string_view text)
+    : compiled(pattern), subject(text) {
+    current.compiled = pattern;
+    current.subject = text;
+}
+
+MatchRange::Iterator MatchRange::begin() {
+    done = compiled == nullptr || !Fits(subject);
+    next = !done && (compiled->Flags() & RightToLeft) ? static_cast<int32_t>(subject.size()) : 0;
+    if (!done) Advance();
+    return Iterator(this);
+}
+
+void MatchRange::Advance() {
+    const auto length = static_cast<int32_t>(subject.size());
+    if (done || next < 0 || next > length ||
+        !compiled->MatchInto(BytesOf(subject), length, next, context, current.spans)) {
+        done = true;
+        return;
+    }
+    const int32_t start = current.spans[2];
+    const int32_t end = current.spans[3];
+    if ((compiled->Flags() & RightToLeft) != 0)
+        next = start < end ? start : start - 1;
+    else
+        next = end > start ? end : end + 1;
+}
+
+}  // namespace vexora

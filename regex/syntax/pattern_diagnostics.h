@@ -1,0 +1,48 @@
+// Diagnose: how the grammar read a pattern text. Compiling never fails, because every text has
+// a meaning, but some meanings are rarely what the writer intended: an unclosed group or
+// bracket, a ')' that ends the pattern early, a '*' with nothing before it. Diagnose reads
+// the text once more into a syntax tree of its own and lists where the grammar took such a
+// turn; it changes nothing about what Regex::Compile builds. Covered by
+// tests/regex/diagnostics_test.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "regex/base/api.h"
+
+namespace vexora {
+
+enum class DiagnosticKind : int32_t {
+    UnclosedGroup,       // '(' at the end of the pattern with no ')': it closes there
+    UnclosedBracket,     // '[' with no ']': the set takes the rest of the pattern
+    UnmatchedParen,      // ')' that closes no group: the rest of the pattern is not read
+    NothingToRepeat,     // '*', '+', '?' or '{' where an item should start: a literal byte
+    CountWithoutDigits,  // {}, {,m} or {text}: read as {0}, the item is left out
+    CountTooLong,        // a count of more than three digits: only the first three are read
+    ReversedCount,       // {n,m} with m below n: read as {n}
+    ReversedRange,       // [z-a]: the range matches nothing (its ends compare as signed bytes)
+    GroupZeroReference,  // \0, \k, \g or \k<0>: a back-reference to the match so far
+    TooDeep,             // groups nested past kMaxNestingDepth: the pattern compiles to nothing
+    UnknownClass,        // [:name:] with a name it does not know: matches no byte, even negated
+};
+
+struct PatternDiagnostic {
+    int32_t offset = 0;  // the pattern byte where the construct begins
+    DiagnosticKind kind = DiagnosticKind::UnclosedGroup;
+    std::string_view message;  // one line of English, static text
+};
+
+// The diagnostics of `pattern` compiled with `flags`, in the order the grammar met them;
+// empty when nothing was read in one of the ways above.
+VEXORA_API std::vector<PatternDiagnostic> Diagnose(std::string_view pattern, int32_t flags = 0);
+
+// The message of each kind, as Diagnose gives it.
+VEXORA_API std::string_view DiagnosticMessage(DiagnosticKind kind);
+
+// Appends one diagnostic with its message; the grammar's way of recording them.
+[[gnu::noinline]] void AppendDiagnostic(std::vector<PatternDiagnostic>& list, int32_t offset,
+                                        DiagnosticKind kind);
+
+}  // namespace vexora
