@@ -23,6 +23,12 @@ RegexNode* NodeAssembly::MakeRepeatOf(RegexNode* atom, int32_t min, int32_t max,
     return repeat;
 }
 
+// The folding of repetition chains (repeat_chains.cpp) makes these two as well.
+template RegexNode* NodeAssembly::MakeRepeatOf<LazyRepeatNode>(RegexNode*, int32_t, int32_t,
+                                                               int32_t, bool);
+template RegexNode* NodeAssembly::MakeRepeatOf<GreedyRepeatNode>(RegexNode*, int32_t, int32_t,
+                                                                 int32_t, bool);
+
 RegexNode* NodeAssembly::MakeRepeat(RegexNode* atom, int32_t min, int32_t max, RepeatMode mode,
                                     int32_t f) {
     switch (mode) {

@@ -1,5 +1,7 @@
 #include "regex/search/one_pass_matcher.h"
 
+#include <algorithm>
+
 #include "regex/analysis/leading_path.h"
 #include "regex/base/flags.h"
 #include "regex/nodes/anchor_nodes.h"
@@ -335,8 +337,11 @@ bool SameBytes(const ByteTable& a, const ByteTable& b) {
 }  // namespace
 
 void OnePassMatcher::SplitClasses() {
-    for (uint8_t& c : classOf) c = 0;
-    classCount = 1;
+    // The classes as byte tables, each split by every distinct set an exit consumes: a class
+    // that holds bytes both in and outside the set becomes two. At most 256 classes.
+    ByteTable classes[256];
+    for (uint64_t& word : classes[0].bits) word = ~uint64_t{0};
+    int32_t count = 1;
     // Many exits consume the same set (each iteration of \d, a set that two ways share):
     // splitting by a set a second time changes nothing.
     constexpr int32_t kRemembered = 16;
@@ -349,16 +354,41 @@ void OnePassMatcher::SplitClasses() {
         for (int32_t k = 0; k < appliedCount && !seen; ++k) seen = SameBytes(*applied[k], bytes);
         if (seen) continue;
         if (appliedCount < kRemembered) applied[appliedCount++] = &bytes;
-        int32_t renumbered[2 * 256];
-        for (int32_t k = 0; k < 2 * classCount; ++k) renumbered[k] = -1;
-        int32_t count = 0;
-        for (int c = 0; c < 256; ++c) {
-            const int32_t key = 2 * classOf[c] + (bytes.Has(static_cast<uint8_t>(c)) ? 1 : 0);
-            if (renumbered[key] < 0) renumbered[key] = count++;
-            classOf[c] = static_cast<uint8_t>(renumbered[key]);
+        const int32_t before = count;
+        for (int32_t k = 0; k < before; ++k) {
+            ByteTable in;
+            ByteTable out;
+            bool hasIn = false;
+            bool hasOut = false;
+            for (int w = 0; w < 4; ++w) {
+                in.bits[w] = classes[k].bits[w] & bytes.bits[w];
+                out.bits[w] = classes[k].bits[w] & ~bytes.bits[w];
+                hasIn = hasIn || in.bits[w] != 0;
+                hasOut = hasOut || out.bits[w] != 0;
+            }
+            if (!hasIn || !hasOut) continue;
+            classes[k] = in;
+            classes[count++] = out;
         }
-        classCount = count;
     }
+    // Numbered in the order of their lowest bytes, so that byte 0's class is class 0.
+    int32_t lowest[256];
+    int32_t order[256];
+    for (int32_t k = 0; k < count; ++k) {
+        int w = 0;
+        while (classes[k].bits[w] == 0) ++w;
+        lowest[k] = 64 * w + __builtin_ctzll(classes[k].bits[w]);
+        order[k] = k;
+    }
+    std::sort(order, order + count, [&](int32_t x, int32_t y) { return lowest[x] < lowest[y]; });
+    for (int32_t id = 0; id < count; ++id) {
+        const ByteTable& members = classes[order[id]];
+        for (int w = 0; w < 4; ++w) {
+            for (uint64_t bits = members.bits[w]; bits != 0; bits &= bits - 1)
+                classOf[64 * w + __builtin_ctzll(bits)] = static_cast<uint8_t>(id);
+        }
+    }
+    classCount = count;
 }
 
 // The step a state takes by its exit `taken` (local; -1: none), remembering its exit
