@@ -261,6 +261,10 @@ void OnePassMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags)
     }
     SplitClasses();
     FillSteps();
+    states.ShrinkToFit();  // built once and only read from here on
+    exits.ShrinkToFit();
+    anchors.ShrinkToFit();
+    steps.ShrinkToFit();
 }
 
 // The state whose ways are those of the program from `entry`: walks every way in the tree's

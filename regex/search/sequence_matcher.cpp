@@ -63,7 +63,9 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
     GuardRuns();
     PrepareStops();
     straight = ReadStraight();
-    // Built once and only read from here on: a look-behind's tables are hundreds of bytes.
+    // Built once and only read from here on: an item and a look-behind's tables are hundreds
+    // of bytes, and a buffer keeps room for eight at least.
+    items.ShrinkToFit();
     behindBranches.ShrinkToFit();
     behindTables.ShrinkToFit();
     scans.ShrinkToFit();

@@ -193,14 +193,8 @@ void StartFilter::Reset() {
     prefixMin = 0;
     prefixMost = -1;
     required = LiteralScan{};
-    for (LiteralScan& item : setLiterals) item = LiteralScan{};
-    setFingerprints.reset();
-    setCount = 0;
-    behindLeast = behindMost = 0;
-    behindRare = false;
-    behindScan = SetScan{};
-    equalPair = vexora::EqualPair{};
-    runPair = vexora::RunPair{};
+    set.reset();
+    pairs.reset();
     fixedCount = 0;
     literalOffsets = 0;
     fixedLanes = false;
@@ -209,7 +203,7 @@ void StartFilter::Reset() {
     anchorCount = 0;
     boundaryInFront = false;
     runSet = nullptr;
-    runScan = SetScan{};
+    runScan.reset();
     runBound = 0;
 }
 
@@ -353,7 +347,8 @@ void StartFilter::ReadLeadingRun(const Reading& reading, const NodeList& nodes) 
     auto* bounds = ShortcutsOf(leading);
     if (bounds != nullptr && bounds->byteSet != nullptr) {
         runSet = bounds->byteSet;
-        PrepareScan(*runSet, runScan);
+        runScan = std::make_unique<SetScan>();
+        PrepareScan(*runSet, *runScan);
         runBound = most;
     }
 }
@@ -433,7 +428,7 @@ void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
 }
 
 // An alternation whose branches each begin with a literal (after zero-width items), few
-// enough to be scanned for together: those literals, in setLiterals, or in setFingerprints
+// enough to be scanned for together: those literals, in set->texts, or in set->fingerprints
 // when there are more than kMaxSetLiterals and their fingerprints leave at most half the
 // starts in text that the first bytes leave.
 bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
@@ -457,26 +452,30 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
         texts[k] = text;
     }
     if (count > kMaxSetLiterals) return ReadFingerprints(texts, count);
-    setCount = count;
-    for (int32_t k = 0; k < setCount; ++k)
+    set = std::make_unique<SetLiterals>();
+    set->count = count;
+    for (int32_t k = 0; k < count; ++k)
         PrepareLiteral(texts[k]->text.Data(), texts[k]->text.Count(), texts[k]->ignoreCase != 0,
-                       setLiterals[k]);
+                       set->texts[k]);
     return true;
 }
 
 // A group and a back-reference to it that make the subject repeat a byte at every match.
 bool StartFilter::ReadPairs(const Reading& reading, const NodeList& nodes) {
-    if (ReadRunPair(reading.path, nodes, runPair)) {
+    auto found = std::make_unique<Pairs>();
+    if (ReadRunPair(reading.path, nodes, found->run)) {
         kind = Kind::RunPair;
+        pairs = std::move(found);
         return true;
     }
-    if (!ReadEqualPair(reading.path, nodes, equalPair)) return false;
+    if (!ReadEqualPair(reading.path, nodes, found->equal)) return false;
     // The first bytes, or a single byte at a later offset, that are scanned for instead.
     for (int32_t k = 0; k < fixedCount; ++k) {
         if ((k == 0 || fixed[k].Count() == 1) && TextWeight(fixed[k]) < kRarerThanPairs)
             return false;
     }
     kind = Kind::EqualPair;
+    pairs = std::move(found);
     return true;
 }
 
@@ -484,12 +483,13 @@ bool StartFilter::ReadFingerprints(const LiteralNode* const* texts, int32_t coun
     SetLiteral literals[FingerprintSet::kMaxLiterals];
     for (int32_t k = 0; k < count; ++k)
         literals[k] = {texts[k]->text.Data(), texts[k]->text.Count(), texts[k]->ignoreCase != 0};
-    auto set = std::make_unique<FingerprintSet>();
-    PrepareFingerprints(literals, count, *set);
+    auto fingerprints = std::make_unique<FingerprintSet>();
+    PrepareFingerprints(literals, count, *fingerprints);
     const int32_t firstWeight = firstKnown ? TextWeight(first) : 10000;
-    if (2 * FingerprintWeight(*set) > firstWeight) return false;
-    setFingerprints = std::move(set);
-    setCount = count;
+    if (2 * FingerprintWeight(*fingerprints) > firstWeight) return false;
+    set = std::make_unique<SetLiterals>();
+    set->fingerprints = std::move(fingerprints);
+    set->count = count;
     return true;
 }
 
@@ -503,20 +503,21 @@ bool StartFilter::ReadBehindSet(const AlternationNode* alternation) {
         const int32_t n = BehindLiteral(alternation->alternatives[k])->text.Count();
         if (n < 2 || n > kMaxBehindLiteral) return false;
     }
-    setCount = count;
+    set = std::make_unique<SetLiterals>();
+    set->count = count;
     ByteTable firstBytes;
-    behindLeast = INT32_MAX;
-    behindMost = 0;
+    set->behindLeast = INT32_MAX;
+    set->behindMost = 0;
     for (int32_t k = 0; k < count; ++k) {
         const LiteralNode* text = BehindLiteral(alternation->alternatives[k]);
         const int32_t n = text->text.Count();
-        PrepareLiteral(text->text.Data(), n, text->ignoreCase != 0, setLiterals[k]);
-        if (n < behindLeast) behindLeast = n;
-        if (n > behindMost) behindMost = n;
+        PrepareLiteral(text->text.Data(), n, text->ignoreCase != 0, set->texts[k]);
+        if (n < set->behindLeast) set->behindLeast = n;
+        if (n > set->behindMost) set->behindMost = n;
         AddByte(firstBytes, text->text[0], text->ignoreCase != 0);
     }
-    behindRare = TextWeight(firstBytes) < kRareInText;
-    if (behindRare) PrepareScan(firstBytes, behindScan);
+    set->behindRare = TextWeight(firstBytes) < kRareInText;
+    if (set->behindRare) PrepareScan(firstBytes, set->behindScan);
     return true;
 }
 
@@ -583,7 +584,7 @@ int32_t StartFilter::AfterFailure(const uint8_t* subject, int32_t length, int32_
     // the failed attempt tried, unless the run was longer than the repetition may take.
     const int64_t available = length - start;
     const int64_t limit = runBound < available ? runBound + 1 : available;
-    const int64_t n = CountRun(runScan, subject, length, start, static_cast<int32_t>(limit));
+    const int64_t n = CountRun(*runScan, subject, length, start, static_cast<int32_t>(limit));
     if (n > runBound) return start + 1;
     return static_cast<int32_t>(start + n + 1);
 }
@@ -634,9 +635,9 @@ int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_
     if (kind == Kind::BehindSet) return FindAfterSet(subject, length, from);
     if (kind == Kind::EqualPair || kind == Kind::RunPair) return FindPair(subject, length, from);
     if (kind == Kind::LiteralSet) {
-        const int32_t at = setCount > kMaxSetLiterals
-                               ? FindFingerprinted(*setFingerprints, subject, length, from)
-                               : FindLiteralSet(setLiterals, setCount, subject, length, from);
+        const int32_t at = set->count > kMaxSetLiterals
+                               ? FindFingerprinted(*set->fingerprints, subject, length, from)
+                               : FindLiteralSet(set->texts, set->count, subject, length, from);
         return at < 0 ? length + 1 : at;
     }
     // The look-behind's bytes stand before the start.
@@ -649,6 +650,9 @@ int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_
 // starts too late for even the shortest literal to end before the least end found, each scan
 // reaching only as far as an occurrence that could still end before it.
 int32_t StartFilter::FindAfterSet(const uint8_t* subject, int32_t length, int32_t from) const {
+    const SetLiterals& behind = *set;
+    const int32_t behindLeast = behind.behindLeast;
+    const int32_t behindMost = behind.behindMost;
     int64_t best = static_cast<int64_t>(length) + 1;
     int32_t at = from - behindMost < 0 ? 0 : from - behindMost;
     for (;;) {
@@ -656,10 +660,10 @@ int32_t StartFilter::FindAfterSet(const uint8_t* subject, int32_t length, int32_
         const auto end = static_cast<int32_t>(reach < length ? reach : length);
         at = FindBehindLiteral(subject, end, at);
         if (at < 0 || at + behindLeast >= best) break;
-        for (int32_t k = 0; k < setCount; ++k) {
-            const int32_t after = at + setLiterals[k].text.Count();
+        for (int32_t k = 0; k < behind.count; ++k) {
+            const int32_t after = at + behind.texts[k].text.Count();
             if (after >= from && after < best && after <= end &&
-                LiteralAt(setLiterals[k], subject, at))
+                LiteralAt(behind.texts[k], subject, at))
                 best = after;
         }
         ++at;
@@ -670,12 +674,14 @@ int32_t StartFilter::FindAfterSet(const uint8_t* subject, int32_t length, int32_
 // The first offset at or after `from` where one of the look-behind's literals occurs in the
 // `length` bytes, or -1.
 int32_t StartFilter::FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const {
-    if (!behindRare) return FindLiteralSet(setLiterals, setCount, subject, length, from);
+    const SetLiterals& behind = *set;
+    if (!behind.behindRare)
+        return FindLiteralSet(behind.texts, behind.count, subject, length, from);
     for (int32_t at = from;; ++at) {
-        at = FindMemberFar(behindScan, subject, length, at);
+        at = FindMemberFar(behind.behindScan, subject, length, at);
         if (at >= length) return -1;
-        for (int32_t k = 0; k < setCount; ++k) {
-            const LiteralScan& text = setLiterals[k];
+        for (int32_t k = 0; k < behind.count; ++k) {
+            const LiteralScan& text = behind.texts[k];
             const bool lead = text.folded ? BytesEqualFolded(subject[at], text.text[0])
                                           : subject[at] == text.text[0];
             if (lead && text.text.Count() <= length - at && LiteralAt(text, subject, at)) return at;
@@ -685,8 +691,8 @@ int32_t StartFilter::FindBehindLiteral(const uint8_t* subject, int32_t length, i
 
 // EqualPair and RunPair.
 int32_t StartFilter::FindPair(const uint8_t* subject, int32_t length, int32_t from) const {
-    return kind == Kind::EqualPair ? FindEqualPair(equalPair, subject, length, from)
-                                   : FindRunPair(runPair, subject, length, from);
+    return kind == Kind::EqualPair ? FindEqualPair(pairs->equal, subject, length, from)
+                                   : FindRunPair(pairs->run, subject, length, from);
 }
 
 // InnerLiteral: a match from `from` on has the literal at least prefixMin bytes further on,

@@ -119,7 +119,10 @@ class StartFilter {
     // The literal every match consumes, when one is checked (empty otherwise).
     const ByteBuffer& Required() const { return required.text; }
     // EqualPair: the pair of offsets compared.
-    const vexora::EqualPair& GetEqualPair() const { return equalPair; }
+    const vexora::EqualPair& GetEqualPair() const {
+        static const vexora::EqualPair none;
+        return pairs != nullptr ? pairs->equal : none;
+    }
     // InnerLiteral: how far before the literal a match may start at most, or -1 when not bound.
     int64_t PrefixMost() const { return prefixMost; }
     // Literal: how many bytes of the found text stand before the start (a look-behind's).
@@ -155,7 +158,26 @@ class StartFilter {
     int32_t FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindPair(const uint8_t* subject, int32_t length, int32_t from) const;
 
+    // What the rarer kinds scan for, made only for a filter of such a kind: a compiled pattern
+    // of another kind holds none of their tables.
+    struct SetLiterals {
+        LiteralScan texts[kMaxSetLiterals];
+        std::unique_ptr<FingerprintSet> fingerprints;
+        int32_t count = 0;
+        int32_t behindLeast = 0;
+        int32_t behindMost = 0;
+        bool behindRare = false;
+        SetScan behindScan;
+    };
+    struct Pairs {
+        vexora::EqualPair equal;
+        vexora::RunPair run;
+    };
+
     Kind kind = Kind::None;
+    std::unique_ptr<SetLiterals> set;    // LiteralSet, BehindSet
+    std::unique_ptr<Pairs> pairs;        // EqualPair, RunPair
+    std::unique_ptr<SetScan> runScan;    // runSet, ready for counting runs
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;
@@ -175,15 +197,8 @@ class StartFilter {
     // in setLiterals up to kMaxSetLiterals, else in setFingerprints (made only for such a
     // set). BehindSet: the literals of the look-behind in front, setCount of them in
     // setLiterals, between behindLeast and behindMost bytes long.
-    LiteralScan setLiterals[kMaxSetLiterals];
-    std::unique_ptr<FingerprintSet> setFingerprints;
-    int32_t setCount = 0;
-    int32_t behindLeast = 0;
-    int32_t behindMost = 0;
     // BehindSet: the literals' first bytes, when they are rare in text; then those are looked
     // for, each literal compared where one is found, rather than the literals' bytes in blocks.
-    bool behindRare = false;
-    SetScan behindScan;
     // The literal every match consumes after its start (before it, right-to-left); none when
     // its text is empty.
     LiteralScan required;
@@ -207,11 +222,8 @@ class StartFilter {
     bool boundaryInFront = false;  // \b among the zero-width items in front
     // The leading repetition's set and its largest count, for AfterFailure.
     const CharSetNode* runSet = nullptr;
-    SetScan runScan;  // runSet, ready for counting runs
     int64_t runBound = 0;
     // EqualPair, RunPair: what the candidates repeat.
-    vexora::EqualPair equalPair;
-    vexora::RunPair runPair;
 };
 
 }  // namespace vexora
