@@ -195,6 +195,7 @@ void StartFilter::Reset() {
     required = LiteralScan{};
     set.reset();
     pairs.reset();
+    fixed.reset();
     fixedCount = 0;
     literalOffsets = 0;
     fixedLanes = false;
@@ -272,6 +273,7 @@ void StartFilter::ReadFixedPrefix(Reading& reading) {
         if (!AppendFixed(item, prefix)) break;
     }
     fixedCount = prefix.count;
+    fixed.reset(fixedCount > 0 ? new ByteTable[fixedCount] : nullptr);
     for (int32_t k = 0; k < fixedCount; ++k) fixed[k] = prefix.sets[k];
     reading.fixedEnd = j;
     reading.fixedFull = prefix.full;

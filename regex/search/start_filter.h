@@ -204,7 +204,7 @@ class StartFilter {
     LiteralScan required;
     // The sets of the bytes at offsets 0 .. fixedCount - 1 of every match; FixedByte looks
     // for rareByte at rareOffset.
-    ByteTable fixed[kMaxFixedOffsets];
+    std::unique_ptr<ByteTable[]> fixed;  // fixedCount sets, one per offset
     int32_t fixedCount = 0;
     int32_t literalOffsets = 0;  // Literal: the first offsets, which the scan has matched
     // The checks of offsets literalOffsets .. fixedCount - 1 as one test of 16 lanes, where
