@@ -55,9 +55,7 @@ void AddByte(ByteTable& table, uint8_t c, bool ignoreCase) {
 bool OneByteSet(const RegexNode* node, ByteTable& table) {
     table = ByteTable{};
     if (auto* set = As<CharSetNode>(node)) {
-        for (int c = 0; c < 256; ++c) {
-            if (set->Contains(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
-        }
+        table = set->Members();
         return true;
     }
     if (auto* posix = As<PosixClassNode>(node)) {

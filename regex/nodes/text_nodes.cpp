@@ -168,11 +168,7 @@ int IsBlank(int c) {
 }  // namespace posix
 
 void PrepareScan(const CharSetNode& set, SetScan& scan) {
-    ByteTable table;
-    for (int c = 0; c < 256; ++c) {
-        if (set.Contains(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
-    }
-    PrepareScan(table, scan);
+    PrepareScan(set.Members(), scan);
 }
 
 }  // namespace vexora

@@ -31,6 +31,8 @@ class CharSetNode final : public NodeOf<NodeKind::CharSet> {
     // Turns the members into a 256-bit table; called once the set is complete.
     void Seal();
     bool Contains(uint8_t c) const { return (table[c >> 6] >> (c & 63)) & 1; }
+    // The members as a table.
+    ByteTable Members() const { return ByteTable{{table[0], table[1], table[2], table[3]}}; }
 
     ByteBuffer ranges;  // pairs low, high, as written
     ByteBuffer singles;

@@ -81,6 +81,22 @@ int32_t FindRangesWide(const SetScan& scan, const uint8_t* subject, int32_t leng
 
 }  // namespace set_scan
 
+namespace {
+
+// The first byte from `from` on that is a member (or, with `member` false, is not), or 256.
+int NextWith(const ByteTable& set, int from, bool member) {
+    while (from < 256) {
+        const int w = from >> 6;
+        uint64_t word = member ? set.bits[w] : ~set.bits[w];
+        word &= ~uint64_t{0} << (from & 63);
+        if (word != 0) return 64 * w + __builtin_ctzll(word);
+        from = 64 * (w + 1);
+    }
+    return 256;
+}
+
+}  // namespace
+
 void PrepareScan(const ByteTable& set, SetScan& scan) {
     scan = SetScan{};
     scan.table = set;
@@ -88,15 +104,13 @@ void PrepareScan(const ByteTable& set, SetScan& scan) {
     int lows[SetScan::kMaxRanges];
     int highs[SetScan::kMaxRanges];
     int count = 0;
-    for (int c = 0; c < 256; ++c) {
-        if (!set.Has(static_cast<uint8_t>(c))) continue;
-        if (count > 0 && highs[count - 1] == c - 1) {
-            highs[count - 1] = c;
-            continue;
-        }
+    for (int c = NextWith(set, 0, true); c < 256;) {
         if (count == SetScan::kMaxRanges) return;  // too many: the table it is
-        lows[count] = highs[count] = c;
+        const int end = NextWith(set, c, false);
+        lows[count] = c;
+        highs[count] = end - 1;
         ++count;
+        c = NextWith(set, end, true);
     }
 #if defined(__SSE2__)
     if (count == 0) return;  // no member: the table loop

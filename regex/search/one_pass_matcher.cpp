@@ -61,6 +61,10 @@ struct OnePassMatcher::Program {
 
 namespace {
 
+ByteTable TableOf(const CharSetNode* set) {
+    return set->Members();
+}
+
 template <typename Node>
 ByteTable TableOf(const Node* set) {
     ByteTable table;
@@ -343,8 +347,8 @@ bool SameBytes(const ByteTable& a, const ByteTable& b) {
 void OnePassMatcher::SplitClasses() {
     // The classes as byte tables, each split by every distinct set an exit consumes: a class
     // that holds bytes both in and outside the set becomes two. At most 256 classes.
-    ByteTable classes[256];
-    for (uint64_t& word : classes[0].bits) word = ~uint64_t{0};
+    uint64_t classes[256][4];  // only the first `count` are set
+    for (uint64_t& word : classes[0]) word = ~uint64_t{0};
     int32_t count = 1;
     // Many exits consume the same set (each iteration of \d, a set that two ways share):
     // splitting by a set a second time changes nothing.
@@ -360,19 +364,22 @@ void OnePassMatcher::SplitClasses() {
         if (appliedCount < kRemembered) applied[appliedCount++] = &bytes;
         const int32_t before = count;
         for (int32_t k = 0; k < before; ++k) {
-            ByteTable in;
-            ByteTable out;
+            uint64_t in[4];
+            uint64_t out[4];
             bool hasIn = false;
             bool hasOut = false;
             for (int w = 0; w < 4; ++w) {
-                in.bits[w] = classes[k].bits[w] & bytes.bits[w];
-                out.bits[w] = classes[k].bits[w] & ~bytes.bits[w];
-                hasIn = hasIn || in.bits[w] != 0;
-                hasOut = hasOut || out.bits[w] != 0;
+                in[w] = classes[k][w] & bytes.bits[w];
+                out[w] = classes[k][w] & ~bytes.bits[w];
+                hasIn = hasIn || in[w] != 0;
+                hasOut = hasOut || out[w] != 0;
             }
             if (!hasIn || !hasOut) continue;
-            classes[k] = in;
-            classes[count++] = out;
+            for (int w = 0; w < 4; ++w) {
+                classes[k][w] = in[w];
+                classes[count][w] = out[w];
+            }
+            ++count;
         }
     }
     // Numbered in the order of their lowest bytes, so that byte 0's class is class 0.
@@ -380,15 +387,15 @@ void OnePassMatcher::SplitClasses() {
     int32_t order[256];
     for (int32_t k = 0; k < count; ++k) {
         int w = 0;
-        while (classes[k].bits[w] == 0) ++w;
-        lowest[k] = 64 * w + __builtin_ctzll(classes[k].bits[w]);
+        while (classes[k][w] == 0) ++w;
+        lowest[k] = 64 * w + __builtin_ctzll(classes[k][w]);
         order[k] = k;
     }
     std::sort(order, order + count, [&](int32_t x, int32_t y) { return lowest[x] < lowest[y]; });
     for (int32_t id = 0; id < count; ++id) {
-        const ByteTable& members = classes[order[id]];
+        const uint64_t* members = classes[order[id]];
         for (int w = 0; w < 4; ++w) {
-            for (uint64_t bits = members.bits[w]; bits != 0; bits &= bits - 1)
+            for (uint64_t bits = members[w]; bits != 0; bits &= bits - 1)
                 classOf[64 * w + __builtin_ctzll(bits)] = static_cast<uint8_t>(id);
         }
     }

@@ -331,8 +331,10 @@ void StartFilter::ReadFirstBytes(const RegexNode* root) {
     firstKnown = FirstByteSet(root, first.bits);
     if (!firstKnown) return;
     firstCount = first.Count();
-    for (int c = 0; c < 256; ++c) {
-        if (first.Has(static_cast<uint8_t>(c))) onlyByte = static_cast<uint8_t>(c);
+    for (int w = 3; w >= 0; --w) {  // the highest member, which is the only one when there is one
+        if (first.bits[w] == 0) continue;
+        onlyByte = static_cast<uint8_t>(64 * w + 63 - __builtin_clzll(first.bits[w]));
+        break;
     }
 }
 
