@@ -241,9 +241,10 @@ void OnePassMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags)
     IntBuffer entries;
     entries.Push(entry);
     stateOf[entry] = 0;
+    StateWalk walk;
     for (int32_t s = 0; s < entries.Count(); ++s) {
         const int32_t firstNew = exits.Count();
-        if (!AddState(program, entries[s])) {
+        if (!AddState(program, entries[s], walk)) {
             Reset();
             return;
         }
@@ -274,15 +275,12 @@ void OnePassMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags)
 // The state whose ways are those of the program from `entry`: walks every way in the tree's
 // order up to the byte it consumes or the end of the pattern, with the anchors and group ends
 // it passes. Its ways on must begin with disjoint bytes.
-bool OnePassMatcher::AddState(const Program& program, int32_t entry) {
-    struct Pending {
-        int32_t at;
-        int32_t actionCount;
-        int32_t anchorCount;
-    };
-    Buffer<Pending> pending;
-    IntBuffer pathActions;
-    Buffer<AnchorCheck> pathAnchors;
+bool OnePassMatcher::AddState(const Program& program, int32_t entry, StateWalk& walk) {
+    using Pending = StateWalk::Pending;
+    Buffer<Pending>& pending = walk.pending;
+    IntBuffer& pathActions = walk.pathActions;
+    Buffer<AnchorCheck>& pathAnchors = walk.pathAnchors;
+    pending.Truncate(0);
     State state;
     state.firstExit = exits.Count();
     // Every cycle of the program passes a Consume, so the walk ends; the bound only keeps a

@@ -122,7 +122,18 @@ class OnePassMatcher {
     template <bool kSpans>
     bool Walk(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans, int32_t* end,
               int32_t* reached) const;
-    bool AddState(const Program& program, int32_t entry);
+    // The ways AddState walks, kept from state to state so that their storage is reused.
+    struct StateWalk {
+        struct Pending {
+            int32_t at;
+            int32_t actionCount;
+            int32_t anchorCount;
+        };
+        Buffer<Pending> pending;
+        IntBuffer pathActions;
+        Buffer<AnchorCheck> pathAnchors;
+    };
+    bool AddState(const Program& program, int32_t entry, StateWalk& walk);
     void SplitClasses();
     void FillSteps();
     void MarkRun(int32_t s, const int* representative);

@@ -34,6 +34,14 @@ constexpr PosixEntry kPosixClasses[] = {
 bool SyntaxParser::Parse(const uint8_t* text, int32_t length, int32_t flags, SyntaxTree& into) {
     tree = &into;
     *tree = SyntaxTree();
+    // Nearly every construct takes at least one byte of the pattern, so room for as many
+    // nodes, children and bytes as the pattern has bytes (up to a bound) spares the vectors
+    // their growing.
+    constexpr int32_t kMostReserved = 4096;
+    const auto room = static_cast<size_t>((length < kMostReserved ? length : kMostReserved) + 4);
+    tree->nodes.reserve(room);
+    tree->children.reserve(room);
+    tree->bytes.reserve(room);
     pattern = text;
     pending.clear();
     namedGroupTable.clear();
