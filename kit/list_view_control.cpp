@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/font_units.h"
+#include "kit/list_header_view.h"
+
 namespace vexora::kit {
 namespace {
 
@@ -51,6 +54,7 @@ ListViewControl::ListViewControl(QWidget* parent, uint32_t style, uint32_t exSty
     // The views come before the model among the children, so they go first when the control
     // is destroyed and never see a model that is half gone.
     reportView = new QTreeView(this);
+    reportView->setHeader(new ListHeaderView(reportView));
     iconView = new QListView(this);
     model = new ListModel(this);
 
@@ -151,7 +155,7 @@ int ListViewControl::InsertColumn(int column, std::string_view title, int format
         ++sortIndicatorColumn;
         ApplySortIndicator();
     }
-    if (width >= 0) reportView->header()->resizeSection(index, width);
+    if (width >= 0) reportView->header()->resizeSection(index, ScaleTextPixels(width, font()));
     return index;
 }
 
@@ -161,7 +165,7 @@ int ListViewControl::GetColumnCount() const {
 
 int ListViewControl::GetColumnWidth(int column) const {
     if (column < 0 || column >= model->ColumnCount()) return 0;
-    return reportView->header()->sectionSize(column);
+    return UnscaleTextPixels(reportView->header()->sectionSize(column), font());
 }
 
 int ListViewControl::InsertItem(int index, std::string_view text) {

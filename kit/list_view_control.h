@@ -41,7 +41,8 @@ class ListViewControl : public QWidget, public NotifyingControl {
 
     // Columns. The format's LVCFMT_JUSTIFYMASK bits align the column; a negative width leaves
     // the header's default width; a negative sub-item picks the lowest one no column shows.
-    // Returns the new column's index or -1.
+    // Returns the new column's index or -1. Widths, given and read, are pixels of the classic
+    // system font (font_units.h): the header shows them grown to the control's font.
     int InsertColumn(int column, std::string_view title, int format = LVCFMT_LEFT, int width = -1,
                      int subItem = -1);
     int GetColumnCount() const;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "kit/font_units.h"
 #include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
 
@@ -89,11 +90,7 @@ QFont DialogFont(std::string_view name, int32_t pointSize) {
 }
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int width = metrics.horizontalAdvance(letters);
-    const int count = static_cast<int>(letters.size());
-    return {(width + count / 2) / count, metrics.height()};
+    return {AverageLetterWidth(font), QFontMetrics(font).height()};
 }
 
 QRect DialogRectToPixels(const DialogRect& rect, DialogBaseUnits units) {
