@@ -340,7 +340,7 @@ QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT&, QWidget*) {
     window->setObjectName(QStringLiteral("mainFrame"));
     // A new top-level window's default size: room for the menu, both bars and a list of a
     // few columns and a dozen rows.
-    window->resize(DefaultWindowSize());
+    ApplyDefaultWindowSize(window);
     return window;
 }
 

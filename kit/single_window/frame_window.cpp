@@ -56,7 +56,7 @@ bool CFrameWindowImplBase::CreateFrame(int32_t resourceId, QWidget* parent, cons
     if (rect.isValid()) {
         setGeometry(rect);
     } else {
-        resize(kit::DefaultWindowSize());
+        kit::ApplyDefaultWindowSize(this);
     }
     commands = CreateCommandActions(*resources, resourceId, this);
     QObject::connect(commands, &kit::CommandActions::Command, this, [this](int command) {
