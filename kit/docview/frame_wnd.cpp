@@ -44,6 +44,10 @@ class FrameWidget final : public QMainWindow, public NotificationHandler {
         return QMainWindow::event(event);
     }
 
+    // The context menu of the bars: the View items of the toolbars, the same commands as the
+    // View menu's, with their prompts and check marks.
+    QMenu* createPopupMenu() override { return frame->CreateBarsMenu(this); }
+
     void closeEvent(QCloseEvent* event) override {
         // The frame decides, and may destroy this widget: not from inside its own event.
         event->ignore();
@@ -185,6 +189,7 @@ bool CToolBar::CreateEx(CFrameWnd* parent, uint32_t controlStyle, uint32_t style
     bar->setMovable((style & CBRS_GRIPPER) != 0);
     bar->setContentsMargins(left, top, right, bottom);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (parent->actions != nullptr) parent->actions->NameBar(bar, id);
     parent->GetMainWindow()->addToolBar(AreaOf(style), bar);
     parent->RegisterBar(this, id);
     return true;
@@ -240,6 +245,7 @@ bool CStatusBar::Create(CFrameWnd* parent, uint32_t style, int id) {
     cs.style = style;
     cs.id = id;
     if (!CWnd::CreateEx(parent->GetMainWindow(), cs)) return false;
+    if (parent->actions != nullptr) parent->actions->NameBar(GetStatusBarWidget(), id);
     parent->GetMainWindow()->setStatusBar(GetStatusBarWidget());
     parent->RegisterBar(this, id);
     return true;
@@ -437,6 +443,22 @@ bool CFrameWnd::DestroyWindow() {
 
 void CFrameWnd::RegisterBar(CControlBar* bar, int id) {
     bars[id] = bar;
+}
+
+QMenu* CFrameWnd::CreateBarsMenu(QWidget* parent) {
+    OnIdleUpdateCmdUI();
+    auto* menu = new QMenu(parent);
+    for (const auto& [id, bar] : bars) {
+        QAction* action = GetCommandAction(id);
+        if (qobject_cast<QToolBar*>(bar->GetWidget()) != nullptr && action != nullptr) {
+            menu->addAction(action);
+        }
+    }
+    if (menu->isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
 }
 
 CControlBar* CFrameWnd::GetControlBar(int id) const {

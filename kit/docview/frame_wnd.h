@@ -134,6 +134,9 @@ class CFrameWnd : public CWnd {
     void DockControlBar(CControlBar* bar);
     void ShowControlBar(CControlBar* bar, bool show);
     CControlBar* GetControlBar(int id) const;
+    // The bars' context menu: the View command of each toolbar (its child-window number), as
+    // the View menu has it; null when there is none. The caller owns the menu.
+    QMenu* CreateBarsMenu(QWidget* parent);
 
     // The active view, this frame, then the application.
     bool OnCmdMsg(int id, CCmdUI* ui) override;

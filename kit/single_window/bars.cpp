@@ -283,6 +283,7 @@ QToolBar* CreateToolBar(QWidget* parent, const kit::CommandActions& commands, in
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setProperty("vexoraControlId", id);
+    commands.NameBar(bar, id);
     if (initialSeparator) bar->insertSeparator(bar->actions().value(0));
     return bar;
 }

@@ -109,6 +109,7 @@ bool CFrameWindowImplBase::AddSimpleReBarBand(QWidget* child, bool newRow) {
 bool CFrameWindowImplBase::CreateSimpleStatusBar(const QString& text, int32_t id) {
     statusBar = new CStatusBarCtrl(this);
     statusBar->setProperty("vexoraControlId", id);
+    if (commands != nullptr) commands->NameBar(statusBar, id);
     statusBar->SetText(0, text);
     statusBar->show();
     return true;

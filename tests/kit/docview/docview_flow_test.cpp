@@ -283,6 +283,29 @@ TEST_F(DocViewFlowTest, ViewMenuHidesAndShowsTheBarsWithTheirCheckMarks) {
     }
 }
 
+TEST_F(DocViewFlowTest, BarsAreNamedAfterTheirViewItemsAndTheContextMenuOffersThem) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QToolBar* toolBar = app->Frame()->toolBar.GetToolBarWidget();
+    QWidget* statusBar = app->Frame()->statusBar.GetWidget();
+    EXPECT_EQ(toolBar->windowTitle(), "Toolbar");
+    EXPECT_EQ(toolBar->accessibleName(), "Toolbar");
+    EXPECT_EQ(statusBar->accessibleName(), "Status Bar");
+
+    // Right-clicking a bar: one item, the View menu's own, checked while the bar shows.
+    std::unique_ptr<QMenu> menu(app->Frame()->GetMainWindow()->createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* item = menu->actions().front();
+    EXPECT_EQ(item, app->Action(ID_VIEW_TOOLBAR));
+    EXPECT_EQ(item->text(), "&Toolbar");
+    EXPECT_EQ(item->statusTip(), "Show or hide the toolbar");
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(toolBar->isHidden());
+    EXPECT_FALSE(item->isChecked());
+}
+
 TEST_F(DocViewFlowTest, PointingAtAButtonShowsItsPromptAndLeavingShowsReady) {
     auto app = Start();
     ASSERT_TRUE(started);
