@@ -14,6 +14,7 @@
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
 #include "kit/docview/lock_keys.h"
+#include "kit/docview/print_preview.h"
 #include "kit/docview/win_app.h"
 #include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
@@ -482,6 +483,42 @@ void CFrameWnd::DockControlBar(CControlBar* bar) {
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, bool show) {
     if (bar != nullptr && bar->GetWidget() != nullptr) bar->GetWidget()->setVisible(show);
+}
+
+void CFrameWnd::OpenPrintPreview(CView* view, const CPrintInfo& info) {
+    QMainWindow* window = GetMainWindow();
+    if (window == nullptr || view == nullptr || preview != nullptr) return;
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (bar->parentWidget() != window || bar->isHidden()) continue;
+        barsHiddenByPreview.emplace_back(bar);
+        bar->hide();
+    }
+    // The view stays the active view, out of sight, and comes back when the preview closes.
+    if (QWidget* viewWidget = window->takeCentralWidget()) viewWidget->hide();
+    preview = new CPreviewView(view, info, window);
+    window->setCentralWidget(preview);
+    preview->setFocus();
+    SetMessageText(QString());
+}
+
+void CFrameWnd::ClosePrintPreview() {
+    QMainWindow* window = GetMainWindow();
+    if (window == nullptr || preview == nullptr) return;
+    QWidget* closing = window->takeCentralWidget();
+    preview = nullptr;
+    closing->hide();
+    closing->deleteLater();
+    if (activeView != nullptr && activeView->GetWidget() != nullptr) {
+        window->setCentralWidget(activeView->GetWidget());
+        activeView->GetWidget()->show();
+        activeView->GetWidget()->setFocus();
+    }
+    for (const QPointer<QWidget>& bar : barsHiddenByPreview) {
+        if (bar != nullptr) bar->show();
+    }
+    barsHiddenByPreview.clear();
+    SetMessageText(QString());
+    OnIdleUpdateCmdUI();
 }
 
 bool CFrameWnd::OnCmdMsg(int id, CCmdUI* ui) {

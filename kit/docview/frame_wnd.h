@@ -24,6 +24,7 @@ class CommandActions;
 namespace vexora::kit::docview {
 
 class CFrameWnd;
+class CPreviewView;
 
 // Control-bar styles: where a bar sits and may dock, and how it behaves.
 inline constexpr uint32_t CBRS_ALIGN_LEFT = 0x1000;
@@ -138,6 +139,13 @@ class CFrameWnd : public CWnd {
     // the View menu has it; null when there is none. The caller owns the menu.
     QMenu* CreateBarsMenu(QWidget* parent);
 
+    // Print preview mode: the preview of `view`'s pages takes the view's place, with the
+    // preview bar, and the toolbars go out of sight until it closes.
+    void OpenPrintPreview(CView* view, const CPrintInfo& info);
+    void ClosePrintPreview();
+    bool IsInPrintPreview() const { return preview != nullptr; }
+    CPreviewView* GetPrintPreview() const { return preview; }
+
     // The active view, this frame, then the application.
     bool OnCmdMsg(int id, CCmdUI* ui) override;
     // Carries out command `id` as if its menu item had been chosen; false when no one on the
@@ -188,6 +196,8 @@ class CFrameWnd : public CWnd {
     std::map<int, CControlBar*> bars;
     QMetaObject::Connection idleConnection;
     bool updatingCmdUI = false;
+    CPreviewView* preview = nullptr;  // owned by the frame's widget while shown
+    std::vector<QPointer<QWidget>> barsHiddenByPreview;
 };
 
 }  // namespace vexora::kit::docview

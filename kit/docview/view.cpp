@@ -2,7 +2,6 @@
 #include "kit/docview/view.h"
 
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 
 #include "kit/commands.h"
 #include "kit/docview/document.h"
@@ -143,16 +142,9 @@ void CView::OnFilePrint() {
 void CView::OnFilePrintPreview() {
     CPrintInfo info;
     info.preview = true;
+    if (frame == nullptr || frame->IsInPrintPreview()) return;
     if (!OnPreparePrinting(&info) || info.printer == nullptr) return;
-    QPrintPreviewDialog preview(info.printer,
-                                GetWidget() != nullptr ? GetWidget()->window() : nullptr);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this, &info](QPrinter* printer) {
-                         QPainter painter(printer);
-                         info.printer = printer;
-                         PrintPages(painter, info);
-                     });
-    preview.exec();
+    frame->OpenPrintPreview(this, info);
 }
 
 QWidget* CreateControlWidget(const QString& className, uint32_t style, uint32_t exStyle,

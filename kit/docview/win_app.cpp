@@ -2,12 +2,14 @@
 #include "kit/docview/win_app.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QSettings>
 
 #include "kit/commands.h"
@@ -373,7 +375,18 @@ void CWinApp::OnFileOpen() {
 }
 
 void CWinApp::OnFilePrintSetup() {
-    QPageSetupDialog dialog(GetPrinter(), MainWidget());
+    // The choice of printer with its paper and options, for the print jobs to come: the print
+    // dialog without the job's own settings (pages, copies), under the command's name and with
+    // an OK that prints nothing.
+    QPrintDialog dialog(GetPrinter(), MainWidget());
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    const std::string_view name =
+        SplitCommandString(LoadStringResource(*resources, ID_FILE_PRINT_SETUP)).toolTip;
+    if (!name.empty()) dialog.setWindowTitle(ToQString(name));
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(KitText(kOkString));
+    }
     dialog.exec();
 }
 

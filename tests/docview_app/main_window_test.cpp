@@ -10,10 +10,12 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPrintPreviewDialog>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionToolBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include "docview_app/docview_app_test_support.h"
 #include "kit/commands.h"
 #include "kit/docview/lock_keys.h"
+#include "kit/docview/print_preview.h"
 #include "support/accessibility_tree.h"
 
 namespace vexora {
@@ -419,31 +422,58 @@ TEST_F(MainWindowTest, SaveOfAnUntitledDocumentCreatesAnEmptyFile) {
     EXPECT_EQ(demo.Window()->windowTitle(), "fresh.vex - VexoraDemo");
 }
 
-TEST_F(MainWindowTest, PrintCommandsOpenQtsPrintDialogs) {
+TEST_F(MainWindowTest, PrintAndPrintSetupOpenThePrintDialogOverTheWindow) {
     const struct {
         int command;
-        const char* dialogClass;
+        const char* caption;
     } cases[] = {
-        {ID_FILE_PRINT, "QPrintDialog"},
-        {ID_FILE_PRINT_PREVIEW, "QPrintPreviewDialog"},
-        {ID_FILE_PRINT_SETUP, "QPageSetupDialog"},
+        {ID_FILE_PRINT, "Print"},
+        {ID_FILE_PRINT_SETUP, "Print Setup"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.dialogClass);
+        SCOPED_TRACE(c.caption);
         RunningDemo demo;
         ASSERT_TRUE(demo.started);
-        QString shown;
+        bool printDialog = false;
+        QString caption;
         QWidget* parent = nullptr;
         test::WhenModal([&](QWidget* modal) {
-            shown = QString::fromLatin1(modal->metaObject()->className());
+            printDialog = qobject_cast<QPrintDialog*>(modal) != nullptr;
+            caption = modal->windowTitle();
             parent = modal->parentWidget();
             QMetaObject::invokeMethod(modal, "reject");
         });
         demo.Action(c.command)->trigger();
-        EXPECT_TRUE(shown.endsWith(QLatin1String(c.dialogClass))) << shown.toStdString();
+        EXPECT_TRUE(printDialog);
+        EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(parent, demo.Window());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// Print Preview is a mode of the main window: the preview bar's Close button takes its prompt
+// and tip from the program's string 61445.
+TEST_F(MainWindowTest, PrintPreviewRunsInTheMainWindowWithTheProgramsClosePrompt) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    bool modal = false;
+    test::WhenModal([&modal](QWidget* dialog) {
+        modal = true;
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    demo.Action(ID_FILE_PRINT_PREVIEW)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(modal);
+    docview::CPreviewView* preview = demo.Frame()->GetPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(demo.Window()->centralWidget(), preview);
+    QPushButton* close = preview->Button(ID_PREVIEW_CLOSE);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->statusTip(), "Close print preview mode");
+    EXPECT_EQ(close->toolTip(), "Cancel Preview");
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(demo.Window()->centralWidget(), &demo.List());
+    EXPECT_FALSE(demo.Frame()->IsInPrintPreview());
 }
 
 // As the program's entry runs it: start-up, the event loop until File, Exit, the end; the exit
