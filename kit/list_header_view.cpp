@@ -1,13 +1,136 @@
 // The list control's header row; see list_header_view.h.
 #include "kit/list_header_view.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionHeader>
 #include <algorithm>
 
+#include "kit/list_header_accessible.h"
+
 namespace vexora::kit {
 
-ListHeaderView::ListHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+ListHeaderView::ListHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    InstallListHeaderAccessibility();
+    // Tab reaches the titles; a click on one leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
+    connect(this, &QHeaderView::sectionPressed, this,
+            [this](int section) { focusSection = section; });
+}
+
+int ListHeaderView::FocusSection() const {
+    if (count() == 0) return -1;
+    if (focusSection >= 0 && focusSection < count() && !isSectionHidden(focusSection)) {
+        return focusSection;
+    }
+    return SectionFrom(logicalIndex(0), 0);
+}
+
+void ListHeaderView::SetFocusSection(int logicalIndex) {
+    if (logicalIndex < 0 || logicalIndex >= count() || logicalIndex == focusSection) return;
+    focusSection = logicalIndex;
+    viewport()->update();
+    AnnounceFocus();
+}
+
+void ListHeaderView::ClickSection(int logicalIndex) {
+    if (logicalIndex < 0 || logicalIndex >= count()) return;
+    emit sectionClicked(logicalIndex);
+}
+
+QRect ListHeaderView::SectionScreenRect(int logicalIndex) const {
+    const QRect local(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex),
+                      viewport()->height());
+    return QRect(viewport()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int ListHeaderView::SectionFrom(int logicalIndex, int steps) const {
+    int visual = visualIndex(logicalIndex);
+    if (visual < 0) return -1;
+    const int direction = steps < 0 ? -1 : 1;
+    int remaining = steps < 0 ? -steps : steps;
+    int found = isSectionHidden(logicalIndex) ? -1 : logicalIndex;
+    for (int v = visual + direction; v >= 0 && v < count() && remaining > 0; v += direction) {
+        const int candidate = this->logicalIndex(v);
+        if (isSectionHidden(candidate)) continue;
+        found = candidate;
+        --remaining;
+    }
+    if (found < 0) {
+        // The start itself is hidden: the nearest shown section the other way.
+        for (int v = visual; v >= 0 && v < count(); v -= direction) {
+            if (!isSectionHidden(this->logicalIndex(v))) return this->logicalIndex(v);
+        }
+    }
+    return found;
+}
+
+void ListHeaderView::keyPressEvent(QKeyEvent* event) {
+    const int current = FocusSection();
+    if (current < 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QHeaderView::keyPressEvent(event);
+        return;
+    }
+    // Left and Right go the way the titles run on the screen.
+    const int right = isRightToLeft() ? -1 : 1;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            SetFocusSection(SectionFrom(current, -right));
+            break;
+        case Qt::Key_Right:
+            SetFocusSection(SectionFrom(current, right));
+            break;
+        case Qt::Key_Home:
+            SetFocusSection(SectionFrom(current, -count()));
+            break;
+        case Qt::Key_End:
+            SetFocusSection(SectionFrom(current, count()));
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ClickSection(current);
+            break;
+        default:
+            QHeaderView::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void ListHeaderView::focusInEvent(QFocusEvent* event) {
+    QHeaderView::focusInEvent(event);
+    viewport()->update();
+    AnnounceFocus();
+}
+
+void ListHeaderView::focusOutEvent(QFocusEvent* event) {
+    QHeaderView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ListHeaderView::AnnounceFocus() const {
+    const int section = FocusSection();
+    if (!hasFocus() || section < 0) return;
+    QAccessibleEvent focus(const_cast<ListHeaderView*>(this), QAccessible::Focus);
+    focus.setChild(section);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void ListHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (!hasFocus() || logicalIndex != FocusSection()) return;
+    // The title the keyboard is on carries the focus frame, as a focused button does.
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    focus.rect = rect.adjusted(2, 2, -2, -2);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+}
 
 void ListHeaderView::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);

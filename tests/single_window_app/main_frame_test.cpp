@@ -694,5 +694,33 @@ TEST_F(MainFrameTest, HeaderClicksSortTheList) {
     }
 }
 
+// Without the mouse: Tab to the header, Right to COM port, Space sorts it descending and Enter
+// ascending; a screen reader's press on Date1 sorts that column.
+TEST_F(MainFrameTest, TheKeyboardAndAScreenReaderSortTheList) {
+    std::vector<std::string> portsDown, portsUp;
+    for (int k = 11; k >= 1; --k) portsDown.push_back("COM" + std::to_string(k));
+    portsUp.assign(portsDown.rbegin(), portsDown.rend());
+    QTreeView* rows = frame->list.ReportView();
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Tab);
+    QWidget* header = rows->header();
+    ASSERT_EQ(QApplication::focusWidget(), header);
+    QTest::keyClick(header, Qt::Key_Right);
+    QTest::keyClick(header, Qt::Key_Space);
+    EXPECT_EQ(frame->list.sortColumn, 1);
+    EXPECT_EQ(test_support::ColumnTexts(frame->list, 1), portsDown);
+    QTest::keyClick(header, Qt::Key_Return);
+    EXPECT_EQ(test_support::ColumnTexts(frame->list, 1), portsUp);
+
+    QAccessibleInterface* titles = QAccessible::queryAccessibleInterface(header);
+    ASSERT_NE(titles, nullptr);
+    ASSERT_EQ(titles->childCount(), 4);
+    QAccessibleInterface* date1 = titles->child(2);
+    EXPECT_EQ(date1->text(QAccessible::Name), "Date1");
+    date1->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(frame->list.sortColumn, 2);
+    EXPECT_EQ(frame->list.GetSelectedColumn(), 2);
+}
+
 }  // namespace
 }  // namespace vexora::wtl_demo
