@@ -129,7 +129,36 @@ void ListViewControl::ShowOnly(QAbstractItemView* shown) {
     }
 }
 
+void ListViewControl::SetWindowText(const QString& text) {
+    windowText = text;
+    ApplyAccessibleName();
+}
+
+void ListViewControl::showEvent(QShowEvent* event) {
+    ApplyAccessibleName();
+    QWidget::showEvent(event);
+}
+
+void ListViewControl::ApplyAccessibleName() {
+    QWidget* caption = window() != this ? window() : nullptr;
+    if (caption != captionWindow) {
+        if (captionWindow != nullptr) captionWindow->removeEventFilter(this);
+        captionWindow = caption;
+        if (captionWindow != nullptr) captionWindow->installEventFilter(this);
+    }
+    const QString name =
+        !windowText.isEmpty() || caption == nullptr ? windowText : caption->windowTitle();
+    for (QWidget* named : {static_cast<QWidget*>(this), static_cast<QWidget*>(reportView),
+                           static_cast<QWidget*>(iconView)}) {
+        if (named->accessibleName() != name) named->setAccessibleName(name);
+    }
+}
+
 bool ListViewControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == captionWindow && event->type() == QEvent::WindowTitleChange) {
+        ApplyAccessibleName();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         // Not the view's; ignored, the key travels on to the parents as a key nobody took.
@@ -247,6 +276,7 @@ bool ListViewControl::ModifyStyleEx(uint32_t remove, uint32_t add) {
 
 void ListViewControl::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) ApplyPalette();
+    if (event->type() == QEvent::ParentChange) ApplyAccessibleName();
     QWidget::changeEvent(event);
 }
 

@@ -83,6 +83,21 @@ QRect FittedWindowGeometry(const QRect& client, const QMargins& margins, const Q
     return fitted;
 }
 
+void CentreWindow(QWidget* window, const QWidget* over) {
+    if (window == nullptr) return;
+    QRect area;
+    if (over != nullptr) {
+        area = over->window()->geometry();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    } else {
+        return;
+    }
+    QRect client(QPoint(), window->size());
+    client.moveCenter(area.center());
+    window->setGeometry(client);
+}
+
 void ApplyDefaultWindowSize(QWidget* window) {
     if (window == nullptr) return;
     window->resize(DefaultWindowSize(window->screen()));

@@ -29,6 +29,12 @@ QSize DefaultWindowSize(const QScreen* screen = nullptr);
 // wholly inside `available`: shrunk where the frame is larger than the area, then moved in.
 QRect FittedWindowGeometry(const QRect& client, const QMargins& margins, const QRect& available);
 
+// Places the top-level `window` (a dialog about to open) so that its client area is centred on
+// that of `over`, or on the available area of `over`'s screen (the primary one when null) when
+// `over` is null. Centring the client areas centres the frames as well wherever both windows
+// have the same frame, which is the one sure way before the new window's frame exists.
+void CentreWindow(QWidget* window, const QWidget* over);
+
 // Gives the top-level `window` its default size now and, when it is first exposed with its
 // frame, fits the frame into its screen's available area.
 void ApplyDefaultWindowSize(QWidget* window);

@@ -1,6 +1,8 @@
 // Status bar, rebar, command bar and toolbar of the frame; see bars.h.
 #include "kit/single_window/bars.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,6 +28,12 @@ namespace {
 constexpr int kBandEdge = 2;
 
 }  // namespace
+
+// A command bar is the window's menu bar to a screen reader, not a toolbar.
+static QAccessibleInterface* CommandBarAccessible(const QString&, QObject* object) {
+    auto* bar = dynamic_cast<CCommandBarCtrl*>(object);
+    return bar != nullptr ? new QAccessibleWidget(bar, QAccessible::MenuBar) : nullptr;
+}
 
 // Hands every event of the application to its command bar's menu mode.
 class MenuModeKeys final : public QObject {
@@ -183,6 +191,11 @@ void CReBarCtrl::HeightMayHaveChanged() {
 }
 
 CCommandBarCtrl::CCommandBarCtrl(QWidget* parent) : QToolBar(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(CommandBarAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     NameToolBarExtension(this);
     setMovable(false);
     setFloatable(false);
