@@ -2,6 +2,8 @@
 #include "kit/docview/frame_wnd.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -122,6 +124,43 @@ class FrameToolBar final : public QToolBar {
         return handled;
     }
 };
+
+// A lock-key indicator pane. It shows its text only while its key is on; to a screen reader it
+// is always there under its text, checked while the key is on.
+class IndicatorPane final : public QLabel {
+  public:
+    IndicatorPane(QString indicatorText, QWidget* parent)
+        : QLabel(parent), indicator(std::move(indicatorText)) {}
+    const QString& Indicator() const { return indicator; }
+    bool IsOn() const { return !text().isEmpty(); }
+
+  private:
+    QString indicator;
+};
+
+class IndicatorAccessible final : public QAccessibleWidget {
+  public:
+    explicit IndicatorAccessible(IndicatorPane* pane)
+        : QAccessibleWidget(pane, QAccessible::Indicator) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) return Pane()->Indicator();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Pane()->IsOn();
+        return state;
+    }
+
+  private:
+    IndicatorPane* Pane() const { return static_cast<IndicatorPane*>(widget()); }
+};
+
+QAccessibleInterface* IndicatorFactory(const QString&, QObject* object) {
+    auto* pane = dynamic_cast<IndicatorPane*>(object);
+    return pane != nullptr ? new IndicatorAccessible(pane) : nullptr;
+}
 
 Qt::ToolBarArea AreaOf(uint32_t alignment) {
     if ((alignment & CBRS_ALIGN_TOP) != 0) return Qt::TopToolBarArea;
@@ -258,13 +297,20 @@ bool CStatusBar::SetIndicators(const int* ids, int count) {
     for (Pane& pane : panes) delete pane.label;
     panes.clear();
     bool allFound = true;
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(IndicatorFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     for (int i = 0; i < count; ++i) {
-        Pane pane{ids[i], QString(), new QLabel(bar)};
+        const QString text =
+            ids[i] == ID_SEPARATOR ? QString() : LoadQString(AfxGetResourceHandle(), ids[i]);
+        Pane pane{ids[i], text,
+                  ids[i] == ID_SEPARATOR ? new QLabel(bar) : new IndicatorPane(text, bar)};
         pane.label->setObjectName(QStringLiteral("pane%1").arg(ids[i]));
         if (ids[i] == ID_SEPARATOR) {
             bar->addWidget(pane.label, 1);
         } else {
-            pane.text = LoadQString(AfxGetResourceHandle(), ids[i]);
             if (pane.text.isEmpty()) allFound = false;
             pane.label->setAlignment(Qt::AlignCenter);
             pane.label->setMinimumWidth(pane.label->fontMetrics().horizontalAdvance(pane.text) + 8);
@@ -300,7 +346,12 @@ void CStatusBar::UpdateIndicators() {
         if (pane.id == ID_SEPARATOR) continue;
         const std::optional<bool> on = LockKeyState(pane.id);
         const QString shown = on.value_or(false) ? pane.text : QString();
-        if (pane.label->text() != shown) pane.label->setText(shown);
+        if (pane.label->text() == shown) continue;
+        pane.label->setText(shown);
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(pane.label, changed);
+        QAccessible::updateAccessibility(&event);
     }
 }
 

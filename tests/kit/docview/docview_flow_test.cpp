@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -825,6 +827,30 @@ TEST_F(DocViewFlowTest, IndicatorsStayBlankWhereTheWindowSystemDoesNotTellTheLoc
         EXPECT_FALSE(LockKeyState(indicator.id).has_value());
         EXPECT_EQ(app->Frame()->statusBar.CommandToIndex(indicator.id), indicator.pane);
         EXPECT_EQ(app->Frame()->statusBar.GetPaneText(indicator.pane), "");
+    }
+}
+
+// To a screen reader each indicator is there under its text, checked while its key is on (and
+// the offscreen platform tells of no key).
+TEST_F(DocViewFlowTest, IndicatorsAreNamedAndSayWhetherTheirKeyIsOn) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    const struct {
+        int id;
+        const char* name;
+    } indicators[] = {
+        {ID_INDICATOR_CAPS, "CAP"}, {ID_INDICATOR_NUM, "NUM"}, {ID_INDICATOR_SCRL, "SCRL"}};
+    for (const auto& indicator : indicators) {
+        SCOPED_TRACE(indicator.name);
+        auto* pane = app->Frame()->statusBar.GetWidget()->findChild<QLabel*>(
+            QStringLiteral("pane%1").arg(indicator.id));
+        ASSERT_NE(pane, nullptr);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(pane);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), indicator.name);
+        EXPECT_EQ(node->role(), QAccessible::Indicator);
+        EXPECT_TRUE(node->state().checkable);
+        EXPECT_EQ(node->state().checked, LockKeyState(indicator.id).value_or(false));
     }
     EXPECT_FALSE(LockKeyState(ID_SEPARATOR).has_value());
 }
