@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
@@ -14,6 +16,7 @@
 #include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/single_window/app_module.h"
+#include "kit/single_window/update_ui.h"
 #include "kit/single_window/window_messages.h"
 #include "kit/window_size.h"
 
@@ -60,13 +63,17 @@ bool CFrameWindowImplBase::CreateFrame(int32_t resourceId, QWidget* parent, cons
     }
     commands = CreateCommandActions(*resources, resourceId, this);
     QObject::connect(commands, &kit::CommandActions::Command, this, [this](int command) {
+        QPointer<CFrameWindowImplBase> alive(this);
         SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(command), kCommandFromMenu), 0);
+        if (alive != nullptr) UpdateClosedPopups();
     });
-    SetMenu(LoadMenu(*commands, resourceId, this));
+    loadedMenu = LoadMenu(*commands, resourceId, this);
+    SetMenu(loadedMenu);
     if (SendMessage(WM_CREATE) == -1) {
         DestroyWindow();
         return false;
     }
+    UpdateClosedPopups();
     accelerators = CAcceleratorTable::Load(*resources, resourceId);
     UpdateLayout();
     return true;
@@ -147,8 +154,19 @@ bool CFrameWindowImplBase::TranslateAccelerator(Msg* msg) {
                                static_cast<Qt::Key>(key->key()));
     const int32_t command = accelerators.Find(keys);
     if (command == 0) return false;
+    QPointer<CFrameWindowImplBase> alive(this);
     SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(command), kCommandFromAccelerator), 0);
+    if (alive != nullptr) UpdateClosedPopups();
     return true;
+}
+
+void CFrameWindowImplBase::UpdateClosedPopups() {
+    // The frame's update-UI state, when the frame keeps one.
+    auto* updateUi = dynamic_cast<CUpdateUIBase*>(this);
+    if (updateUi == nullptr || loadedMenu == nullptr) return;
+    for (QMenu* popup : PopupMenus(loadedMenu)) {
+        if (!popup->isVisible()) updateUi->UIUpdateMenuPopup(popup);
+    }
 }
 
 bool CFrameWindowImplBase::OnNotify(kit::NotifyHeader& header, intptr_t& result) {

@@ -90,6 +90,25 @@ TEST_F(MainFrameTest, ViewItemsAreCheckedAfterStart) {
     EXPECT_TRUE(CheckedWhenOpened("&View", ID_VIEW_STATUS_BAR));
 }
 
+// A screen reader reads the View items without opening the popup: they are checked after start
+// and follow the commands.
+TEST_F(MainFrameTest, ViewItemsTellTheirCheckStateWhileTheirPopupIsClosed) {
+    QMenu* view = Popup(*frame, "&View");
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->isVisible());
+    const auto readChecked = [view](int32_t command) {
+        QAccessibleInterface* items = QAccessible::queryAccessibleInterface(view);
+        const int index = static_cast<int>(view->actions().indexOf(Item(view, command)));
+        const QAccessible::State state = items->child(index)->state();
+        return std::pair<bool, bool>(state.checkable, state.checked);
+    };
+    EXPECT_EQ(readChecked(ID_VIEW_TOOLBAR), std::make_pair(true, true));
+    EXPECT_EQ(readChecked(ID_VIEW_STATUS_BAR), std::make_pair(true, true));
+    Choose("&View", ID_VIEW_STATUS_BAR);
+    EXPECT_EQ(readChecked(ID_VIEW_STATUS_BAR), std::make_pair(true, false));
+    EXPECT_EQ(readChecked(ID_VIEW_TOOLBAR), std::make_pair(true, true));
+}
+
 TEST_F(MainFrameTest, ToolbarHidesOnlyItsBandAndComesBack) {
     const int listHeight = frame->list.height();
     const int rebarHeight = rebar->height();
