@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include "kit/font_units.h"
 #include "kit/qt_text.h"
@@ -24,13 +27,36 @@ int ScaleUnits(int32_t value, int32_t base, int32_t divisor) {
     return static_cast<int>(rounded);
 }
 
+// A dialog's push button. It carries a focus frame inside its edge while it has the focus, as the
+// platform's buttons do: Qt's styles draw the default button and the focused one alike, so that
+// an OK button would look the same with the focus and without it.
+class DialogPushButton final : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!hasFocus()) return;
+        QStyleOptionButton button;
+        initStyleOption(&button);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+        focus.backgroundColor = palette().color(QPalette::Button);
+        QStylePainter painter(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+};
+
 QWidget* MakeButton(const DialogControl& control, QDialog* dialog) {
     const uint32_t kind = control.style & BS_TYPEMASK;
     if (kind == BS_GROUPBOX) {
         auto* box = new QGroupBox(ToQString(control.text), dialog);
         return box;
     }
-    auto* button = new QPushButton(ToQString(control.text), dialog);
+    auto* button = new DialogPushButton(ToQString(control.text), dialog);
     button->setAutoDefault(true);
     if (kind == BS_DEFPUSHBUTTON) button->setDefault(true);
     if (control.id == IDOK)

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
@@ -33,6 +34,7 @@ struct Opening {
     QStringList labels;
     QString okText;
     bool okHasFocus = false;
+    bool okLooksFocused = false;  // drawn otherwise than with the focus on the list
     bool centred = false;
     bool showsIcon = false;
     uint32_t viewType = 0;
@@ -71,6 +73,13 @@ Opening OpenAbout(RunningDemo& demo, bool clickPort, void (*close)(QDialog*)) {
         // Client area on client area: with the same frame around both, frame on frame too.
         seen.centred = dialog->geometry().center() == demo.Window()->geometry().center();
         kit::ListViewControl* list = AboutList(dialog);
+        if (ok != nullptr && list != nullptr && seen.okHasFocus &&
+            QTest::qWaitForWindowActive(dialog)) {
+            const QImage focused = ok->grab().toImage();
+            list->setFocus();
+            seen.okLooksFocused = ok->grab().toImage() != focused;
+            ok->setFocus();
+        }
         if (list != nullptr) {
             seen.viewType = list->GetStyle() & kit::LVS_TYPEMASK;
             seen.listName =
@@ -150,6 +159,7 @@ TEST_F(AboutDialogTest, ShowsTheTemplateWithItsOwnFilledList) {
     EXPECT_EQ(seen.okText, "OK");
     EXPECT_TRUE(seen.showsIcon);
     EXPECT_TRUE(seen.okHasFocus);
+    EXPECT_TRUE(seen.okLooksFocused);
     EXPECT_TRUE(seen.centred);
     EXPECT_EQ(seen.viewType, kit::LVS_REPORT);
     EXPECT_EQ(seen.listName, "List1");  // the template's text of control 1000

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -166,6 +167,27 @@ TEST(DialogTest, NoTemplateMeansNoDialog) {
     CNoTemplateDialog dialog;
     EXPECT_EQ(dialog.DoModal(nullptr, 0), -1);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The button with the focus is drawn so from the start, as the platform's dialogs draw it, not
+// only once the focus has moved by Tab.
+TEST(DialogTest, TheFocusedButtonLooksFocusedFromTheStart) {
+    CTestDialog dialog;
+    QImage focused;
+    QImage unfocused;
+    dialog.whileShown = [&](CTestDialog& shown) {
+        auto* ok = shown.GetDlgItem(IDOK);
+        ok->setFocus();
+        QCoreApplication::processEvents();
+        focused = ok->grab().toImage();
+        ok->clearFocus();
+        QCoreApplication::processEvents();
+        unfocused = ok->grab().toImage();
+        shown.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_FALSE(focused.isNull());
+    EXPECT_NE(focused, unfocused);
 }
 
 }  // namespace
