@@ -441,7 +441,16 @@ void CFrameWnd::BuildResources(int resourceId) {
     QMenuBar* menuBar = BuildMenuBar(*actions, window);
     window->setMenuBar(menuBar);
     for (QMenu* menu : menuBar->findChildren<QMenu*>()) {
-        QObject::connect(menu, &QMenu::aboutToShow, window, [this] { OnIdleUpdateCmdUI(); });
+        QObject::connect(menu, &QMenu::aboutToShow, window, [this] {
+            OnIdleUpdateCmdUI();
+            // An open menu with nothing highlighted has an empty prompt, not the idle text.
+            ++openMenus;
+            ShowPrompt(QString());
+        });
+        QObject::connect(menu, &QMenu::aboutToHide, window, [this] {
+            if (openMenus > 0) --openMenus;
+            if (openMenus == 0) SetMessageText(QString());
+        });
     }
     QObject::connect(actions, &CommandActions::Command, window,
                      [this](int id) { SendCommand(id); });
@@ -620,10 +629,14 @@ QString CFrameWnd::IdleMessage() const {
 }
 
 void CFrameWnd::SetMessageText(const QString& text) {
+    // While a menu is open, no text is the prompt of nothing highlighted, and shows as such.
+    ShowPrompt(text.isEmpty() && openMenus == 0 ? IdleMessage() : text);
+}
+
+void CFrameWnd::ShowPrompt(const QString& text) {
     auto* statusBar = dynamic_cast<CStatusBar*>(GetControlBar(ID_VIEW_STATUS_BAR));
     if (statusBar == nullptr) return;
-    const int index = statusBar->CommandToIndex(ID_SEPARATOR);
-    statusBar->SetPaneText(index, text.isEmpty() ? IdleMessage() : text);
+    statusBar->SetPaneText(statusBar->CommandToIndex(ID_SEPARATOR), text);
 }
 
 QString CFrameWnd::GetMessageText() const {

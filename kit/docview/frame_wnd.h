@@ -156,6 +156,7 @@ class CFrameWnd : public CWnd {
 
     // The caption: the document's title, then the window title of the template.
     virtual void OnUpdateFrameTitle(bool addToTitle);
+    // The prompt pane's text; an empty text is the idle text, except while a menu is open.
     void SetMessageText(const QString& text);
     QString GetMessageText() const;
     // A child's notification: reflected back to the child's own class first.
@@ -186,6 +187,8 @@ class CFrameWnd : public CWnd {
     void RegisterBar(CControlBar* bar, int id);
     void BuildResources(int resourceId);
     QString IdleMessage() const;
+    // Puts `text` in the prompt pane as it is.
+    void ShowPrompt(const QString& text);
 
     int frameResourceId = 0;
     uint32_t dockingSides = 0;
@@ -196,6 +199,7 @@ class CFrameWnd : public CWnd {
     std::map<int, CControlBar*> bars;
     QMetaObject::Connection idleConnection;
     bool updatingCmdUI = false;
+    int openMenus = 0;                // menus of the menu bar now open
     CPreviewView* preview = nullptr;  // owned by the frame's widget while shown
     std::vector<QPointer<QWidget>> barsHiddenByPreview;
 };

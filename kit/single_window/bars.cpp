@@ -488,6 +488,10 @@ void ConnectMenu(QMenuBar* menu, QWidget* sender, QObject* link) {
         QObject::connect(popup, &QMenu::aboutToShow, link, [popup, sender] {
             SendMessage(FindMessageWindow(sender), WM_INITMENUPOPUP,
                         reinterpret_cast<uintptr_t>(popup), 0);
+            // The popup itself is the selected item until one of its items is: its prompt is
+            // empty, not the idle text.
+            SendMessage(FindMessageWindow(sender), WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP),
+                        reinterpret_cast<intptr_t>(popup));
         });
         QObject::connect(popup, &QMenu::hovered, link, [popup, sender](QAction* action) {
             // A menu passes on the hovering of its actions anywhere, a toolbar button's too;

@@ -191,6 +191,9 @@ TEST_F(MainFrameTest, PointingAtAnItemShowsItsPromptUntilTheMenuCloses) {
         SCOPED_TRACE(c.prompt);
         QMenu* popup = Popup(*frame, c.popup);
         popup->popup(frame->mapToGlobal(QPoint(10, 10)));
+        // Open, with nothing highlighted: an empty prompt.
+        EXPECT_EQ(frame->statusBar->ShownText(), "");
+        EXPECT_TRUE(frame->statusBar->IsSimple());
         QAction* item = Item(popup, c.command);
         QTest::mouseMove(popup, popup->actionGeometry(item).center());
         EXPECT_EQ(frame->statusBar->ShownText(), c.prompt);

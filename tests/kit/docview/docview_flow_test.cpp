@@ -337,6 +337,30 @@ TEST_F(DocViewFlowTest, BarsAreNamedAfterTheirViewItemsAndTheContextMenuOffersTh
     EXPECT_FALSE(item->isChecked());
 }
 
+// An open menu with nothing highlighted has an empty prompt; the greyed Recent File item shows
+// its prompt like any other; the menu's closing brings "Ready" back.
+TEST_F(DocViewFlowTest, MenuPromptsWhileTheFileMenuIsOpen) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QMainWindow* window = app->Frame()->GetMainWindow();
+    QAction* fileItem = window->menuBar()->actions().front();
+    QMenu* file = fileItem->menu();
+    ASSERT_NE(file, nullptr);
+    // Opened from the menu bar, as a user opens it.
+    window->menuBar()->setActiveAction(fileItem);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    EXPECT_EQ(app->Frame()->GetMessageText(), "");
+    QAction* recent = app->Action(ID_FILE_MRU_FILE1);
+    ASSERT_FALSE(recent->isEnabled());
+    QTest::mouseMove(file, file->actionGeometry(recent).center());
+    EXPECT_EQ(file->activeAction(), recent);
+    EXPECT_EQ(app->Frame()->GetMessageText(), "Open this document");
+    QTest::mouseMove(file, file->actionGeometry(app->Action(ID_FILE_NEW)).center());
+    EXPECT_EQ(app->Frame()->GetMessageText(), "Create a new document");
+    file->hide();
+    EXPECT_EQ(app->Frame()->GetMessageText(), "Ready");
+}
+
 TEST_F(DocViewFlowTest, PointingAtAButtonShowsItsPromptAndLeavingShowsReady) {
     auto app = Start();
     ASSERT_TRUE(started);
