@@ -167,7 +167,12 @@ DialogLayout LayOutDialog(const ResourceModule& module, const DialogTemplate& di
             }
         }
         if (widget->parentWidget() != dialog) widget->setParent(dialog);
-        widget->setGeometry(DialogRectToPixels(control.rect, layout.baseUnits));
+        QRect geometry = DialogRectToPixels(control.rect, layout.baseUnits);
+        // A right-to-left dialog is the template's mirror image, as its controls are.
+        if (dialog->layoutDirection() == Qt::RightToLeft) {
+            geometry.moveLeft(client.width() - geometry.left() - geometry.width());
+        }
+        widget->setGeometry(geometry);
         ApplyFocusStyle(widget, control.style);
         if (control.style & WS_DISABLED) widget->setEnabled(false);
         if (!(control.style & WS_VISIBLE)) widget->hide();

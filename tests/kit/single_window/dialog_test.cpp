@@ -111,6 +111,26 @@ TEST(DialogTest, ControlsStandWhereTheirDialogUnitsSay) {
     EXPECT_EQ(dialog.windowTitle(), "Test");
 }
 
+// In a right-to-left layout (Qt's -reverse) the whole dialog is mirrored: each control stands as
+// far from the right edge as the template puts it from the left one.
+TEST(DialogTest, ARightToLeftDialogIsMirroredWhole) {
+    CTestDialog dialog;
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    dialog.whileShown = [](CTestDialog& d) { d.EndDialog(IDOK); };
+    dialog.DoModal(nullptr, 0);
+    const kit::DialogBaseUnits units = dialog.GetBaseUnits();
+    for (const DialogControl& control : kControls) {
+        if (control.id == IDC_STATIC) continue;
+        SCOPED_TRACE(control.id);
+        QWidget* widget = dialog.GetDlgItem(control.id);
+        ASSERT_NE(widget, nullptr);
+        const DialogRect& r = control.rect;
+        EXPECT_EQ(dialog.width() - (widget->x() + widget->width()), Pixels(r.x, units.x, 4));
+        EXPECT_EQ(widget->width(), Pixels(r.x + r.width, units.x, 4) - Pixels(r.x, units.x, 4));
+        EXPECT_EQ(widget->y(), Pixels(r.y, units.y, 8));
+    }
+}
+
 TEST(DialogTest, EveryWayOutReachesTheMap) {
     struct Case {
         const char* way;
