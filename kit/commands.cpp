@@ -95,6 +95,7 @@ constexpr StandardText kStandardTexts[] = {
     {kPreviewZoomOutString, "Zoom &Out"},
     {kPreviewCloseString, "&Close"},
     {kOkString, "OK"},
+    {kAbbreviationString, "..."},
     {kNoDisplayString,
      "%1: no display to show its windows on (%2); set QT_QPA_PLATFORM=offscreen to run it "
      "headless"},

@@ -113,6 +113,8 @@ inline constexpr int32_t kPreviewOnePageString = 61517;
 inline constexpr int32_t kPreviewZoomInString = 61518;
 inline constexpr int32_t kPreviewZoomOutString = 61519;
 inline constexpr int32_t kPreviewCloseString = 61523;
+// What stands for the folders left out of a shortened file name.
+inline constexpr int32_t kAbbreviationString = 61525;
 // The button that takes the Print Setup dialog's choice.
 inline constexpr int32_t kOkString = 61524;
 

@@ -44,6 +44,9 @@ QString FileNameFrom(const QVariant& value) {
     return value.toString();
 }
 
+// The most characters of a file's name a recent-file item shows.
+constexpr int kShownNameLength = 30;
+
 // Where the recent-file items keep their entry number and the placeholder its own text.
 constexpr char kEntryProperty[] = "recentFileEntry";
 constexpr char kPlaceholderTextProperty[] = "recentFilePlaceholderText";
@@ -197,7 +200,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
             entries[i]->setVisible(false);
             continue;
         }
-        QString shown = QDir::toNativeSeparators(DisplayFileName(files[i]));
+        QString shown = QDir::toNativeSeparators(ShortenedFileName(files[i], kShownNameLength));
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
         entries[i]->setText(
             KitText(kRecentFileEntryString).arg(static_cast<int>(i) + 1).arg(shown));

@@ -434,7 +434,10 @@ TEST_F(DocViewFlowTest, OpenShowsTheFileNameAndJoinsTheRecentFilesAtTheTop) {
     app->Frame()->OnIdleUpdateCmdUI();
     QAction* entry = app->Action(ID_FILE_MRU_FILE1);
     EXPECT_TRUE(entry->isEnabled());
-    EXPECT_EQ(entry->text(), "&1 " + second);
+    // Shown shortened to 30 characters, ending in the file's name.
+    EXPECT_EQ(entry->text(), "&1 " + ShortenedFileName(second, 30));
+    EXPECT_LE(entry->text().size(), 33);
+    EXPECT_TRUE(entry->text().endsWith("/second.vex"));
     // The second entry opens the first file again, which moves it to the top.
     EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_MRU_FILE1 + 1));
     EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - Scribe");
@@ -526,8 +529,10 @@ TEST_F(DocViewFlowTest, TheRecentFileListIsCutToFourWithinOneSession) {
             entries << text;
         }
     }
-    EXPECT_EQ(entries, (QStringList{"&1 " + files[4], "&2 " + files[3], "&3 " + files[2],
-                                    "&4 " + files[1]}));
+    EXPECT_EQ(entries, (QStringList{"&1 " + ShortenedFileName(files[4], 30),
+                                    "&2 " + ShortenedFileName(files[3], 30),
+                                    "&3 " + ShortenedFileName(files[2], 30),
+                                    "&4 " + ShortenedFileName(files[1], 30)}));
 }
 
 TEST_F(DocViewFlowTest, OpeningAFileAgainMovesItUpWithoutADuplicate) {
