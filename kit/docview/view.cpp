@@ -2,6 +2,7 @@
 #include "kit/docview/view.h"
 
 #include <QPrintDialog>
+#include <QPrinterInfo>
 
 #include "kit/commands.h"
 #include "kit/docview/document.h"
@@ -26,6 +27,13 @@ class ViewWidget final : public QWidget {
   private:
     CView* view;
 };
+
+// Whether a job on `printer` can start: a file to write for the PDF writer, else a printer of
+// that name on the system.
+bool CanPrintOn(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+    return QPrinterInfo::availablePrinterNames().contains(printer.printerName());
+}
 
 }  // namespace
 
@@ -118,7 +126,9 @@ void CView::PrintPages(QPainter& painter, CPrintInfo& info) {
 bool CView::RunPrintJob(CPrintInfo& info) {
     if (!OnPreparePrinting(&info)) return true;  // cancelled: nothing to report
     QPainter painter;
-    if (info.printer == nullptr || !painter.begin(info.printer)) {
+    // A printer the system does not have is reported as one that would not start, without
+    // Qt's own complaint on standard error.
+    if (info.printer == nullptr || !CanPrintOn(*info.printer) || !painter.begin(info.printer)) {
         AfxMessageBox(KitText(kFailedToPrintString));
         return false;
     }

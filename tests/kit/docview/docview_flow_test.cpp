@@ -831,6 +831,42 @@ TEST_F(DocViewFlowTest, PrintSetupOffersTheChoiceOfPrinter) {
     EXPECT_EQ(okText, "OK");
 }
 
+// Messages Qt writes while an object lives, instead of standard error.
+class QtMessages {
+  public:
+    QtMessages() { previous = qInstallMessageHandler(&QtMessages::Keep); }
+    ~QtMessages() { qInstallMessageHandler(previous); }
+    static QStringList& Kept() {
+        static QStringList kept;
+        return kept;
+    }
+
+  private:
+    static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        // The offscreen platform's notes on what it cannot do are no message of the program's.
+        if (type != QtDebugMsg && !text.startsWith("This plugin does not support")) {
+            Kept() << text;
+        }
+    }
+    QtMessageHandler previous = nullptr;
+};
+
+// /p with no printer to print on: the kit's message says so, and Qt writes nothing.
+TEST_F(DocViewFlowTest, PrintingFromTheCommandLineWithoutAPrinterSaysSoQuietly) {
+    const QString path = FileWith("print.vex", "x");
+    CFlowApp app;
+    app.GetPrinter()->setPrinterName(QStringLiteral("no printer of this name"));
+    app.SetCommandLine({"/p", path});
+    QtMessages::Kept().clear();
+    {
+        QtMessages capture;
+        EXPECT_FALSE(app.InitInstance());
+    }
+    EXPECT_EQ(app.messages, std::vector<QString>{"The document could not be printed."});
+    EXPECT_EQ(QtMessages::Kept(), QStringList{});
+    app.ExitInstance();
+}
+
 TEST_F(DocViewFlowTest, ExitClosesTheMainWindowWithoutAsking) {
     auto app = Start();
     ASSERT_TRUE(started);
