@@ -100,12 +100,22 @@ std::optional<QPoint> TopEdgeDockPoint(const QMainWindow& window, const QPoint& 
 // so a bar dropped there would stay floating where a user expects it back at the top. While the
 // bar is dragged as a window of its own, a pointer on that edge is handed on as if it were on the
 // top area's edge, which Qt's docking then takes.
+//
+// A bar left floating gets a window of its own with the window manager's caption, its name, and
+// a close box that hides it (the View item's check follows); Qt's floating bars have neither.
 class FrameToolBar final : public QToolBar {
   public:
     using QToolBar::QToolBar;
 
   protected:
     bool event(QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const bool handled = QToolBar::event(event);
+            // The drag is over once Qt has seen the release; the bar may float now.
+            QMetaObject::invokeMethod(
+                this, [this] { GiveCaptionIfFloating(); }, Qt::QueuedConnection);
+            return handled;
+        }
         auto* window = qobject_cast<QMainWindow*>(parentWidget());
         if (event->type() != QEvent::MouseMove || !isWindow() || window == nullptr ||
             !isAreaAllowed(Qt::TopToolBarArea)) {
@@ -122,6 +132,19 @@ class FrameToolBar final : public QToolBar {
         const bool handled = QToolBar::event(&onArea);
         event->setAccepted(onArea.isAccepted());
         return handled;
+    }
+
+  private:
+    void GiveCaptionIfFloating() {
+        if (!isWindow() || !isFloating()) return;
+        const Qt::WindowFlags captioned =
+            Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        if (windowFlags() == captioned) return;
+        const QRect at = geometry();
+        const bool shown = isVisible();
+        setWindowFlags(captioned);
+        setGeometry(at);
+        if (shown) show();
     }
 };
 

@@ -258,10 +258,17 @@ TEST_F(MainWindowTest, TheToolbarFloatsWhenDraggedOffAndDocksAgain) {
     ASSERT_TRUE(bar->isMovable());
     ASSERT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
 
-    // Far from the window: the bar floats in a window of its own.
+    // Far from the window: the bar floats in a window of its own, with a caption that names it
+    // and a close box.
     DragToolBar(bar, window->geometry().bottomRight() + QPoint(150, 150));
     EXPECT_TRUE(bar->isFloating());
     EXPECT_TRUE(bar->isWindow());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->windowTitle(), "Toolbar");
+    EXPECT_FALSE(bar->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
     // Docked again by the frame, it is back at the top, and any side would take it.
     demo.Frame()->DockControlBar(&demo.Frame()->GetToolBar());
@@ -317,6 +324,29 @@ TEST_F(MainWindowTest, TheFloatingToolbarDocksAtTheTopWhenDroppedOnTheFramesTopE
             EXPECT_TRUE(bar->isFloating());
         }
     }
+}
+
+// The floating bar's close box hides it, and View, Toolbar brings it back where it was.
+TEST_F(MainWindowTest, TheFloatingToolbarsCloseBoxHidesIt) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    window->move(100, 100);
+    QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+    DragToolBar(bar, window->geometry().bottomRight() + QPoint(150, 150));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->isWindow());
+    const QPoint floatingAt = bar->pos();
+    QAction* item = demo.Action(ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(bar->close());
+    demo.Frame()->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isWindow());
+    EXPECT_EQ(bar->pos(), floatingAt);
+    EXPECT_TRUE(item->isChecked());
 }
 
 TEST_F(MainWindowTest, ViewToolbarHidesAndShowsTheBarAndItsCheckMarkFollows) {
