@@ -4,8 +4,8 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPen>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionHeader>
 #include <algorithm>
 
@@ -123,13 +123,15 @@ void ListHeaderView::AnnounceFocus() const {
 void ListHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     QHeaderView::paintSection(painter, rect, logicalIndex);
     if (!hasFocus() || logicalIndex != FocusSection()) return;
-    // The title the keyboard is on carries the focus frame, as a focused button does.
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
-    focus.rect = rect.adjusted(2, 2, -2, -2);
-    focus.backgroundColor = palette().color(QPalette::Button);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+    // The title the keyboard is on carries a dotted focus frame inside its edge, as a focused
+    // control does on the programs' platform.
+    painter->save();
+    // The header leaves the painter clipped to nothing after drawing a section.
+    painter->setClipRect(rect);
+    painter->setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(2, 2, -3, -3));
+    painter->restore();
 }
 
 void ListHeaderView::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {

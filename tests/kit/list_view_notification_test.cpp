@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -114,8 +115,11 @@ TEST(ListViewNotification, TheKeyboardReachesTheHeaderAndSpaceOrEnterClicks) {
     auto* header = qobject_cast<ListHeaderView*>(rows->header());
     ASSERT_NE(header, nullptr);
     rows->setFocus();
+    const QImage before = header->viewport()->grab().toImage();
     QTest::keyClick(rows, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), header);
+    // The title the keyboard is on is drawn with the focus frame.
+    EXPECT_NE(header->viewport()->grab().toImage(), before);
 
     struct Step {
         Qt::Key key;
