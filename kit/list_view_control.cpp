@@ -106,6 +106,7 @@ ListViewControl::ListViewControl(QWidget* parent, uint32_t style, uint32_t exSty
 }
 
 ListViewControl::~ListViewControl() {
+    if (captionWindow != nullptr) captionWindow->removeEventFilter(this);
     // The view not in use has no parent (see ShowOnly) and is this control's to delete; it
     // goes before the model, as the children do.
     if (reportView->parent() == nullptr) delete reportView;

@@ -207,7 +207,7 @@ CCommandBarCtrl::CCommandBarCtrl(QWidget* parent) : QToolBar(parent) {
                        "QToolButton[hot=\"true\"] { background: palette(highlight); color: "
                        "palette(highlighted-text); }"));
     menuModeKeys = new MenuModeKeys(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         // The keyboard went elsewhere (a click, another window): menu mode is over.
         if (IsInMenuMode() && now != nullptr && !now->isWindow() &&
             QApplication::activePopupWidget() == nullptr &&
@@ -215,6 +215,11 @@ CCommandBarCtrl::CCommandBarCtrl(QWidget* parent) : QToolBar(parent) {
             LeaveMenuMode(false);
         }
     });
+}
+
+CCommandBarCtrl::~CCommandBarCtrl() {
+    disconnect(focusWatch);
+    delete menuModeKeys;
 }
 
 bool CCommandBarCtrl::OnApplicationEvent(QObject* watched, QEvent* event) {

@@ -88,6 +88,8 @@ class CReBarCtrl : public QWidget {
 class CCommandBarCtrl : public QToolBar {
   public:
     explicit CCommandBarCtrl(QWidget* parent = nullptr);
+    // Menu mode stops hearing the application before the bar goes.
+    ~CCommandBarCtrl() override;
 
     // Shows `menu`'s popups as buttons, in place of any menu attached before. The menu stays
     // owned by whoever loaded it. Popup openings and highlighted items go to the window the bar
@@ -132,6 +134,7 @@ class CCommandBarCtrl : public QToolBar {
     QObject* menuLink = nullptr;  // the context of the attached menu's connections
     std::vector<QToolButton*> items;
     QObject* menuModeKeys = nullptr;  // the application's event filter for menu mode
+    QMetaObject::Connection focusWatch;
     QPointer<QWidget> focusBeforeMenuMode;
     int hotItem = -1;
     bool altAlone = false;  // Alt is down and nothing else happened since
