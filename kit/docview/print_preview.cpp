@@ -27,10 +27,10 @@ CPreviewView::CPreviewView(CView* printView, const CPrintInfo& printInfo, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QWidget(this);
+    bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("printPreviewBar"));
-    bar->setLayout(new QHBoxLayout);
-    bar->layout()->setContentsMargins(4, 4, 4, 4);
+    barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(bar);
     AddButton(ID_PREVIEW_PRINT, kPreviewPrintString);
     AddButton(ID_PREVIEW_NEXT, kPreviewNextString);
@@ -39,7 +39,7 @@ CPreviewView::CPreviewView(CView* printView, const CPrintInfo& printInfo, QWidge
     AddButton(ID_PREVIEW_ZOOMIN, kPreviewZoomInString);
     AddButton(ID_PREVIEW_ZOOMOUT, kPreviewZoomOutString);
     AddButton(ID_PREVIEW_CLOSE, kPreviewCloseString);
-    static_cast<QHBoxLayout*>(bar->layout())->addStretch(1);
+    barLayout->addStretch(1);
 
     pages = new QPrintPreviewWidget(info.printer, this);
     layout->addWidget(pages, 1);
@@ -60,7 +60,7 @@ void CPreviewView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CPreviewView::AddButton(int command, int32_t textString) {
-    auto* button = new QPushButton(KitText(textString), this);
+    auto* button = new QPushButton(KitText(textString), bar);
     button->setObjectName(QString::fromLatin1(CommandName(command).data()));
     button->setFocusPolicy(Qt::TabFocus);
     // Close's prompt is a string of the program's; the other buttons have the strings of their
@@ -71,7 +71,7 @@ void CPreviewView::AddButton(int command, int32_t textString) {
     button->setStatusTip(ToQString(parts.statusPrompt));
     if (!parts.toolTip.empty()) button->setToolTip(ToQString(parts.toolTip));
     connect(button, &QPushButton::clicked, this, [this, command] { OnCommand(command); });
-    findChild<QWidget*>(QStringLiteral("printPreviewBar"))->layout()->addWidget(button);
+    barLayout->addWidget(button);
     buttons[command] = button;
 }
 

@@ -11,6 +11,7 @@
 
 #include "kit/docview/view.h"
 
+class QHBoxLayout;
 class QPrintPreviewWidget;
 class QPushButton;
 
@@ -39,6 +40,8 @@ class CPreviewView final : public QWidget {
 
     CView* view;
     CPrintInfo info;
+    QWidget* bar;
+    QHBoxLayout* barLayout;
     QPrintPreviewWidget* pages;
     std::map<int, QPushButton*> buttons;
     int zoomLevel = 0;  // 0 shows whole pages; each step in doubles the size
