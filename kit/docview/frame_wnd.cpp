@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QStatusTipEvent>
 #include <algorithm>
 #include <optional>
@@ -95,6 +96,17 @@ std::optional<QPoint> TopEdgeDockPoint(const QMainWindow& window, const QPoint& 
     return window.mapToGlobal(QPoint(x, areaTop));
 }
 
+// Whether a bar's window whose caption is at `global` sits on the top of `window`: its caption,
+// menu bar or top toolbar area, down to where the view begins.
+bool OnTopDockZone(const QMainWindow& window, const QPoint& global) {
+    const QRect frame = window.frameGeometry();
+    const QWidget* central = window.centralWidget();
+    const int bottom = central != nullptr ? central->mapToGlobal(QPoint(0, 0)).y()
+                                          : window.mapToGlobal(QPoint(0, 0)).y();
+    return global.x() >= frame.left() && global.x() <= frame.right() && global.y() >= frame.top() &&
+           global.y() <= bottom;
+}
+
 // The toolbar's widget. Qt docks a dragged bar when the pointer comes near an area where bars sit;
 // the frame's top edge, its menu bar and caption, lies above the top area and counts as outside,
 // so a bar dropped there would stay floating where a user expects it back at the top. While the
@@ -103,13 +115,16 @@ std::optional<QPoint> TopEdgeDockPoint(const QMainWindow& window, const QPoint& 
 //
 // A bar left floating gets a window of its own with the window manager's caption, its name, and
 // a close box that hides it (the View item's check follows); Qt's floating bars have neither.
+// Moved by that caption onto the top of the frame, it docks there again.
 class FrameToolBar final : public QToolBar {
   public:
     using QToolBar::QToolBar;
 
   protected:
     bool event(QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) pressed = true;
         if (event->type() == QEvent::MouseButtonRelease) {
+            pressed = false;
             const bool handled = QToolBar::event(event);
             // The drag is over once Qt has seen the release; the bar may float now.
             QMetaObject::invokeMethod(
@@ -134,12 +149,39 @@ class FrameToolBar final : public QToolBar {
         return handled;
     }
 
+    void moveEvent(QMoveEvent* event) override {
+        QToolBar::moveEvent(event);
+        auto* window = qobject_cast<QMainWindow*>(parentWidget());
+        // Qt's own floating bar is frameless: only the captioned one docks this way.
+        if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint) || !isVisible() ||
+            window == nullptr || !isAreaAllowed(Qt::TopToolBarArea)) {
+            return;
+        }
+        // While Qt drags the bar by its handle, Qt's own docking decides.
+        if (pressed) return;
+        const QRect frame = frameGeometry();
+        if (!OnTopDockZone(*window, QPoint(frame.center().x(), frame.top()))) return;
+        // Not from inside the window system's move of this window.
+        QMetaObject::invokeMethod(
+            this,
+            [this, window] {
+                if (!isWindow()) return;
+                window->addToolBar(Qt::TopToolBarArea, this);
+                show();
+            },
+            Qt::QueuedConnection);
+    }
+
   private:
+    bool pressed = false;  // a button went down on the bar and has not come up yet
+    static constexpr Qt::WindowFlags kCaptioned =
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
     void GiveCaptionIfFloating() {
-        if (!isWindow() || !isFloating()) return;
-        const Qt::WindowFlags captioned =
-            Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        if (windowFlags() == captioned) return;
+        if (!isWindow() || !isFloating() || !windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            return;
+        }
+        const Qt::WindowFlags captioned = kCaptioned;
         const QRect at = geometry();
         const bool shown = isVisible();
         setWindowFlags(captioned);

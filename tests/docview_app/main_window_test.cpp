@@ -349,6 +349,27 @@ TEST_F(MainWindowTest, TheFloatingToolbarsCloseBoxHidesIt) {
     EXPECT_TRUE(item->isChecked());
 }
 
+// Moved by its caption onto the frame's menu bar, the floating bar docks at the top again.
+TEST_F(MainWindowTest, TheFloatingToolbarMovedByItsCaptionOntoTheFrameDocks) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    window->move(100, 100);
+    QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+    DragToolBar(bar, window->geometry().bottomRight() + QPoint(150, 150));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->isWindow());
+    // Moving it about away from the frame leaves it floating.
+    bar->move(window->frameGeometry().bottomRight() + QPoint(40, 40));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->isWindow());
+    const QPoint menu = window->menuWidget()->mapToGlobal(window->menuWidget()->rect().center());
+    bar->move(menu.x() - bar->frameGeometry().width() / 2, menu.y());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isWindow(); }, 5000));
+    EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_TRUE(bar->isVisible());
+}
+
 TEST_F(MainWindowTest, ViewToolbarHidesAndShowsTheBarAndItsCheckMarkFollows) {
     RunningDemo demo;
     ASSERT_TRUE(demo.started);
