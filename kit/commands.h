@@ -45,6 +45,15 @@ inline constexpr int32_t ID_INDICATOR_SCRL = 59139;
 inline constexpr int32_t ID_INDICATOR_OVR = 59140;
 inline constexpr int32_t ID_INDICATOR_REC = 59141;
 
+// The buttons of a document/view frame's print preview bar.
+inline constexpr int32_t ID_PREVIEW_CLOSE = 58112;
+inline constexpr int32_t ID_PREVIEW_NUMPAGE = 58113;  // one page or two
+inline constexpr int32_t ID_PREVIEW_NEXT = 58114;
+inline constexpr int32_t ID_PREVIEW_PREV = 58115;
+inline constexpr int32_t ID_PREVIEW_PRINT = 58116;
+inline constexpr int32_t ID_PREVIEW_ZOOMIN = 58117;
+inline constexpr int32_t ID_PREVIEW_ZOOMOUT = 58118;
+
 // The recent-file command for entry `index` (0 to 15) of the list.
 constexpr int32_t RecentFileCommand(int32_t index) {
     return ID_FILE_MRU_FILE1 + index;
@@ -71,6 +80,9 @@ inline constexpr int32_t kRecentFilePromptString = 61402;
 // The number of the system-menu prompt for `command`, or 0 when it is no system command.
 int32_t SystemCommandPromptNumber(int32_t command);
 
+// The prompt and tip of the print preview's Close button.
+inline constexpr int32_t kPreviewClosePromptString = 61445;
+
 // The kit's own name for a toolbar's extension button, which opens the buttons that do not fit.
 inline constexpr int32_t kToolbarExtensionString = 61500;
 
@@ -91,6 +103,20 @@ inline constexpr int32_t kNameIsFolderString = 61510;
 inline constexpr int32_t kNameIsNoFileString = 61511;
 // Between the document's title and the program's in a frame's caption.
 inline constexpr int32_t kCaptionSeparatorString = 61512;
+
+// The print preview bar's button texts. The kit's alone, as above.
+inline constexpr int32_t kPreviewPrintString = 61513;
+inline constexpr int32_t kPreviewNextString = 61514;
+inline constexpr int32_t kPreviewPrevString = 61515;
+inline constexpr int32_t kPreviewTwoPageString = 61516;
+inline constexpr int32_t kPreviewOnePageString = 61517;
+inline constexpr int32_t kPreviewZoomInString = 61518;
+inline constexpr int32_t kPreviewZoomOutString = 61519;
+inline constexpr int32_t kPreviewCloseString = 61523;
+// What stands for the folders left out of a shortened file name.
+inline constexpr int32_t kAbbreviationString = 61525;
+// The button that takes the Print Setup dialog's choice.
+inline constexpr int32_t kOkString = 61524;
 
 // The line a program prints on standard error when it has no display to show its windows on:
 // %1 the program's name, %2 what is missing, which is one of the two texts after it (%1 there is

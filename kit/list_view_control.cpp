@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/font_units.h"
+#include "kit/list_header_view.h"
+
 namespace vexora::kit {
 namespace {
 
@@ -51,6 +54,7 @@ ListViewControl::ListViewControl(QWidget* parent, uint32_t style, uint32_t exSty
     // The views come before the model among the children, so they go first when the control
     // is destroyed and never see a model that is half gone.
     reportView = new QTreeView(this);
+    reportView->setHeader(new ListHeaderView(reportView));
     iconView = new QListView(this);
     model = new ListModel(this);
 
@@ -102,6 +106,7 @@ ListViewControl::ListViewControl(QWidget* parent, uint32_t style, uint32_t exSty
 }
 
 ListViewControl::~ListViewControl() {
+    if (captionWindow != nullptr) captionWindow->removeEventFilter(this);
     // The view not in use has no parent (see ShowOnly) and is this control's to delete; it
     // goes before the model, as the children do.
     if (reportView->parent() == nullptr) delete reportView;
@@ -125,7 +130,36 @@ void ListViewControl::ShowOnly(QAbstractItemView* shown) {
     }
 }
 
+void ListViewControl::SetWindowText(const QString& text) {
+    windowText = text;
+    ApplyAccessibleName();
+}
+
+void ListViewControl::showEvent(QShowEvent* event) {
+    ApplyAccessibleName();
+    QWidget::showEvent(event);
+}
+
+void ListViewControl::ApplyAccessibleName() {
+    QWidget* caption = window() != this ? window() : nullptr;
+    if (caption != captionWindow) {
+        if (captionWindow != nullptr) captionWindow->removeEventFilter(this);
+        captionWindow = caption;
+        if (captionWindow != nullptr) captionWindow->installEventFilter(this);
+    }
+    const QString name =
+        !windowText.isEmpty() || caption == nullptr ? windowText : caption->windowTitle();
+    for (QWidget* named : {static_cast<QWidget*>(this), static_cast<QWidget*>(reportView),
+                           static_cast<QWidget*>(iconView)}) {
+        if (named->accessibleName() != name) named->setAccessibleName(name);
+    }
+}
+
 bool ListViewControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == captionWindow && event->type() == QEvent::WindowTitleChange) {
+        ApplyAccessibleName();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         // Not the view's; ignored, the key travels on to the parents as a key nobody took.
@@ -151,7 +185,7 @@ int ListViewControl::InsertColumn(int column, std::string_view title, int format
         ++sortIndicatorColumn;
         ApplySortIndicator();
     }
-    if (width >= 0) reportView->header()->resizeSection(index, width);
+    if (width >= 0) reportView->header()->resizeSection(index, ScaleTextPixels(width, font()));
     return index;
 }
 
@@ -161,7 +195,7 @@ int ListViewControl::GetColumnCount() const {
 
 int ListViewControl::GetColumnWidth(int column) const {
     if (column < 0 || column >= model->ColumnCount()) return 0;
-    return reportView->header()->sectionSize(column);
+    return UnscaleTextPixels(reportView->header()->sectionSize(column), font());
 }
 
 int ListViewControl::InsertItem(int index, std::string_view text) {
@@ -243,6 +277,7 @@ bool ListViewControl::ModifyStyleEx(uint32_t remove, uint32_t add) {
 
 void ListViewControl::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) ApplyPalette();
+    if (event->type() == QEvent::ParentChange) ApplyAccessibleName();
     QWidget::changeEvent(event);
 }
 

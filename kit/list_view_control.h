@@ -6,6 +6,7 @@
 // tests/kit/list_view_notification_test.cpp.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <string_view>
@@ -41,7 +42,8 @@ class ListViewControl : public QWidget, public NotifyingControl {
 
     // Columns. The format's LVCFMT_JUSTIFYMASK bits align the column; a negative width leaves
     // the header's default width; a negative sub-item picks the lowest one no column shows.
-    // Returns the new column's index or -1.
+    // Returns the new column's index or -1. Widths, given and read, are pixels of the classic
+    // system font (font_units.h): the header shows them grown to the control's font.
     int InsertColumn(int column, std::string_view title, int format = LVCFMT_LEFT, int width = -1,
                      int subItem = -1);
     int GetColumnCount() const;
@@ -82,6 +84,11 @@ class ListViewControl : public QWidget, public NotifyingControl {
     void SetExStyle(uint32_t newExStyle);
     bool ModifyStyleEx(uint32_t remove, uint32_t add);
 
+    // The control's window text, which screen readers read as the list's name; a list without
+    // one is named by the caption of the window it is in.
+    void SetWindowText(const QString& text);
+    const QString& GetWindowText() const { return windowText; }
+
     // The control number that goes out as NotifyHeader::idFrom.
     void SetDlgCtrlID(uintptr_t id) { controlId = id; }
     uintptr_t GetDlgCtrlID() const { return controlId; }
@@ -93,6 +100,7 @@ class ListViewControl : public QWidget, public NotifyingControl {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Keeps the views' own copy key from acting: copying is the program's Edit command, which
     // may be disabled or do nothing, so the key goes on to the window as any other.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,10 +112,14 @@ class ListViewControl : public QWidget, public NotifyingControl {
     void ApplyStyle();
     void ApplyPalette();
     void ApplySortIndicator();
+    // Names the control and its views; watches the caption it takes the name from.
+    void ApplyAccessibleName();
 
     uint32_t style;
     uint32_t exStyle;
     uintptr_t controlId = 0;
+    QString windowText;
+    QPointer<QWidget> captionWindow;  // whose caption names a list without text
     int sortIndicatorColumn = -1;
     bool sortIndicatorAscending = true;
     bool applyingSortIndicator = false;

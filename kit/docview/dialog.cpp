@@ -6,6 +6,7 @@
 #include "kit/docview/win_app.h"
 #include "kit/qt_text.h"
 #include "kit/resources/dialog_layout.h"
+#include "kit/window_size.h"
 
 namespace vexora::kit::docview {
 namespace {
@@ -64,11 +65,17 @@ intptr_t CDialog::DoModal() {
     }
     auto* window = new DialogWidget(this, owner);
     window->setObjectName(QStringLiteral("dialog%1").arg(templateId));
-    const DialogLayout layout = LayOutDialog(
-        AfxGetResourceHandle(), *dialogTemplate, window,
-        [](const DialogControl& control, QWidget* parent) -> QWidget* {
-            return CreateControlWidget(ToQString(control.className), control.style, 0, parent);
-        });
+    const DialogLayout layout =
+        LayOutDialog(AfxGetResourceHandle(), *dialogTemplate, window,
+                     [](const DialogControl& control, QWidget* parent) -> QWidget* {
+                         QWidget* widget = CreateControlWidget(ToQString(control.className),
+                                                               control.style, 0, parent);
+                         // The template's text of a list is its window text, which names it.
+                         if (auto* list = qobject_cast<ListViewControl*>(widget)) {
+                             list->SetWindowText(ToQString(control.text));
+                         }
+                         return widget;
+                     });
     for (const auto& [id, widget] : layout.byControl) {
         items[id] = widget;
         if (auto* list = qobject_cast<ListViewControl*>(widget)) list->SetDlgCtrlID(id);
@@ -83,8 +90,9 @@ intptr_t CDialog::DoModal() {
             }
         }
     }
-    // A dialog that nobody moved is centred over its owner by QDialog when it shows, with
-    // the window frames taken into account.
+    // Centred over the owner as the single-window dialogs are: QDialog's own placement guesses
+    // the new window's frame and lands off the centre under a window manager.
+    CentreWindow(window, owner);
     const int result = window->exec();
     DestroyWindow();
     items.clear();

@@ -115,6 +115,27 @@ QString DisplayFileName(const QString& name) {
     return shown;
 }
 
+QString ShortenedFileName(const QString& name, int maxLength) {
+    const QString shown = DisplayFileName(QDir::cleanPath(name));
+    const QString last = FileNamePart(shown);
+    const qsizetype folderEnd = shown.lastIndexOf(QLatin1Char('/'));
+    const QString folder = folderEnd <= 0 ? QStringLiteral("/") : shown.left(folderEnd);
+    if (folder == DisplayFileName(QDir::cleanPath(QDir::currentPath()))) return last;
+    if (shown.size() <= maxLength) return shown;
+    const QStringList parts = shown.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString ellipsis = KitText(kAbbreviationString);
+    if (shown.startsWith(QLatin1Char('/')) && parts.size() >= 3) {
+        const QString head = QLatin1Char('/') + parts.front() + QLatin1Char('/') + ellipsis;
+        // The most of the last parts that fit after the head, down to the last part alone.
+        for (qsizetype first = 2; first < parts.size(); ++first) {
+            const QString candidate =
+                head + QLatin1Char('/') + parts.mid(first).join(QLatin1Char('/'));
+            if (candidate.size() <= maxLength) return candidate;
+        }
+    }
+    return last;
+}
+
 QString AbsoluteFileName(const QString& name) {
     if (name.isEmpty()) return name;
     const QString absolute =

@@ -17,6 +17,12 @@ QString DecodeFileName(const QByteArray& native);
 QByteArray EncodeFileName(const QString& name);
 QString DisplayFileName(const QString& name);
 
+// `name` (absolute) as a menu shows it in at most `maxLength` characters: only its last part for a
+// file in the current folder; else the whole name when it fits; else the first folder, the
+// kit's ellipsis and as many of the last parts as fit ("/home/.../docs/report.vex"); else the
+// last part alone, however long. Bytes that are no text show as replacement characters.
+QString ShortenedFileName(const QString& name, int maxLength);
+
 // The absolute, cleaned form of `name` against the current folder, bytes kept.
 QString AbsoluteFileName(const QString& name);
 // The last part of `name`.

@@ -2,10 +2,13 @@
 #include "kit/docview/frame_wnd.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QStatusTipEvent>
 #include <algorithm>
 #include <optional>
@@ -14,6 +17,7 @@
 #include "kit/docview/doc_template.h"
 #include "kit/docview/document.h"
 #include "kit/docview/lock_keys.h"
+#include "kit/docview/print_preview.h"
 #include "kit/docview/win_app.h"
 #include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
@@ -43,6 +47,10 @@ class FrameWidget final : public QMainWindow, public NotificationHandler {
         }
         return QMainWindow::event(event);
     }
+
+    // The context menu of the bars: the View items of the toolbars, the same commands as the
+    // View menu's, with their prompts and check marks.
+    QMenu* createPopupMenu() override { return frame->CreateBarsMenu(this); }
 
     void closeEvent(QCloseEvent* event) override {
         // The frame decides, and may destroy this widget: not from inside its own event.
@@ -88,17 +96,41 @@ std::optional<QPoint> TopEdgeDockPoint(const QMainWindow& window, const QPoint& 
     return window.mapToGlobal(QPoint(x, areaTop));
 }
 
+// Whether a bar's window whose caption is at `global` sits on the top of `window`: its caption,
+// menu bar or top toolbar area, down to where the view begins.
+bool OnTopDockZone(const QMainWindow& window, const QPoint& global) {
+    const QRect frame = window.frameGeometry();
+    const QWidget* central = window.centralWidget();
+    const int bottom = central != nullptr ? central->mapToGlobal(QPoint(0, 0)).y()
+                                          : window.mapToGlobal(QPoint(0, 0)).y();
+    return global.x() >= frame.left() && global.x() <= frame.right() && global.y() >= frame.top() &&
+           global.y() <= bottom;
+}
+
 // The toolbar's widget. Qt docks a dragged bar when the pointer comes near an area where bars sit;
 // the frame's top edge, its menu bar and caption, lies above the top area and counts as outside,
 // so a bar dropped there would stay floating where a user expects it back at the top. While the
 // bar is dragged as a window of its own, a pointer on that edge is handed on as if it were on the
 // top area's edge, which Qt's docking then takes.
+//
+// A bar left floating gets a window of its own with the window manager's caption, its name, and
+// a close box that hides it (the View item's check follows); Qt's floating bars have neither.
+// Moved by that caption onto the top of the frame, it docks there again.
 class FrameToolBar final : public QToolBar {
   public:
     using QToolBar::QToolBar;
 
   protected:
     bool event(QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) pressed = true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            pressed = false;
+            const bool handled = QToolBar::event(event);
+            // The drag is over once Qt has seen the release; the bar may float now.
+            QMetaObject::invokeMethod(
+                this, [this] { GiveCaptionIfFloating(); }, Qt::QueuedConnection);
+            return handled;
+        }
         auto* window = qobject_cast<QMainWindow*>(parentWidget());
         if (event->type() != QEvent::MouseMove || !isWindow() || window == nullptr ||
             !isAreaAllowed(Qt::TopToolBarArea)) {
@@ -116,7 +148,84 @@ class FrameToolBar final : public QToolBar {
         event->setAccepted(onArea.isAccepted());
         return handled;
     }
+
+    void moveEvent(QMoveEvent* event) override {
+        QToolBar::moveEvent(event);
+        auto* window = qobject_cast<QMainWindow*>(parentWidget());
+        // Qt's own floating bar is frameless: only the captioned one docks this way.
+        if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint) || !isVisible() ||
+            window == nullptr || !isAreaAllowed(Qt::TopToolBarArea)) {
+            return;
+        }
+        // While Qt drags the bar by its handle, Qt's own docking decides.
+        if (pressed) return;
+        const QRect frame = frameGeometry();
+        if (!OnTopDockZone(*window, QPoint(frame.center().x(), frame.top()))) return;
+        // Not from inside the window system's move of this window.
+        QMetaObject::invokeMethod(
+            this,
+            [this, window] {
+                if (!isWindow()) return;
+                window->addToolBar(Qt::TopToolBarArea, this);
+                show();
+            },
+            Qt::QueuedConnection);
+    }
+
+  private:
+    bool pressed = false;  // a button went down on the bar and has not come up yet
+    static constexpr Qt::WindowFlags kCaptioned =
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+    void GiveCaptionIfFloating() {
+        if (!isWindow() || !isFloating() || !windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            return;
+        }
+        const Qt::WindowFlags captioned = kCaptioned;
+        const QRect at = geometry();
+        const bool shown = isVisible();
+        setWindowFlags(captioned);
+        setGeometry(at);
+        if (shown) show();
+    }
 };
+
+// A lock-key indicator pane. It shows its text only while its key is on; to a screen reader it
+// is always there under its text, checked while the key is on.
+class IndicatorPane final : public QLabel {
+  public:
+    IndicatorPane(QString indicatorText, QWidget* parent)
+        : QLabel(parent), indicator(std::move(indicatorText)) {}
+    const QString& Indicator() const { return indicator; }
+    bool IsOn() const { return !text().isEmpty(); }
+
+  private:
+    QString indicator;
+};
+
+class IndicatorAccessible final : public QAccessibleWidget {
+  public:
+    explicit IndicatorAccessible(IndicatorPane* pane)
+        : QAccessibleWidget(pane, QAccessible::Indicator) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) return Pane()->Indicator();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Pane()->IsOn();
+        return state;
+    }
+
+  private:
+    IndicatorPane* Pane() const { return static_cast<IndicatorPane*>(widget()); }
+};
+
+QAccessibleInterface* IndicatorFactory(const QString&, QObject* object) {
+    auto* pane = dynamic_cast<IndicatorPane*>(object);
+    return pane != nullptr ? new IndicatorAccessible(pane) : nullptr;
+}
 
 Qt::ToolBarArea AreaOf(uint32_t alignment) {
     if ((alignment & CBRS_ALIGN_TOP) != 0) return Qt::TopToolBarArea;
@@ -185,6 +294,7 @@ bool CToolBar::CreateEx(CFrameWnd* parent, uint32_t controlStyle, uint32_t style
     bar->setMovable((style & CBRS_GRIPPER) != 0);
     bar->setContentsMargins(left, top, right, bottom);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (parent->actions != nullptr) parent->actions->NameBar(bar, id);
     parent->GetMainWindow()->addToolBar(AreaOf(style), bar);
     parent->RegisterBar(this, id);
     return true;
@@ -240,6 +350,7 @@ bool CStatusBar::Create(CFrameWnd* parent, uint32_t style, int id) {
     cs.style = style;
     cs.id = id;
     if (!CWnd::CreateEx(parent->GetMainWindow(), cs)) return false;
+    if (parent->actions != nullptr) parent->actions->NameBar(GetStatusBarWidget(), id);
     parent->GetMainWindow()->setStatusBar(GetStatusBarWidget());
     parent->RegisterBar(this, id);
     return true;
@@ -251,13 +362,20 @@ bool CStatusBar::SetIndicators(const int* ids, int count) {
     for (Pane& pane : panes) delete pane.label;
     panes.clear();
     bool allFound = true;
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(IndicatorFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     for (int i = 0; i < count; ++i) {
-        Pane pane{ids[i], QString(), new QLabel(bar)};
+        const QString text =
+            ids[i] == ID_SEPARATOR ? QString() : LoadQString(AfxGetResourceHandle(), ids[i]);
+        Pane pane{ids[i], text,
+                  ids[i] == ID_SEPARATOR ? new QLabel(bar) : new IndicatorPane(text, bar)};
         pane.label->setObjectName(QStringLiteral("pane%1").arg(ids[i]));
         if (ids[i] == ID_SEPARATOR) {
             bar->addWidget(pane.label, 1);
         } else {
-            pane.text = LoadQString(AfxGetResourceHandle(), ids[i]);
             if (pane.text.isEmpty()) allFound = false;
             pane.label->setAlignment(Qt::AlignCenter);
             pane.label->setMinimumWidth(pane.label->fontMetrics().horizontalAdvance(pane.text) + 8);
@@ -293,7 +411,12 @@ void CStatusBar::UpdateIndicators() {
         if (pane.id == ID_SEPARATOR) continue;
         const std::optional<bool> on = LockKeyState(pane.id);
         const QString shown = on.value_or(false) ? pane.text : QString();
-        if (pane.label->text() != shown) pane.label->setText(shown);
+        if (pane.label->text() == shown) continue;
+        pane.label->setText(shown);
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(pane.label, changed);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -340,7 +463,7 @@ QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT&, QWidget*) {
     window->setObjectName(QStringLiteral("mainFrame"));
     // A new top-level window's default size: room for the menu, both bars and a list of a
     // few columns and a dozen rows.
-    window->resize(DefaultWindowSize());
+    ApplyDefaultWindowSize(window);
     return window;
 }
 
@@ -383,7 +506,16 @@ void CFrameWnd::BuildResources(int resourceId) {
     QMenuBar* menuBar = BuildMenuBar(*actions, window);
     window->setMenuBar(menuBar);
     for (QMenu* menu : menuBar->findChildren<QMenu*>()) {
-        QObject::connect(menu, &QMenu::aboutToShow, window, [this] { OnIdleUpdateCmdUI(); });
+        QObject::connect(menu, &QMenu::aboutToShow, window, [this] {
+            OnIdleUpdateCmdUI();
+            // An open menu with nothing highlighted has an empty prompt, not the idle text.
+            ++openMenus;
+            ShowPrompt(QString());
+        });
+        QObject::connect(menu, &QMenu::aboutToHide, window, [this] {
+            if (openMenus > 0) --openMenus;
+            if (openMenus == 0) SetMessageText(QString());
+        });
     }
     QObject::connect(actions, &CommandActions::Command, window,
                      [this](int id) { SendCommand(id); });
@@ -439,6 +571,22 @@ void CFrameWnd::RegisterBar(CControlBar* bar, int id) {
     bars[id] = bar;
 }
 
+QMenu* CFrameWnd::CreateBarsMenu(QWidget* parent) {
+    OnIdleUpdateCmdUI();
+    auto* menu = new QMenu(parent);
+    for (const auto& [id, bar] : bars) {
+        QAction* action = GetCommandAction(id);
+        if (qobject_cast<QToolBar*>(bar->GetWidget()) != nullptr && action != nullptr) {
+            menu->addAction(action);
+        }
+    }
+    if (menu->isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
 CControlBar* CFrameWnd::GetControlBar(int id) const {
     const auto found = bars.find(id);
     return found != bars.end() ? found->second : nullptr;
@@ -460,6 +608,42 @@ void CFrameWnd::DockControlBar(CControlBar* bar) {
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, bool show) {
     if (bar != nullptr && bar->GetWidget() != nullptr) bar->GetWidget()->setVisible(show);
+}
+
+void CFrameWnd::OpenPrintPreview(CView* view, const CPrintInfo& info) {
+    QMainWindow* window = GetMainWindow();
+    if (window == nullptr || view == nullptr || preview != nullptr) return;
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (bar->parentWidget() != window || bar->isHidden()) continue;
+        barsHiddenByPreview.emplace_back(bar);
+        bar->hide();
+    }
+    // The view stays the active view, out of sight, and comes back when the preview closes.
+    if (QWidget* viewWidget = window->takeCentralWidget()) viewWidget->hide();
+    preview = new CPreviewView(view, info, window);
+    window->setCentralWidget(preview);
+    preview->setFocus();
+    SetMessageText(QString());
+}
+
+void CFrameWnd::ClosePrintPreview() {
+    QMainWindow* window = GetMainWindow();
+    if (window == nullptr || preview == nullptr) return;
+    QWidget* closing = window->takeCentralWidget();
+    preview = nullptr;
+    closing->hide();
+    closing->deleteLater();
+    if (activeView != nullptr && activeView->GetWidget() != nullptr) {
+        window->setCentralWidget(activeView->GetWidget());
+        activeView->GetWidget()->show();
+        activeView->GetWidget()->setFocus();
+    }
+    for (const QPointer<QWidget>& bar : barsHiddenByPreview) {
+        if (bar != nullptr) bar->show();
+    }
+    barsHiddenByPreview.clear();
+    SetMessageText(QString());
+    OnIdleUpdateCmdUI();
 }
 
 bool CFrameWnd::OnCmdMsg(int id, CCmdUI* ui) {
@@ -510,10 +694,14 @@ QString CFrameWnd::IdleMessage() const {
 }
 
 void CFrameWnd::SetMessageText(const QString& text) {
+    // While a menu is open, no text is the prompt of nothing highlighted, and shows as such.
+    ShowPrompt(text.isEmpty() && openMenus == 0 ? IdleMessage() : text);
+}
+
+void CFrameWnd::ShowPrompt(const QString& text) {
     auto* statusBar = dynamic_cast<CStatusBar*>(GetControlBar(ID_VIEW_STATUS_BAR));
     if (statusBar == nullptr) return;
-    const int index = statusBar->CommandToIndex(ID_SEPARATOR);
-    statusBar->SetPaneText(index, text.isEmpty() ? IdleMessage() : text);
+    statusBar->SetPaneText(statusBar->CommandToIndex(ID_SEPARATOR), text);
 }
 
 QString CFrameWnd::GetMessageText() const {

@@ -24,6 +24,7 @@ class CommandActions;
 namespace vexora::kit::docview {
 
 class CFrameWnd;
+class CPreviewView;
 
 // Control-bar styles: where a bar sits and may dock, and how it behaves.
 inline constexpr uint32_t CBRS_ALIGN_LEFT = 0x1000;
@@ -134,6 +135,16 @@ class CFrameWnd : public CWnd {
     void DockControlBar(CControlBar* bar);
     void ShowControlBar(CControlBar* bar, bool show);
     CControlBar* GetControlBar(int id) const;
+    // The bars' context menu: the View command of each toolbar (its child-window number), as
+    // the View menu has it; null when there is none. The caller owns the menu.
+    QMenu* CreateBarsMenu(QWidget* parent);
+
+    // Print preview mode: the preview of `view`'s pages takes the view's place, with the
+    // preview bar, and the toolbars go out of sight until it closes.
+    void OpenPrintPreview(CView* view, const CPrintInfo& info);
+    void ClosePrintPreview();
+    bool IsInPrintPreview() const { return preview != nullptr; }
+    CPreviewView* GetPrintPreview() const { return preview; }
 
     // The active view, this frame, then the application.
     bool OnCmdMsg(int id, CCmdUI* ui) override;
@@ -145,6 +156,7 @@ class CFrameWnd : public CWnd {
 
     // The caption: the document's title, then the window title of the template.
     virtual void OnUpdateFrameTitle(bool addToTitle);
+    // The prompt pane's text; an empty text is the idle text, except while a menu is open.
     void SetMessageText(const QString& text);
     QString GetMessageText() const;
     // A child's notification: reflected back to the child's own class first.
@@ -175,6 +187,8 @@ class CFrameWnd : public CWnd {
     void RegisterBar(CControlBar* bar, int id);
     void BuildResources(int resourceId);
     QString IdleMessage() const;
+    // Puts `text` in the prompt pane as it is.
+    void ShowPrompt(const QString& text);
 
     int frameResourceId = 0;
     uint32_t dockingSides = 0;
@@ -185,6 +199,9 @@ class CFrameWnd : public CWnd {
     std::map<int, CControlBar*> bars;
     QMetaObject::Connection idleConnection;
     bool updatingCmdUI = false;
+    int openMenus = 0;                // menus of the menu bar now open
+    CPreviewView* preview = nullptr;  // owned by the frame's widget while shown
+    std::vector<QPointer<QWidget>> barsHiddenByPreview;
 };
 
 }  // namespace vexora::kit::docview

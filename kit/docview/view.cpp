@@ -2,7 +2,7 @@
 #include "kit/docview/view.h"
 
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QPrinterInfo>
 
 #include "kit/commands.h"
 #include "kit/docview/document.h"
@@ -27,6 +27,13 @@ class ViewWidget final : public QWidget {
   private:
     CView* view;
 };
+
+// Whether a job on `printer` can start: a file to write for the PDF writer, else a printer of
+// that name on the system.
+bool CanPrintOn(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+    return QPrinterInfo::availablePrinterNames().contains(printer.printerName());
+}
 
 }  // namespace
 
@@ -119,7 +126,9 @@ void CView::PrintPages(QPainter& painter, CPrintInfo& info) {
 bool CView::RunPrintJob(CPrintInfo& info) {
     if (!OnPreparePrinting(&info)) return true;  // cancelled: nothing to report
     QPainter painter;
-    if (info.printer == nullptr || !painter.begin(info.printer)) {
+    // A printer the system does not have is reported as one that would not start, without
+    // Qt's own complaint on standard error.
+    if (info.printer == nullptr || !CanPrintOn(*info.printer) || !painter.begin(info.printer)) {
         AfxMessageBox(KitText(kFailedToPrintString));
         return false;
     }
@@ -143,16 +152,9 @@ void CView::OnFilePrint() {
 void CView::OnFilePrintPreview() {
     CPrintInfo info;
     info.preview = true;
+    if (frame == nullptr || frame->IsInPrintPreview()) return;
     if (!OnPreparePrinting(&info) || info.printer == nullptr) return;
-    QPrintPreviewDialog preview(info.printer,
-                                GetWidget() != nullptr ? GetWidget()->window() : nullptr);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this, &info](QPrinter* printer) {
-                         QPainter painter(printer);
-                         info.printer = printer;
-                         PrintPages(painter, info);
-                     });
-    preview.exec();
+    frame->OpenPrintPreview(this, info);
 }
 
 QWidget* CreateControlWidget(const QString& className, uint32_t style, uint32_t exStyle,

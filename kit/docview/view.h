@@ -86,6 +86,7 @@ class CView : public CWnd {
 
   private:
     friend class CDocument;
+    friend class CPreviewView;
     bool RunPrintJob(CPrintInfo& info);
     void PrintPages(QPainter& painter, CPrintInfo& info);
 

@@ -2,12 +2,14 @@
 #include "kit/docview/win_app.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QSettings>
 
 #include "kit/commands.h"
@@ -41,6 +43,9 @@ QString FileNameFrom(const QVariant& value) {
     if (value.typeId() == QMetaType::QByteArray) return DecodeFileName(value.toByteArray());
     return value.toString();
 }
+
+// The most characters of a file's name a recent-file item shows.
+constexpr int kShownNameLength = 30;
 
 // Where the recent-file items keep their entry number and the placeholder its own text.
 constexpr char kEntryProperty[] = "recentFileEntry";
@@ -195,7 +200,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* ui) {
             entries[i]->setVisible(false);
             continue;
         }
-        QString shown = QDir::toNativeSeparators(DisplayFileName(files[i]));
+        QString shown = QDir::toNativeSeparators(ShortenedFileName(files[i], kShownNameLength));
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
         entries[i]->setText(
             KitText(kRecentFileEntryString).arg(static_cast<int>(i) + 1).arg(shown));
@@ -373,7 +378,18 @@ void CWinApp::OnFileOpen() {
 }
 
 void CWinApp::OnFilePrintSetup() {
-    QPageSetupDialog dialog(GetPrinter(), MainWidget());
+    // The choice of printer with its paper and options, for the print jobs to come: the print
+    // dialog without the job's own settings (pages, copies), under the command's name and with
+    // an OK that prints nothing.
+    QPrintDialog dialog(GetPrinter(), MainWidget());
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    const std::string_view name =
+        SplitCommandString(LoadStringResource(*resources, ID_FILE_PRINT_SETUP)).toolTip;
+    if (!name.empty()) dialog.setWindowTitle(ToQString(name));
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(KitText(kOkString));
+    }
     dialog.exec();
 }
 

@@ -159,4 +159,24 @@ int32_t CommandActions::CommandOf(const QAction* action) {
     return action->data().toInt();
 }
 
+QString CommandActions::PlainText(int32_t command) const {
+    const QAction* action = Action(command);
+    if (action == nullptr) return {};
+    const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // "&&" stands for one ampersand, any other "&" marks the next letter as the mnemonic.
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+void CommandActions::NameBar(QWidget* bar, int32_t command) const {
+    if (bar == nullptr) return;
+    const QString name = PlainText(command);
+    bar->setWindowTitle(name);
+    bar->setAccessibleName(name);
+}
+
 }  // namespace vexora::kit

@@ -32,6 +32,14 @@ class CommandActions : public QObject {
     // The action of `command`, or nullptr when the program's resources have no such command.
     QAction* Action(int32_t command) const;
 
+    // The menu text of `command` as a name ("&Toolbar" is "Toolbar"): without the mnemonic
+    // marker and the key text after a tab; empty when the command has no menu item.
+    QString PlainText(int32_t command) const;
+
+    // Names `bar` (caption when it floats, name to a screen reader) after the menu item of
+    // `command`, the View command that shows and hides it.
+    void NameBar(QWidget* bar, int32_t command) const;
+
     // The command numbers that have an action, in increasing order.
     std::vector<int32_t> Commands() const;
 

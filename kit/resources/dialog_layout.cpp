@@ -8,7 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
+#include "kit/font_units.h"
 #include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
 
@@ -23,13 +27,36 @@ int ScaleUnits(int32_t value, int32_t base, int32_t divisor) {
     return static_cast<int>(rounded);
 }
 
+// A dialog's push button. It carries a focus frame inside its edge while it has the focus, as the
+// platform's buttons do: Qt's styles draw the default button and the focused one alike, so that
+// an OK button would look the same with the focus and without it.
+class DialogPushButton final : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!hasFocus()) return;
+        QStyleOptionButton button;
+        initStyleOption(&button);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+        focus.backgroundColor = palette().color(QPalette::Button);
+        QStylePainter painter(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+};
+
 QWidget* MakeButton(const DialogControl& control, QDialog* dialog) {
     const uint32_t kind = control.style & BS_TYPEMASK;
     if (kind == BS_GROUPBOX) {
         auto* box = new QGroupBox(ToQString(control.text), dialog);
         return box;
     }
-    auto* button = new QPushButton(ToQString(control.text), dialog);
+    auto* button = new DialogPushButton(ToQString(control.text), dialog);
     button->setAutoDefault(true);
     if (kind == BS_DEFPUSHBUTTON) button->setDefault(true);
     if (control.id == IDOK)
@@ -89,11 +116,7 @@ QFont DialogFont(std::string_view name, int32_t pointSize) {
 }
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int width = metrics.horizontalAdvance(letters);
-    const int count = static_cast<int>(letters.size());
-    return {(width + count / 2) / count, metrics.height()};
+    return {AverageLetterWidth(font), QFontMetrics(font).height()};
 }
 
 QRect DialogRectToPixels(const DialogRect& rect, DialogBaseUnits units) {
@@ -144,7 +167,12 @@ DialogLayout LayOutDialog(const ResourceModule& module, const DialogTemplate& di
             }
         }
         if (widget->parentWidget() != dialog) widget->setParent(dialog);
-        widget->setGeometry(DialogRectToPixels(control.rect, layout.baseUnits));
+        QRect geometry = DialogRectToPixels(control.rect, layout.baseUnits);
+        // A right-to-left dialog is the template's mirror image, as its controls are.
+        if (dialog->layoutDirection() == Qt::RightToLeft) {
+            geometry.moveLeft(client.width() - geometry.left() - geometry.width());
+        }
+        widget->setGeometry(geometry);
         ApplyFocusStyle(widget, control.style);
         if (control.style & WS_DISABLED) widget->setEnabled(false);
         if (!(control.style & WS_VISIBLE)) widget->hide();

@@ -49,7 +49,8 @@ struct DialogLayout {
 };
 
 // Gives `dialog` the template's caption, font and fixed client size, and creates its controls:
-// geometry from the template, tab order in template order, WS_TABSTOP deciding whether Tab
+// geometry from the template (mirrored when the dialog lays out right to left), tab order in
+// template order, WS_TABSTOP deciding whether Tab
 // reaches a control, WS_VISIBLE and WS_DISABLED honoured. The default push button becomes the
 // dialog's default; buttons numbered IDOK and IDCANCEL accept and reject the dialog. The dialog
 // owns every widget. Icon statics show their icons from `module`.

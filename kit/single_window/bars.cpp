@@ -1,12 +1,16 @@
 // Status bar, rebar, command bar and toolbar of the frame; see bars.h.
 #include "kit/single_window/bars.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -24,6 +28,28 @@ namespace {
 constexpr int kBandEdge = 2;
 
 }  // namespace
+
+// A command bar is the window's menu bar to a screen reader, not a toolbar.
+static QAccessibleInterface* CommandBarAccessible(const QString&, QObject* object) {
+    auto* bar = dynamic_cast<CCommandBarCtrl*>(object);
+    return bar != nullptr ? new QAccessibleWidget(bar, QAccessible::MenuBar) : nullptr;
+}
+
+// Hands every event of the application to its command bar's menu mode.
+class MenuModeKeys final : public QObject {
+  public:
+    explicit MenuModeKeys(CCommandBarCtrl* bar) : QObject(bar), commandBar(bar) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return commandBar->OnApplicationEvent(watched, event);
+    }
+
+  private:
+    CCommandBarCtrl* commandBar;
+};
 
 CStatusBarCtrl::CStatusBarCtrl(QWidget* parent) : QStatusBar(parent), pane(new QLabel(this)) {
     addWidget(pane, 1);
@@ -144,7 +170,10 @@ void CReBarCtrl::Arrange() {
         for (size_t i = 0; i < row.size(); ++i) {
             const Band* band = row[i];
             int w = band->child->sizeHint().width();
-            if (i + 1 == row.size()) w = std::max(w, width() - x);  // the last band takes the rest
+            // The last band takes the rest of the row, more or less than it asks for: a toolbar
+            // narrower than its buttons shows the ones that fit and a chevron for the others.
+            if (i + 1 == row.size())
+                w = std::max(width() - x, band->child->minimumSizeHint().width());
             band->child->setGeometry(x, y + kBandEdge, w, rowHeight);
             x += w;
         }
@@ -162,12 +191,161 @@ void CReBarCtrl::HeightMayHaveChanged() {
 }
 
 CCommandBarCtrl::CCommandBarCtrl(QWidget* parent) : QToolBar(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(CommandBarAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     NameToolBarExtension(this);
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // A menu title is not a drop-down button: no arrow beside it.
-    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    // A menu title is not a drop-down button: no arrow beside it. The item the keyboard is on
+    // in menu mode is drawn as a selected menu title.
+    setStyleSheet(
+        QStringLiteral("QToolButton::menu-indicator { image: none; }"
+                       "QToolButton[hot=\"true\"] { background: palette(highlight); color: "
+                       "palette(highlighted-text); }"));
+    menuModeKeys = new MenuModeKeys(this);
+    focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        // The keyboard went elsewhere (a click, another window): menu mode is over.
+        if (IsInMenuMode() && now != nullptr && !now->isWindow() &&
+            QApplication::activePopupWidget() == nullptr &&
+            std::find(items.begin(), items.end(), now) == items.end()) {
+            LeaveMenuMode(false);
+        }
+    });
+}
+
+CCommandBarCtrl::~CCommandBarCtrl() {
+    disconnect(focusWatch);
+    delete menuModeKeys;
+}
+
+bool CCommandBarCtrl::OnApplicationEvent(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+        type != QEvent::MouseButtonPress) {
+        return false;
+    }
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (target == nullptr || target->window() != window() || items.empty() || !isVisible()) {
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress) {
+        altAlone = false;
+        return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (type == QEvent::KeyRelease) {
+        if (key->key() != Qt::Key_Alt || key->isAutoRepeat()) return false;
+        const bool toggle = altAlone;
+        altAlone = false;
+        if (!toggle) return false;
+        if (IsInMenuMode()) {
+            LeaveMenuMode(true);
+        } else {
+            EnterMenuMode();
+        }
+        return true;
+    }
+    if (key->isAutoRepeat() && key->key() == Qt::Key_Alt) return false;
+    altAlone = key->key() == Qt::Key_Alt && (modifiers & ~Qt::AltModifier) == 0;
+    if (key->key() == Qt::Key_F10 && modifiers == Qt::NoModifier) {
+        if (IsInMenuMode()) {
+            LeaveMenuMode(true);
+        } else {
+            EnterMenuMode();
+        }
+        return true;
+    }
+    if (!IsInMenuMode() || QApplication::activePopupWidget() != nullptr) return false;
+    return OnMenuModeKey(*key);
+}
+
+bool CCommandBarCtrl::OnMenuModeKey(const QKeyEvent& key) {
+    const int count = static_cast<int>(items.size());
+    const bool forward = isLeftToRight() ? key.key() == Qt::Key_Right : key.key() == Qt::Key_Left;
+    const bool back = isLeftToRight() ? key.key() == Qt::Key_Left : key.key() == Qt::Key_Right;
+    switch (key.key()) {
+        case Qt::Key_Escape:
+            LeaveMenuMode(true);
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            OpenHotItem();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        default:
+            break;
+    }
+    if (forward || back) {
+        SetHotItem((hotItem + (forward ? 1 : count - 1)) % count);
+        return true;
+    }
+    // A letter opens the item whose mnemonic it is.
+    const QString letter = key.text().toLower();
+    if (letter.size() == 1 && letter[0].isLetterOrNumber()) {
+        for (int i = 0; i < count; ++i) {
+            const QString text = items[static_cast<size_t>(i)]->text();
+            const qsizetype marker = text.indexOf(QLatin1Char('&'));
+            if (marker >= 0 && marker + 1 < text.size() &&
+                text[marker + 1].toLower() == letter[0]) {
+                SetHotItem(i);
+                OpenHotItem();
+                return true;
+            }
+        }
+    }
+    // Menu mode keeps every other key from the window, as a menu bar in menu mode does.
+    return true;
+}
+
+void CCommandBarCtrl::EnterMenuMode() {
+    if (items.empty()) return;
+    QWidget* focus = QApplication::focusWidget();
+    focusBeforeMenuMode = focus != nullptr && focus->window() == window() ? focus : nullptr;
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    SetHotItem(0);
+}
+
+void CCommandBarCtrl::LeaveMenuMode(bool restoreFocus) {
+    SetHotItem(-1);
+    if (restoreFocus && focusBeforeMenuMode != nullptr) {
+        focusBeforeMenuMode->setFocus(Qt::OtherFocusReason);
+    }
+    focusBeforeMenuMode = nullptr;
+}
+
+void CCommandBarCtrl::SetHotItem(int index) {
+    hotItem = index;
+    for (size_t i = 0; i < items.size(); ++i) {
+        QToolButton* button = items[i];
+        const bool hot = static_cast<int>(i) == index;
+        if (button->property("hot").toBool() == hot) continue;
+        button->setProperty("hot", hot);
+        // The style sheet reads the property only when the button is polished again.
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
+    }
+    if (index >= 0) items[static_cast<size_t>(index)]->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CCommandBarCtrl::OpenHotItem() {
+    if (hotItem < 0) return;
+    QToolButton* button = items[static_cast<size_t>(hotItem)];
+    openingFromKeyboard = true;
+    // The menu runs its own loop: not from inside this key's delivery.
+    QTimer::singleShot(0, button, [button] {
+        if (button->isVisible() && button->isEnabled()) button->showMenu();
+    });
 }
 
 bool CCommandBarCtrl::AttachMenu(QMenuBar* menu) {
@@ -191,6 +369,10 @@ bool CCommandBarCtrl::AttachMenu(QMenuBar* menu) {
         addWidget(button);
         items.push_back(button);
         popup->installEventFilter(this);
+        // A command chosen from the keyboard ends menu mode with the keyboard back where it was.
+        QObject::connect(popup, &QMenu::triggered, menuLink, [this] {
+            if (IsInMenuMode()) LeaveMenuMode(true);
+        });
         QObject::connect(popup, &QMenu::aboutToHide, menuLink, [button] {
             // After the menu's own loop has ended and the button has come up.
             QTimer::singleShot(0, button, [button] { Settle(button); });
@@ -210,6 +392,22 @@ QToolButton* CCommandBarCtrl::ButtonOf(const QObject* popup) const {
 bool CCommandBarCtrl::eventFilter(QObject* watched, QEvent* event) {
     QToolButton* current = ButtonOf(watched);
     auto* popup = qobject_cast<QMenu*>(watched);
+    if (event->type() == QEvent::Show && popup != nullptr && current != nullptr) {
+        // A menu opened from the keyboard starts on its first item.
+        if (openingFromKeyboard) {
+            for (QAction* action : popup->actions()) {
+                if (!action->isSeparator() && action->isVisible() && action->isEnabled()) {
+                    popup->setActiveAction(action);
+                    break;
+                }
+            }
+        }
+        openingFromKeyboard = false;
+        if (IsInMenuMode())
+            SetHotItem(
+                static_cast<int>(std::find(items.begin(), items.end(), current) - items.begin()));
+        return false;
+    }
     if (current == nullptr || popup == nullptr || !popup->isVisible()) return false;
     if (event->type() == QEvent::MouseMove) {
         const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
@@ -283,6 +481,7 @@ QToolBar* CreateToolBar(QWidget* parent, const kit::CommandActions& commands, in
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setProperty("vexoraControlId", id);
+    commands.NameBar(bar, id);
     if (initialSeparator) bar->insertSeparator(bar->actions().value(0));
     return bar;
 }
@@ -294,6 +493,10 @@ void ConnectMenu(QMenuBar* menu, QWidget* sender, QObject* link) {
         QObject::connect(popup, &QMenu::aboutToShow, link, [popup, sender] {
             SendMessage(FindMessageWindow(sender), WM_INITMENUPOPUP,
                         reinterpret_cast<uintptr_t>(popup), 0);
+            // The popup itself is the selected item until one of its items is: its prompt is
+            // empty, not the idle text.
+            SendMessage(FindMessageWindow(sender), WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP),
+                        reinterpret_cast<intptr_t>(popup));
         });
         QObject::connect(popup, &QMenu::hovered, link, [popup, sender](QAction* action) {
             // A menu passes on the hovering of its actions anywhere, a toolbar button's too;

@@ -9,6 +9,7 @@
 // and toolbar.
 #pragma once
 
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWidget>
@@ -17,6 +18,7 @@
 
 #include "kit/resources/command_actions.h"
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -86,6 +88,8 @@ class CReBarCtrl : public QWidget {
 class CCommandBarCtrl : public QToolBar {
   public:
     explicit CCommandBarCtrl(QWidget* parent = nullptr);
+    // Menu mode stops hearing the application before the bar goes.
+    ~CCommandBarCtrl() override;
 
     // Shows `menu`'s popups as buttons, in place of any menu attached before. The menu stays
     // owned by whoever loaded it. Popup openings and highlighted items go to the window the bar
@@ -96,12 +100,29 @@ class CCommandBarCtrl : public QToolBar {
     // Shows toolbar `resourceId`'s button images beside the menu items with the same commands.
     bool LoadImages(int32_t resourceId);
 
+    // Menu mode: Alt pressed and released alone, or F10, anywhere in the bar's window puts the
+    // keyboard on the bar's first item; Left and Right move it, Down, Up, Enter or Space open
+    // that item's menu, an item's mnemonic letter opens its menu, and Esc, Alt or F10 go back to
+    // where the keyboard was. The item the keyboard is on is drawn highlighted.
+    bool IsInMenuMode() const { return hotItem >= 0; }
+    // The index of the item the keyboard is on in menu mode, or -1.
+    int GetHotItem() const { return hotItem; }
+
   protected:
     // While one of the bar's menus is open, the bar behaves as a menu bar: pointing at another
     // of its items, or Left and Right, opens that item's menu instead.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    friend class MenuModeKeys;
+    // Menu mode's part of every event of the application: true when it took the event.
+    bool OnApplicationEvent(QObject* watched, QEvent* event);
+    bool OnMenuModeKey(const QKeyEvent& key);
+    void EnterMenuMode();
+    void LeaveMenuMode(bool restoreFocus);
+    void SetHotItem(int index);
+    void OpenHotItem();
+
     // The item button whose menu is `popup`, or nullptr.
     QToolButton* ButtonOf(const QObject* popup) const;
     // Closes the open menu and opens `next`'s once it has closed.
@@ -112,6 +133,12 @@ class CCommandBarCtrl : public QToolBar {
     QMenuBar* attachedMenu = nullptr;
     QObject* menuLink = nullptr;  // the context of the attached menu's connections
     std::vector<QToolButton*> items;
+    QObject* menuModeKeys = nullptr;  // the application's event filter for menu mode
+    QMetaObject::Connection focusWatch;
+    QPointer<QWidget> focusBeforeMenuMode;
+    int hotItem = -1;
+    bool altAlone = false;  // Alt is down and nothing else happened since
+    bool openingFromKeyboard = false;
 };
 
 // Makes the frame's toolbar from toolbar resource `resourceId` over `commands`' actions: flat

@@ -8,6 +8,7 @@
 
 #include "kit/single_window/app_module.h"
 #include "kit/single_window/window_messages.h"
+#include "kit/window_size.h"
 
 namespace vexora::kit::single_window {
 
@@ -54,18 +55,8 @@ bool CDialogImplBase::EndDialog(int result) {
 }
 
 bool CDialogImplBase::CenterWindow(QWidget* over) {
-    QRect area;
-    if (over != nullptr) {
-        area = over->window()->geometry();
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        area = screen->availableGeometry();
-    } else {
-        return false;
-    }
-    // Client areas centre on each other: the frames' sizes are known only once shown.
-    QRect client = geometry();
-    client.moveCenter(area.center());
-    setGeometry(client);
+    if (over == nullptr && QGuiApplication::primaryScreen() == nullptr) return false;
+    kit::CentreWindow(this, over);
     return true;
 }
 

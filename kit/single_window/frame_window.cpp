@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
@@ -14,6 +16,7 @@
 #include "kit/qt_text.h"
 #include "kit/resources/artwork_pixmaps.h"
 #include "kit/single_window/app_module.h"
+#include "kit/single_window/update_ui.h"
 #include "kit/single_window/window_messages.h"
 #include "kit/window_size.h"
 
@@ -56,17 +59,21 @@ bool CFrameWindowImplBase::CreateFrame(int32_t resourceId, QWidget* parent, cons
     if (rect.isValid()) {
         setGeometry(rect);
     } else {
-        resize(kit::DefaultWindowSize());
+        kit::ApplyDefaultWindowSize(this);
     }
     commands = CreateCommandActions(*resources, resourceId, this);
     QObject::connect(commands, &kit::CommandActions::Command, this, [this](int command) {
+        QPointer<CFrameWindowImplBase> alive(this);
         SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(command), kCommandFromMenu), 0);
+        if (alive != nullptr) UpdateClosedPopups();
     });
-    SetMenu(LoadMenu(*commands, resourceId, this));
+    loadedMenu = LoadMenu(*commands, resourceId, this);
+    SetMenu(loadedMenu);
     if (SendMessage(WM_CREATE) == -1) {
         DestroyWindow();
         return false;
     }
+    UpdateClosedPopups();
     accelerators = CAcceleratorTable::Load(*resources, resourceId);
     UpdateLayout();
     return true;
@@ -109,6 +116,7 @@ bool CFrameWindowImplBase::AddSimpleReBarBand(QWidget* child, bool newRow) {
 bool CFrameWindowImplBase::CreateSimpleStatusBar(const QString& text, int32_t id) {
     statusBar = new CStatusBarCtrl(this);
     statusBar->setProperty("vexoraControlId", id);
+    if (commands != nullptr) commands->NameBar(statusBar, id);
     statusBar->SetText(0, text);
     statusBar->show();
     return true;
@@ -146,8 +154,19 @@ bool CFrameWindowImplBase::TranslateAccelerator(Msg* msg) {
                                static_cast<Qt::Key>(key->key()));
     const int32_t command = accelerators.Find(keys);
     if (command == 0) return false;
+    QPointer<CFrameWindowImplBase> alive(this);
     SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<uint16_t>(command), kCommandFromAccelerator), 0);
+    if (alive != nullptr) UpdateClosedPopups();
     return true;
+}
+
+void CFrameWindowImplBase::UpdateClosedPopups() {
+    // The frame's update-UI state, when the frame keeps one.
+    auto* updateUi = dynamic_cast<CUpdateUIBase*>(this);
+    if (updateUi == nullptr || loadedMenu == nullptr) return;
+    for (QMenu* popup : PopupMenus(loadedMenu)) {
+        if (!popup->isVisible()) updateUi->UIUpdateMenuPopup(popup);
+    }
 }
 
 bool CFrameWindowImplBase::OnNotify(kit::NotifyHeader& header, intptr_t& result) {

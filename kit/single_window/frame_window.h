@@ -9,6 +9,7 @@
 // and client as child widgets. Covered by tests/kit/single_window/frame_test.cpp.
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <cstdint>
 #include <string_view>
@@ -79,13 +80,18 @@ class CFrameWindowImplBase : public CWindowBase, public kit::NotificationHandler
     void changeEvent(QEvent* event) override;
 
   private:
+    // A screen reader reads a menu's items while the menu is closed too: after creation and
+    // after each command, the closed popups of the frame's menu take the state that the frame's
+    // update-UI base (when it has one) would give them when they open.
+    void UpdateClosedPopups();
     void ShowMenuPrompt(uintptr_t wParam, intptr_t lParam);
     // A toolbar button's prompt while the pointer is on it (the status tip Qt sends).
     void ShowButtonPrompt(const QString& tip);
 
     kit::CommandActions* commands = nullptr;
     QMenuBar* menu = nullptr;
-    QObject* menuLink = nullptr;  // the context of the shown menu's connections
+    QPointer<QMenuBar> loadedMenu;  // the menu of the frame's resources, shown or not
+    QObject* menuLink = nullptr;    // the context of the shown menu's connections
     const ResourceModule* resources = &ResourceModule::Empty();
     bool created = false;
 };

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeView>
 #include <ctime>
 
 #include "demo_data/demo_list.h"
@@ -31,9 +34,11 @@ struct Opening {
     QStringList labels;
     QString okText;
     bool okHasFocus = false;
+    bool okLooksFocused = false;  // drawn otherwise than with the focus on the list
     bool centred = false;
     bool showsIcon = false;
     uint32_t viewType = 0;
+    QString listName;
     std::vector<std::string> nonsense;
     std::vector<std::string> ports;
     std::vector<std::string> portsAfterClick;
@@ -65,12 +70,20 @@ Opening OpenAbout(RunningDemo& demo, bool clickPort, void (*close)(QDialog*)) {
             seen.okText = ok->text();
             seen.okHasFocus = dialog->focusWidget() == ok;
         }
-        const QPoint ownerCentre = demo.Window()->frameGeometry().center();
-        const QPoint centre = dialog->geometry().center();
-        seen.centred = (centre - ownerCentre).manhattanLength() <= 2;
+        // Client area on client area: with the same frame around both, frame on frame too.
+        seen.centred = dialog->geometry().center() == demo.Window()->geometry().center();
         kit::ListViewControl* list = AboutList(dialog);
+        if (ok != nullptr && list != nullptr && seen.okHasFocus &&
+            QTest::qWaitForWindowActive(dialog)) {
+            const QImage focused = ok->grab().toImage();
+            list->setFocus();
+            seen.okLooksFocused = ok->grab().toImage() != focused;
+            ok->setFocus();
+        }
         if (list != nullptr) {
             seen.viewType = list->GetStyle() & kit::LVS_TYPEMASK;
+            seen.listName =
+                QAccessible::queryAccessibleInterface(list->ReportView())->text(QAccessible::Name);
             seen.nonsense = ColumnTexts(*list, 0);
             seen.ports = ColumnTexts(*list, 1);
             if (clickPort) {
@@ -146,8 +159,10 @@ TEST_F(AboutDialogTest, ShowsTheTemplateWithItsOwnFilledList) {
     EXPECT_EQ(seen.okText, "OK");
     EXPECT_TRUE(seen.showsIcon);
     EXPECT_TRUE(seen.okHasFocus);
+    EXPECT_TRUE(seen.okLooksFocused);
     EXPECT_TRUE(seen.centred);
     EXPECT_EQ(seen.viewType, kit::LVS_REPORT);
+    EXPECT_EQ(seen.listName, "List1");  // the template's text of control 1000
     EXPECT_EQ(seen.ports,
               (std::vector<std::string>{"COM11", "COM10", "COM9", "COM8", "COM7", "COM6", "COM5",
                                         "COM4", "COM3", "COM2", "COM1"}));

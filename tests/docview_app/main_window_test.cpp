@@ -10,10 +10,12 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPrintPreviewDialog>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionToolBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include "docview_app/docview_app_test_support.h"
 #include "kit/commands.h"
 #include "kit/docview/lock_keys.h"
+#include "kit/docview/print_preview.h"
 #include "support/accessibility_tree.h"
 
 namespace vexora {
@@ -255,10 +258,17 @@ TEST_F(MainWindowTest, TheToolbarFloatsWhenDraggedOffAndDocksAgain) {
     ASSERT_TRUE(bar->isMovable());
     ASSERT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
 
-    // Far from the window: the bar floats in a window of its own.
+    // Far from the window: the bar floats in a window of its own, with a caption that names it
+    // and a close box.
     DragToolBar(bar, window->geometry().bottomRight() + QPoint(150, 150));
     EXPECT_TRUE(bar->isFloating());
     EXPECT_TRUE(bar->isWindow());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->windowTitle(), "Toolbar");
+    EXPECT_FALSE(bar->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
     // Docked again by the frame, it is back at the top, and any side would take it.
     demo.Frame()->DockControlBar(&demo.Frame()->GetToolBar());
@@ -314,6 +324,50 @@ TEST_F(MainWindowTest, TheFloatingToolbarDocksAtTheTopWhenDroppedOnTheFramesTopE
             EXPECT_TRUE(bar->isFloating());
         }
     }
+}
+
+// The floating bar's close box hides it, and View, Toolbar brings it back where it was.
+TEST_F(MainWindowTest, TheFloatingToolbarsCloseBoxHidesIt) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    window->move(100, 100);
+    QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+    DragToolBar(bar, window->geometry().bottomRight() + QPoint(150, 150));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->isWindow());
+    const QPoint floatingAt = bar->pos();
+    QAction* item = demo.Action(ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(bar->close());
+    demo.Frame()->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isWindow());
+    EXPECT_EQ(bar->pos(), floatingAt);
+    EXPECT_TRUE(item->isChecked());
+}
+
+// Moved by its caption onto the frame's menu bar, the floating bar docks at the top again.
+TEST_F(MainWindowTest, TheFloatingToolbarMovedByItsCaptionOntoTheFrameDocks) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    QMainWindow* window = demo.Window();
+    window->move(100, 100);
+    QToolBar* bar = demo.Frame()->GetToolBar().GetToolBarWidget();
+    DragToolBar(bar, window->geometry().bottomRight() + QPoint(150, 150));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->isWindow());
+    // Moving it about away from the frame leaves it floating.
+    bar->move(window->frameGeometry().bottomRight() + QPoint(40, 40));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->isWindow());
+    const QPoint menu = window->menuWidget()->mapToGlobal(window->menuWidget()->rect().center());
+    bar->move(menu.x() - bar->frameGeometry().width() / 2, menu.y());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isWindow(); }, 5000));
+    EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(MainWindowTest, ViewToolbarHidesAndShowsTheBarAndItsCheckMarkFollows) {
@@ -419,31 +473,58 @@ TEST_F(MainWindowTest, SaveOfAnUntitledDocumentCreatesAnEmptyFile) {
     EXPECT_EQ(demo.Window()->windowTitle(), "fresh.vex - VexoraDemo");
 }
 
-TEST_F(MainWindowTest, PrintCommandsOpenQtsPrintDialogs) {
+TEST_F(MainWindowTest, PrintAndPrintSetupOpenThePrintDialogOverTheWindow) {
     const struct {
         int command;
-        const char* dialogClass;
+        const char* caption;
     } cases[] = {
-        {ID_FILE_PRINT, "QPrintDialog"},
-        {ID_FILE_PRINT_PREVIEW, "QPrintPreviewDialog"},
-        {ID_FILE_PRINT_SETUP, "QPageSetupDialog"},
+        {ID_FILE_PRINT, "Print"},
+        {ID_FILE_PRINT_SETUP, "Print Setup"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.dialogClass);
+        SCOPED_TRACE(c.caption);
         RunningDemo demo;
         ASSERT_TRUE(demo.started);
-        QString shown;
+        bool printDialog = false;
+        QString caption;
         QWidget* parent = nullptr;
         test::WhenModal([&](QWidget* modal) {
-            shown = QString::fromLatin1(modal->metaObject()->className());
+            printDialog = qobject_cast<QPrintDialog*>(modal) != nullptr;
+            caption = modal->windowTitle();
             parent = modal->parentWidget();
             QMetaObject::invokeMethod(modal, "reject");
         });
         demo.Action(c.command)->trigger();
-        EXPECT_TRUE(shown.endsWith(QLatin1String(c.dialogClass))) << shown.toStdString();
+        EXPECT_TRUE(printDialog);
+        EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(parent, demo.Window());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// Print Preview is a mode of the main window: the preview bar's Close button takes its prompt
+// and tip from the program's string 61445.
+TEST_F(MainWindowTest, PrintPreviewRunsInTheMainWindowWithTheProgramsClosePrompt) {
+    RunningDemo demo;
+    ASSERT_TRUE(demo.started);
+    bool modal = false;
+    test::WhenModal([&modal](QWidget* dialog) {
+        modal = true;
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    demo.Action(ID_FILE_PRINT_PREVIEW)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(modal);
+    docview::CPreviewView* preview = demo.Frame()->GetPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(demo.Window()->centralWidget(), preview);
+    QPushButton* close = preview->Button(ID_PREVIEW_CLOSE);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->statusTip(), "Close print preview mode");
+    EXPECT_EQ(close->toolTip(), "Cancel Preview");
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(demo.Window()->centralWidget(), &demo.List());
+    EXPECT_FALSE(demo.Frame()->IsInPrintPreview());
 }
 
 // As the program's entry runs it: start-up, the event loop until File, Exit, the end; the exit

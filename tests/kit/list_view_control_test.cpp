@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -483,6 +484,42 @@ TEST(ListViewControlSortIndicator, ShowsTheDirectionItWasGiven) {
             EXPECT_EQ(header->sortIndicatorOrder(), step.order);
             EXPECT_EQ(list.GetSortIndicatorAscending(), step.order == Qt::AscendingOrder);
         }
+    }
+}
+
+// What a screen reader calls the list: its window text, or else the caption of its window,
+// which it follows when the caption changes.
+TEST(ListViewControlName, IsTheWindowTextOrElseTheCaption) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* caption;
+        const char* name;
+        const char* newCaption;
+        const char* nameAfter;
+    };
+    const Case cases[] = {
+        {"own text", "List1", "About VexoraDemo", "List1", "About", "List1"},
+        {"no text", "", "WtlVexoraDemo", "WtlVexoraDemo", "Untitled - VexoraDemo",
+         "Untitled - VexoraDemo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setWindowTitle(QString::fromUtf8(c.caption));
+        auto* list = new ListViewControl(&window, LVS_REPORT);
+        list->SetWindowText(QString::fromUtf8(c.text));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (QWidget* part :
+             {static_cast<QWidget*>(list), static_cast<QWidget*>(list->ReportView())}) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name),
+                      QString::fromUtf8(c.name));
+        }
+        window.setWindowTitle(QString::fromUtf8(c.newCaption));
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(list->ReportView())->text(QAccessible::Name),
+            QString::fromUtf8(c.nameAfter));
     }
 }
 

@@ -3,7 +3,10 @@
 // path, where the parent hands the click back to a list class that sorts itself.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -11,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/list_header_view.h"
 #include "kit/list_view_control.h"
 #include "kit/notification.h"
 #include "tests/kit/list_test_support.h"
@@ -98,6 +102,89 @@ TEST(ListViewNotification, EachHeaderClickSendsOneColumnClick) {
         EXPECT_EQ(last.from, list);
         EXPECT_EQ(last.idFrom, 1000u);
     }
+}
+
+// Tab from the rows reaches the header; each row of the table is a key and where the keyboard is
+// then, and which column, if any, the key clicked.
+TEST(ListViewNotification, TheKeyboardReachesTheHeaderAndSpaceOrEnterClicks) {
+    RecordingWindow window;
+    auto* list = new ListViewControl(&window, LVS_REPORT);
+    Fill(*list, 4, {{"b", "2", "y", "q"}, {"a", "3", "x", "p"}});
+    ShowWith(window, *list);
+    QTreeView* rows = list->ReportView();
+    auto* header = qobject_cast<ListHeaderView*>(rows->header());
+    ASSERT_NE(header, nullptr);
+    rows->setFocus();
+    const QImage before = header->viewport()->grab().toImage();
+    QTest::keyClick(rows, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), header);
+    // The title the keyboard is on is drawn with the focus frame.
+    EXPECT_NE(header->viewport()->grab().toImage(), before);
+
+    struct Step {
+        Qt::Key key;
+        int focusSection;
+        int clicked;  // -1: no click
+    };
+    const Step steps[] = {
+        {Qt::Key_Space, 0, 0},  {Qt::Key_Right, 1, -1}, {Qt::Key_Right, 2, -1},
+        {Qt::Key_Return, 2, 2}, {Qt::Key_End, 3, -1},   {Qt::Key_Right, 3, -1},
+        {Qt::Key_Enter, 3, 3},  {Qt::Key_Home, 0, -1},  {Qt::Key_Left, 0, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        const size_t before = window.received.size();
+        QTest::keyClick(header, step.key);
+        EXPECT_EQ(header->FocusSection(), step.focusSection);
+        if (step.clicked < 0) {
+            EXPECT_EQ(window.received.size(), before);
+        } else {
+            ASSERT_EQ(window.received.size(), before + 1);
+            EXPECT_EQ(window.received.back().code, LVN_COLUMNCLICK);
+            EXPECT_EQ(window.received.back().iSubItem, step.clicked);
+        }
+    }
+    // A mouse click on a title leaves the keyboard on the rows.
+    rows->setFocus();
+    ClickHeader(*list, 1);
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+}
+
+// A screen reader finds the titles as column headers of the header row, the one the keyboard
+// is on focused, and pressing one clicks it.
+TEST(ListViewNotification, AScreenReaderFindsTheTitlesAndPressesThem) {
+    RecordingWindow window;
+    auto* list = new ListViewControl(&window, LVS_REPORT);
+    list->InsertColumn(0, "Nonsense", LVCFMT_RIGHT, 40);
+    list->InsertColumn(1, "COM port", LVCFMT_RIGHT, 80);
+    ShowWith(window, *list);
+    auto* header = qobject_cast<ListHeaderView*>(list->ReportView()->header());
+    ASSERT_NE(header, nullptr);
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(header);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->childCount(), 2);
+    header->setFocus();
+    header->SetFocusSection(1);
+    const char* titles[] = {"Nonsense", "COM port"};
+    for (int column = 0; column < 2; ++column) {
+        SCOPED_TRACE(titles[column]);
+        QAccessibleInterface* title = row->child(column);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(title->text(QAccessible::Name), titles[column]);
+        EXPECT_EQ(title->state().focused, column == 1);
+        EXPECT_EQ(title->parent(), row);
+        EXPECT_EQ(row->indexOfChild(title), column);
+        EXPECT_TRUE(title->rect().intersects(header->SectionScreenRect(column)));
+        QAccessibleActionInterface* actions = title->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        const size_t before = window.received.size();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_EQ(window.received.size(), before + 1);
+        EXPECT_EQ(window.received.back().iSubItem, column);
+    }
+    EXPECT_EQ(row->focusChild(), row->child(1));
 }
 
 TEST(ListViewNotification, ClickAloneMovesNoRowAndNoArrow) {

@@ -90,6 +90,25 @@ TEST_F(MainFrameTest, ViewItemsAreCheckedAfterStart) {
     EXPECT_TRUE(CheckedWhenOpened("&View", ID_VIEW_STATUS_BAR));
 }
 
+// A screen reader reads the View items without opening the popup: they are checked after start
+// and follow the commands.
+TEST_F(MainFrameTest, ViewItemsTellTheirCheckStateWhileTheirPopupIsClosed) {
+    QMenu* view = Popup(*frame, "&View");
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->isVisible());
+    const auto readChecked = [view](int32_t command) {
+        QAccessibleInterface* items = QAccessible::queryAccessibleInterface(view);
+        const int index = static_cast<int>(view->actions().indexOf(Item(view, command)));
+        const QAccessible::State state = items->child(index)->state();
+        return std::pair<bool, bool>(state.checkable, state.checked);
+    };
+    EXPECT_EQ(readChecked(ID_VIEW_TOOLBAR), std::make_pair(true, true));
+    EXPECT_EQ(readChecked(ID_VIEW_STATUS_BAR), std::make_pair(true, true));
+    Choose("&View", ID_VIEW_STATUS_BAR);
+    EXPECT_EQ(readChecked(ID_VIEW_STATUS_BAR), std::make_pair(true, false));
+    EXPECT_EQ(readChecked(ID_VIEW_TOOLBAR), std::make_pair(true, true));
+}
+
 TEST_F(MainFrameTest, ToolbarHidesOnlyItsBandAndComesBack) {
     const int listHeight = frame->list.height();
     const int rebarHeight = rebar->height();
@@ -172,6 +191,9 @@ TEST_F(MainFrameTest, PointingAtAnItemShowsItsPromptUntilTheMenuCloses) {
         SCOPED_TRACE(c.prompt);
         QMenu* popup = Popup(*frame, c.popup);
         popup->popup(frame->mapToGlobal(QPoint(10, 10)));
+        // Open, with nothing highlighted: an empty prompt.
+        EXPECT_EQ(frame->statusBar->ShownText(), "");
+        EXPECT_TRUE(frame->statusBar->IsSimple());
         QAction* item = Item(popup, c.command);
         QTest::mouseMove(popup, popup->actionGeometry(item).center());
         EXPECT_EQ(frame->statusBar->ShownText(), c.prompt);
@@ -446,6 +468,120 @@ TEST_F(MainFrameTest, NoCommandBarItemStaysRaisedAfterItsMenuCloses) {
     }
 }
 
+// Alt pressed and released alone, or F10, puts the keyboard on the command bar; the arrows move
+// it, Esc gives it back to the list. Each row is one key, then where the keyboard is.
+TEST_F(MainFrameTest, AltAloneAndF10PutTheKeyboardOnTheCommandBar) {
+    QWidget* list = frame->list.ReportView();
+    list->setFocus();
+    const std::vector<QToolButton*> items = CommandBarItems(*frame);
+    ASSERT_EQ(items.size(), 4u);
+    struct Step {
+        const char* what;
+        std::function<void()> press;
+        int hot;  // -1: not in menu mode
+    };
+    const auto onFocus = [](std::function<void(QWidget*)> keys) {
+        return [keys] { keys(QApplication::focusWidget()); };
+    };
+    const Step steps[] = {
+        {"Alt alone", onFocus([](QWidget* w) {
+             QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(w, Qt::Key_Alt);
+         }),
+         0},
+        {"Right", onFocus([](QWidget* w) { QTest::keyClick(w, Qt::Key_Right); }), 1},
+        {"Left twice wraps", onFocus([](QWidget* w) {
+             QTest::keyClick(w, Qt::Key_Left);
+             QTest::keyClick(w, Qt::Key_Left);
+         }),
+         3},
+        {"Esc", onFocus([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }), -1},
+        {"F10", onFocus([](QWidget* w) { QTest::keyClick(w, Qt::Key_F10); }), 0},
+        {"F10 again", onFocus([](QWidget* w) { QTest::keyClick(w, Qt::Key_F10); }), -1},
+        {"Alt with another key", onFocus([](QWidget* w) {
+             QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyClick(w, Qt::Key_Shift, Qt::AltModifier);
+             QTest::keyRelease(w, Qt::Key_Alt);
+         }),
+         -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.press();
+        EXPECT_EQ(frame->commandBar.GetHotItem(), step.hot);
+        if (step.hot >= 0) {
+            EXPECT_EQ(QApplication::focusWidget(), items[static_cast<size_t>(step.hot)]);
+            EXPECT_TRUE(items[static_cast<size_t>(step.hot)]->property("hot").toBool());
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), list);
+        }
+    }
+}
+
+// In menu mode, Down and a mnemonic letter open the item's menu on its first item.
+TEST_F(MainFrameTest, MenuModeOpensMenusFromTheKeyboard) {
+    QWidget* list = frame->list.ReportView();
+    const std::vector<QToolButton*> items = CommandBarItems(*frame);
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        size_t menu;
+        int32_t firstItem;
+    };
+    const Case cases[] = {
+        {"Down on File", Qt::Key_Down, 0, ID_FILE_NEW},
+        {"V for View", Qt::Key_V, 2, ID_VIEW_TOOLBAR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F10);
+        ASSERT_TRUE(frame->commandBar.IsInMenuMode());
+        QMenu* opened = nullptr;
+        QAction* active = nullptr;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (opened == nullptr) return;
+                active = opened->activeAction();
+                opened->hide();
+            });
+        });
+        QTest::keyClick(items[0], c.key);
+        for (int pass = 0; pass < 20 && opened == nullptr; ++pass) {
+            QCoreApplication::processEvents();
+        }
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened, items[c.menu]->menu());
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(CommandActions::CommandOf(active), c.firstItem);
+        QCoreApplication::processEvents();
+        // The menu closed without a command: still in menu mode, on that menu's item.
+        EXPECT_EQ(frame->commandBar.GetHotItem(), static_cast<int>(c.menu));
+        QTest::keyClick(items[c.menu], Qt::Key_Escape);
+        EXPECT_FALSE(frame->commandBar.IsInMenuMode());
+    }
+}
+
+// In a window too narrow for the toolbar, the buttons that do not fit are behind a chevron.
+TEST_F(MainFrameTest, ANarrowWindowShowsAChevronForTheButtonsThatDoNotFit) {
+    auto* toolBar = dynamic_cast<QToolBar*>(rebar->GetBandChild(rebar->IdToIndex(60161)));
+    ASSERT_NE(toolBar, nullptr);
+    auto* chevron = toolBar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(chevron, nullptr);
+    for (const bool narrow : {true, false}) {
+        SCOPED_TRACE(narrow ? "narrow" : "wide");
+        const int needed = toolBar->sizeHint().width();
+        frame->resize(narrow ? needed / 2 : needed + 100, frame->height());
+        QCoreApplication::processEvents();
+        EXPECT_LE(toolBar->geometry().right(), rebar->width() - 1);
+        EXPECT_EQ(chevron->isVisible(), narrow);
+        QWidget* about = toolBar->widgetForAction(frame->GetCommandActions()->Action(ID_APP_ABOUT));
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->isVisible(), !narrow);
+    }
+}
+
 TEST_F(MainFrameTest, ToolbarButtonsCarryTipsAndMenuItemsTheirImages) {
     auto* toolBar = static_cast<QToolBar*>(rebar->GetBandChild(rebar->IdToIndex(60161)));
     const QList<QAction*> entries = toolBar->actions();
@@ -578,6 +714,34 @@ TEST_F(MainFrameTest, HeaderClicksSortTheList) {
             EXPECT_EQ(test_support::ColumnTexts(frame->list, c.column), c.expected);
         }
     }
+}
+
+// Without the mouse: Tab to the header, Right to COM port, Space sorts it descending and Enter
+// ascending; a screen reader's press on Date1 sorts that column.
+TEST_F(MainFrameTest, TheKeyboardAndAScreenReaderSortTheList) {
+    std::vector<std::string> portsDown, portsUp;
+    for (int k = 11; k >= 1; --k) portsDown.push_back("COM" + std::to_string(k));
+    portsUp.assign(portsDown.rbegin(), portsDown.rend());
+    QTreeView* rows = frame->list.ReportView();
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Tab);
+    QWidget* header = rows->header();
+    ASSERT_EQ(QApplication::focusWidget(), header);
+    QTest::keyClick(header, Qt::Key_Right);
+    QTest::keyClick(header, Qt::Key_Space);
+    EXPECT_EQ(frame->list.sortColumn, 1);
+    EXPECT_EQ(test_support::ColumnTexts(frame->list, 1), portsDown);
+    QTest::keyClick(header, Qt::Key_Return);
+    EXPECT_EQ(test_support::ColumnTexts(frame->list, 1), portsUp);
+
+    QAccessibleInterface* titles = QAccessible::queryAccessibleInterface(header);
+    ASSERT_NE(titles, nullptr);
+    ASSERT_EQ(titles->childCount(), 4);
+    QAccessibleInterface* date1 = titles->child(2);
+    EXPECT_EQ(date1->text(QAccessible::Name), "Date1");
+    date1->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(frame->list.sortColumn, 2);
+    EXPECT_EQ(frame->list.GetSelectedColumn(), 2);
 }
 
 }  // namespace

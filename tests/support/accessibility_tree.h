@@ -59,13 +59,28 @@ inline bool IsControl(QAccessible::Role role) {
     }
 }
 
+// Parts of a window that a screen reader announces by name as the user moves into them.
+inline bool IsNamedPart(QAccessible::Role role) {
+    switch (role) {
+        case QAccessible::List:
+        case QAccessible::Table:
+        case QAccessible::Tree:
+        case QAccessible::ToolBar:
+        case QAccessible::StatusBar:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The rows and cells of lists, trees and tables, of which one at most has the focus.
 inline bool IsItem(QAccessible::Role role) {
     return role == QAccessible::ListItem || role == QAccessible::TreeItem ||
            role == QAccessible::Cell || role == QAccessible::Row;
 }
 
-// What a screen-reader user would stumble over: a shown control without a name, a name carrying
+// What a screen-reader user would stumble over: a shown control, list, toolbar or status bar
+// without a name, a name carrying
 // the key text after a tab, a node that is not shown but claims the focus, and more than one
 // item claiming it (a second, hidden list).
 inline std::vector<std::string> AccessibilityFaults(const std::vector<AccessibleNode>& nodes) {
@@ -73,7 +88,8 @@ inline std::vector<std::string> AccessibilityFaults(const std::vector<Accessible
     std::vector<std::string> focusedItems;
     for (const AccessibleNode& node : nodes) {
         const std::string where = node.path.toStdString();
-        if (IsControl(node.role) && !node.state.invisible && node.name.trimmed().isEmpty()) {
+        if ((IsControl(node.role) || IsNamedPart(node.role)) && !node.state.invisible &&
+            node.name.trimmed().isEmpty()) {
             faults.push_back("no name: " + where);
         }
         if (node.name.contains(QLatin1Char('\t'))) faults.push_back("tab in name: " + where);

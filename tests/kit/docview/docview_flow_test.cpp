@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAccessible>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 #include <cstdio>
@@ -25,6 +33,7 @@
 #include "kit/docview/file_names.h"
 #include "kit/docview/frame_wnd.h"
 #include "kit/docview/lock_keys.h"
+#include "kit/docview/print_preview.h"
 #include "kit/docview/view.h"
 #include "kit/docview/win_app.h"
 #include "kit/support/test_resources.h"
@@ -72,6 +81,25 @@ IMPLEMENT_DYNCREATE(CCountingView, CView)
 BEGIN_MESSAGE_MAP(CCountingView, CView)
 ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+END_MESSAGE_MAP()
+
+// A view that also previews its pages, a page of its own drawing per print.
+class CPreviewingView : public CCountingView {
+    DECLARE_DYNCREATE(CPreviewingView)
+
+  public:
+    void OnPrint(QPainter* painter, CPrintInfo* info) override {
+        ++pagesDrawn;
+        CCountingView::OnPrint(painter, info);
+    }
+    int pagesDrawn = 0;
+
+  protected:
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CPreviewingView, CCountingView)
+BEGIN_MESSAGE_MAP(CPreviewingView, CCountingView)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 class CBarsFrame : public CFrameWnd {
@@ -131,14 +159,15 @@ constexpr char kProfileName[] = "Scribe";
 
 class CFlowApp : public CWinApp {
   public:
-    explicit CFlowApp(const CRuntimeClass* frame = RUNTIME_CLASS(CBarsFrame))
-        : CWinApp(test_support::ScribeDocResources()), frameClass(frame) {}
+    explicit CFlowApp(const CRuntimeClass* frame = RUNTIME_CLASS(CBarsFrame),
+                      const CRuntimeClass* view = RUNTIME_CLASS(CCountingView))
+        : CWinApp(test_support::ScribeDocResources()), frameClass(frame), viewClass(view) {}
 
     bool InitInstance() override {
         SetRegistryKey(kProfileKey);
         LoadStdProfileSettings(4);
-        AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CBytesDoc), frameClass,
-                                              RUNTIME_CLASS(CCountingView)));
+        AddDocTemplate(
+            new CSingleDocTemplate(128, RUNTIME_CLASS(CBytesDoc), frameClass, viewClass));
         CCommandLineInfo info;
         ParseCommandLine(info);
         if (!ProcessShellCommand(info)) return false;
@@ -154,6 +183,7 @@ class CFlowApp : public CWinApp {
 
     std::vector<QString> messages;
     const CRuntimeClass* frameClass;
+    const CRuntimeClass* viewClass;
 
   protected:
     DECLARE_MESSAGE_MAP()
@@ -161,6 +191,7 @@ class CFlowApp : public CWinApp {
 BEGIN_MESSAGE_MAP(CFlowApp, CWinApp)
 ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 class DocViewFlowTest : public ::testing::Test {
@@ -283,6 +314,53 @@ TEST_F(DocViewFlowTest, ViewMenuHidesAndShowsTheBarsWithTheirCheckMarks) {
     }
 }
 
+TEST_F(DocViewFlowTest, BarsAreNamedAfterTheirViewItemsAndTheContextMenuOffersThem) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QToolBar* toolBar = app->Frame()->toolBar.GetToolBarWidget();
+    QWidget* statusBar = app->Frame()->statusBar.GetWidget();
+    EXPECT_EQ(toolBar->windowTitle(), "Toolbar");
+    EXPECT_EQ(toolBar->accessibleName(), "Toolbar");
+    EXPECT_EQ(statusBar->accessibleName(), "Status Bar");
+
+    // Right-clicking a bar: one item, the View menu's own, checked while the bar shows.
+    std::unique_ptr<QMenu> menu(app->Frame()->GetMainWindow()->createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* item = menu->actions().front();
+    EXPECT_EQ(item, app->Action(ID_VIEW_TOOLBAR));
+    EXPECT_EQ(item->text(), "&Toolbar");
+    EXPECT_EQ(item->statusTip(), "Show or hide the toolbar");
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(toolBar->isHidden());
+    EXPECT_FALSE(item->isChecked());
+}
+
+// An open menu with nothing highlighted has an empty prompt; the greyed Recent File item shows
+// its prompt like any other; the menu's closing brings "Ready" back.
+TEST_F(DocViewFlowTest, MenuPromptsWhileTheFileMenuIsOpen) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QMainWindow* window = app->Frame()->GetMainWindow();
+    QAction* fileItem = window->menuBar()->actions().front();
+    QMenu* file = fileItem->menu();
+    ASSERT_NE(file, nullptr);
+    // Opened from the menu bar, as a user opens it.
+    window->menuBar()->setActiveAction(fileItem);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    EXPECT_EQ(app->Frame()->GetMessageText(), "");
+    QAction* recent = app->Action(ID_FILE_MRU_FILE1);
+    ASSERT_FALSE(recent->isEnabled());
+    QTest::mouseMove(file, file->actionGeometry(recent).center());
+    EXPECT_EQ(file->activeAction(), recent);
+    EXPECT_EQ(app->Frame()->GetMessageText(), "Open this document");
+    QTest::mouseMove(file, file->actionGeometry(app->Action(ID_FILE_NEW)).center());
+    EXPECT_EQ(app->Frame()->GetMessageText(), "Create a new document");
+    file->hide();
+    EXPECT_EQ(app->Frame()->GetMessageText(), "Ready");
+}
+
 TEST_F(DocViewFlowTest, PointingAtAButtonShowsItsPromptAndLeavingShowsReady) {
     auto app = Start();
     ASSERT_TRUE(started);
@@ -356,7 +434,10 @@ TEST_F(DocViewFlowTest, OpenShowsTheFileNameAndJoinsTheRecentFilesAtTheTop) {
     app->Frame()->OnIdleUpdateCmdUI();
     QAction* entry = app->Action(ID_FILE_MRU_FILE1);
     EXPECT_TRUE(entry->isEnabled());
-    EXPECT_EQ(entry->text(), "&1 " + second);
+    // Shown shortened to 30 characters, ending in the file's name.
+    EXPECT_EQ(entry->text(), "&1 " + ShortenedFileName(second, 30));
+    EXPECT_LE(entry->text().size(), 33);
+    EXPECT_TRUE(entry->text().endsWith("/second.vex"));
     // The second entry opens the first file again, which moves it to the top.
     EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_MRU_FILE1 + 1));
     EXPECT_EQ(app->Frame()->GetMainWindow()->windowTitle(), "first.vex - Scribe");
@@ -448,8 +529,10 @@ TEST_F(DocViewFlowTest, TheRecentFileListIsCutToFourWithinOneSession) {
             entries << text;
         }
     }
-    EXPECT_EQ(entries, (QStringList{"&1 " + files[4], "&2 " + files[3], "&3 " + files[2],
-                                    "&4 " + files[1]}));
+    EXPECT_EQ(entries, (QStringList{"&1 " + ShortenedFileName(files[4], 30),
+                                    "&2 " + ShortenedFileName(files[3], 30),
+                                    "&3 " + ShortenedFileName(files[2], 30),
+                                    "&4 " + ShortenedFileName(files[1], 30)}));
 }
 
 TEST_F(DocViewFlowTest, OpeningAFileAgainMovesItUpWithoutADuplicate) {
@@ -618,6 +701,172 @@ TEST_F(DocViewFlowTest, PrintDirectPutsOnePageOnTheApplicationsPrinter) {
     EXPECT_TRUE(app->messages.empty());
 }
 
+// Print preview runs inside the frame: the preview and its bar take the view's place, the
+// toolbar steps aside, and Close brings both back.
+TEST_F(DocViewFlowTest, PrintPreviewIsAModeOfTheFrameWithItsBar) {
+    CFlowApp app(RUNTIME_CLASS(CBarsFrame), RUNTIME_CLASS(CPreviewingView));
+    ASSERT_TRUE(app.InitInstance());
+    CBarsFrame* frame = app.Frame();
+    QMainWindow* window = frame->GetMainWindow();
+    QWidget* viewWidget = frame->GetActiveView()->GetWidget();
+    const auto shownWindows = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) count += widget->isVisible();
+        return count;
+    };
+    const int windowsBefore = shownWindows();
+    bool modal = false;
+    test::WhenModal([&modal](QWidget* dialog) {
+        modal = true;
+        dialog->close();
+    });
+    ASSERT_TRUE(frame->SendCommand(ID_FILE_PRINT_PREVIEW));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(modal);
+
+    CPreviewView* preview = frame->GetPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(window->centralWidget(), preview);
+    EXPECT_EQ(shownWindows(), windowsBefore);
+    EXPECT_TRUE(frame->toolBar.GetWidget()->isHidden());
+    EXPECT_TRUE(viewWidget->isHidden());
+    struct Button {
+        int command;
+        const char* text;
+        bool enabled;  // a one-page document at whole-page size
+    };
+    const Button buttons[] = {
+        {ID_PREVIEW_PRINT, "&Print...", true},  {ID_PREVIEW_NEXT, "&Next Page", false},
+        {ID_PREVIEW_PREV, "Pre&v Page", false}, {ID_PREVIEW_NUMPAGE, "&Two Page", false},
+        {ID_PREVIEW_ZOOMIN, "Zoom &In", true},  {ID_PREVIEW_ZOOMOUT, "Zoom &Out", false},
+        {ID_PREVIEW_CLOSE, "&Close", true},
+    };
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.text);
+        QPushButton* button = preview->Button(b.command);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), b.text);
+        EXPECT_EQ(button->isEnabled(), b.enabled);
+        EXPECT_TRUE(button->isVisible());
+    }
+    EXPECT_GT(static_cast<CPreviewingView*>(frame->GetActiveView())->pagesDrawn, 0);
+
+    // Close's prompt and tip are string 61445's, and pointing at it shows the prompt.
+    QPushButton* close = preview->Button(ID_PREVIEW_CLOSE);
+    EXPECT_EQ(close->toolTip(), "Cancel Preview");
+    QStatusTipEvent enter(close->statusTip());
+    QApplication::sendEvent(close, &enter);
+    EXPECT_EQ(frame->GetMessageText(), "Close print preview mode");
+
+    // Zooming in as far as it goes, then out again.
+    QPushButton* zoomIn = preview->Button(ID_PREVIEW_ZOOMIN);
+    QPushButton* zoomOut = preview->Button(ID_PREVIEW_ZOOMOUT);
+    const qreal whole = preview->Pages()->zoomFactor();
+    QTest::mouseClick(zoomIn, Qt::LeftButton);
+    EXPECT_GT(preview->Pages()->zoomFactor(), whole);
+    EXPECT_TRUE(zoomOut->isEnabled());
+    QTest::mouseClick(zoomIn, Qt::LeftButton);
+    EXPECT_FALSE(zoomIn->isEnabled());
+    QTest::mouseClick(zoomOut, Qt::LeftButton);
+    QTest::mouseClick(zoomOut, Qt::LeftButton);
+    EXPECT_FALSE(zoomOut->isEnabled());
+    EXPECT_DOUBLE_EQ(preview->Pages()->zoomFactor(), whole);
+
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(frame->IsInPrintPreview());
+    EXPECT_EQ(window->centralWidget(), viewWidget);
+    EXPECT_FALSE(viewWidget->isHidden());
+    EXPECT_FALSE(frame->toolBar.GetWidget()->isHidden());
+    EXPECT_EQ(frame->GetMessageText(), "Ready");
+    app.ExitInstance();
+}
+
+TEST_F(DocViewFlowTest, EscEndsThePreviewAndPrintPrintsFromIt) {
+    CFlowApp app(RUNTIME_CLASS(CBarsFrame), RUNTIME_CLASS(CPreviewingView));
+    ASSERT_TRUE(app.InitInstance());
+    CBarsFrame* frame = app.Frame();
+    ASSERT_TRUE(frame->SendCommand(ID_FILE_PRINT_PREVIEW));
+    ASSERT_TRUE(frame->IsInPrintPreview());
+    QTest::keyClick(frame->GetPrintPreview()->Button(ID_PREVIEW_ZOOMIN), Qt::Key_Escape);
+    EXPECT_FALSE(frame->IsInPrintPreview());
+
+    // Print ends the preview and runs the view's Print command, whose dialog comes up.
+    ASSERT_TRUE(frame->SendCommand(ID_FILE_PRINT_PREVIEW));
+    bool printDialog = false;
+    test::WhenModal([&printDialog](QWidget* dialog) {
+        printDialog = qobject_cast<QPrintDialog*>(dialog) != nullptr;
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    QTest::mouseClick(frame->GetPrintPreview()->Button(ID_PREVIEW_PRINT), Qt::LeftButton);
+    EXPECT_FALSE(frame->IsInPrintPreview());
+    EXPECT_TRUE(printDialog);
+    app.ExitInstance();
+}
+
+TEST_F(DocViewFlowTest, PrintSetupOffersTheChoiceOfPrinter) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QString caption;
+    QStringList printers;
+    QString okText;
+    bool pageRange = true;
+    test::WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (dialog != nullptr) {
+            caption = dialog->windowTitle();
+            pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+            // Qt's print dialog names its choice of printer "printers".
+            if (auto* box = dialog->findChild<QComboBox*>("printers")) {
+                for (int i = 0; i < box->count(); ++i) printers << box->itemText(i);
+            }
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (buttons != nullptr) okText = buttons->button(QDialogButtonBox::Ok)->text();
+        }
+        QMetaObject::invokeMethod(modal, "reject");
+    });
+    EXPECT_TRUE(app->Frame()->SendCommand(ID_FILE_PRINT_SETUP));
+    EXPECT_EQ(caption, "Print Setup");
+    EXPECT_FALSE(printers.isEmpty());
+    EXPECT_FALSE(pageRange);
+    EXPECT_EQ(okText, "OK");
+}
+
+// Messages Qt writes while an object lives, instead of standard error.
+class QtMessages {
+  public:
+    QtMessages() { previous = qInstallMessageHandler(&QtMessages::Keep); }
+    ~QtMessages() { qInstallMessageHandler(previous); }
+    static QStringList& Kept() {
+        static QStringList kept;
+        return kept;
+    }
+
+  private:
+    static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        // The offscreen platform's notes on what it cannot do are no message of the program's.
+        if (type != QtDebugMsg && !text.startsWith("This plugin does not support")) {
+            Kept() << text;
+        }
+    }
+    QtMessageHandler previous = nullptr;
+};
+
+// /p with no printer to print on: the kit's message says so, and Qt writes nothing.
+TEST_F(DocViewFlowTest, PrintingFromTheCommandLineWithoutAPrinterSaysSoQuietly) {
+    const QString path = FileWith("print.vex", "x");
+    CFlowApp app;
+    app.GetPrinter()->setPrinterName(QStringLiteral("no printer of this name"));
+    app.SetCommandLine({"/p", path});
+    QtMessages::Kept().clear();
+    {
+        QtMessages capture;
+        EXPECT_FALSE(app.InitInstance());
+    }
+    EXPECT_EQ(app.messages, std::vector<QString>{"The document could not be printed."});
+    EXPECT_EQ(QtMessages::Kept(), QStringList{});
+    app.ExitInstance();
+}
+
 TEST_F(DocViewFlowTest, ExitClosesTheMainWindowWithoutAsking) {
     auto app = Start();
     ASSERT_TRUE(started);
@@ -643,6 +892,30 @@ TEST_F(DocViewFlowTest, IndicatorsStayBlankWhereTheWindowSystemDoesNotTellTheLoc
         EXPECT_FALSE(LockKeyState(indicator.id).has_value());
         EXPECT_EQ(app->Frame()->statusBar.CommandToIndex(indicator.id), indicator.pane);
         EXPECT_EQ(app->Frame()->statusBar.GetPaneText(indicator.pane), "");
+    }
+}
+
+// To a screen reader each indicator is there under its text, checked while its key is on (and
+// the offscreen platform tells of no key).
+TEST_F(DocViewFlowTest, IndicatorsAreNamedAndSayWhetherTheirKeyIsOn) {
+    auto app = Start();
+    ASSERT_TRUE(started);
+    const struct {
+        int id;
+        const char* name;
+    } indicators[] = {
+        {ID_INDICATOR_CAPS, "CAP"}, {ID_INDICATOR_NUM, "NUM"}, {ID_INDICATOR_SCRL, "SCRL"}};
+    for (const auto& indicator : indicators) {
+        SCOPED_TRACE(indicator.name);
+        auto* pane = app->Frame()->statusBar.GetWidget()->findChild<QLabel*>(
+            QStringLiteral("pane%1").arg(indicator.id));
+        ASSERT_NE(pane, nullptr);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(pane);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), indicator.name);
+        EXPECT_EQ(node->role(), QAccessible::Indicator);
+        EXPECT_TRUE(node->state().checkable);
+        EXPECT_EQ(node->state().checked, LockKeyState(indicator.id).value_or(false));
     }
     EXPECT_FALSE(LockKeyState(ID_SEPARATOR).has_value());
 }

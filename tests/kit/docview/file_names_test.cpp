@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -31,6 +32,29 @@ QByteArray ReadAll(const QByteArray& native) {
     }
     std::fclose(file);
     return bytes;
+}
+
+// A recent-file item shows a name in at most 30 characters, keeping its start and its end.
+TEST(FileNamesTest, ShortenedNamesKeepTheFirstFolderAndTheLastParts) {
+    struct Case {
+        QString name;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"/tmp/a.vex", "/tmp/a.vex"},
+        {"/home/someone/documents/reports/2007/april/summary.vex", "/home/.../april/summary.vex"},
+        {"/home/someone/documents/reports/verylongname.vex", "/home/.../verylongname.vex"},
+        {"/home/u/x/a-file-name-far-too-long-for-the-menu.vex",
+         "a-file-name-far-too-long-for-the-menu.vex"},
+        {"/a-file-name-far-too-long-for-the-menu.vex", "a-file-name-far-too-long-for-the-menu.vex"},
+        {QDir::currentPath() + "/here.vex", "here.vex"},
+        {DecodeFileName("/tmp/caf\xff.vex"),
+         QString("/tmp/caf") + QChar::ReplacementCharacter + ".vex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(ShortenedFileName(c.name, 30), c.shown);
+    }
 }
 
 TEST(FileNamesTest, EveryByteStringComesBackAsItWent) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -110,6 +111,26 @@ TEST(DialogTest, ControlsStandWhereTheirDialogUnitsSay) {
     EXPECT_EQ(dialog.windowTitle(), "Test");
 }
 
+// In a right-to-left layout (Qt's -reverse) the whole dialog is mirrored: each control stands as
+// far from the right edge as the template puts it from the left one.
+TEST(DialogTest, ARightToLeftDialogIsMirroredWhole) {
+    CTestDialog dialog;
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    dialog.whileShown = [](CTestDialog& d) { d.EndDialog(IDOK); };
+    dialog.DoModal(nullptr, 0);
+    const kit::DialogBaseUnits units = dialog.GetBaseUnits();
+    for (const DialogControl& control : kControls) {
+        if (control.id == IDC_STATIC) continue;
+        SCOPED_TRACE(control.id);
+        QWidget* widget = dialog.GetDlgItem(control.id);
+        ASSERT_NE(widget, nullptr);
+        const DialogRect& r = control.rect;
+        EXPECT_EQ(dialog.width() - (widget->x() + widget->width()), Pixels(r.x, units.x, 4));
+        EXPECT_EQ(widget->width(), Pixels(r.x + r.width, units.x, 4) - Pixels(r.x, units.x, 4));
+        EXPECT_EQ(widget->y(), Pixels(r.y, units.y, 8));
+    }
+}
+
 TEST(DialogTest, EveryWayOutReachesTheMap) {
     struct Case {
         const char* way;
@@ -166,6 +187,27 @@ TEST(DialogTest, NoTemplateMeansNoDialog) {
     CNoTemplateDialog dialog;
     EXPECT_EQ(dialog.DoModal(nullptr, 0), -1);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The button with the focus is drawn so from the start, as the platform's dialogs draw it, not
+// only once the focus has moved by Tab.
+TEST(DialogTest, TheFocusedButtonLooksFocusedFromTheStart) {
+    CTestDialog dialog;
+    QImage focused;
+    QImage unfocused;
+    dialog.whileShown = [&](CTestDialog& shown) {
+        auto* ok = shown.GetDlgItem(IDOK);
+        ok->setFocus();
+        QCoreApplication::processEvents();
+        focused = ok->grab().toImage();
+        ok->clearFocus();
+        QCoreApplication::processEvents();
+        unfocused = ok->grab().toImage();
+        shown.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_FALSE(focused.isNull());
+    EXPECT_NE(focused, unfocused);
 }
 
 }  // namespace

@@ -96,6 +96,14 @@ class FrameTest : public ::testing::Test {
     CMessageLoop loop;
 };
 
+TEST_F(FrameTest, BarsAreNamedAfterTheirViewItems) {
+    CTestFrame frame;
+    ASSERT_EQ(frame.CreateEx(), &frame);
+    ASSERT_NE(frame.toolBarCtrl, nullptr);
+    EXPECT_EQ(frame.toolBarCtrl->accessibleName(), "Toolbar");
+    EXPECT_EQ(frame.statusBar->accessibleName(), "Status Bar");
+}
+
 QMenu* PopupTitled(QMenuBar* menu, const QString& title) {
     for (QAction* action : menu->actions()) {
         if (action->menu() != nullptr && action->text() == title) return action->menu();
