@@ -133,9 +133,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   public:
     // Colours only on a terminal, so that a saved output reads cleanly.
     // `order`: the benchmark names in the order the table lists them.
-    explicit RatioReporter(std::vector<std::string> order)
+    explicit RatioReporter(std::vector<std::string> names)
         : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular),
-          order(std::move(order)) {}
+          order(std::move(names)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);

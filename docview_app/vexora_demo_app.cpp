@@ -40,9 +40,9 @@ bool CVexoraDemoApp::InitInstance() {
     if (docTemplate == nullptr) return false;
     AddDocTemplate(docTemplate);
 
-    docview::CCommandLineInfo commandLine;
-    ParseCommandLine(commandLine);
-    if (!ProcessShellCommand(commandLine)) return false;
+    docview::CCommandLineInfo command;
+    ParseCommandLine(command);
+    if (!ProcessShellCommand(command)) return false;
 
     GetMainWnd()->ShowWindow(docview::SW_SHOW);
     GetMainWnd()->UpdateWindow();

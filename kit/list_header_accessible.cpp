@@ -15,8 +15,7 @@ namespace {
 class HeaderSectionAccessible final : public QAccessibleInterface,
                                       public QAccessibleActionInterface {
   public:
-    HeaderSectionAccessible(ListHeaderView* header, int section)
-        : header(header), section(section) {}
+    HeaderSectionAccessible(ListHeaderView* view, int index) : header(view), section(index) {}
 
     bool isValid() const override { return header != nullptr && section < header->count(); }
     QObject* object() const override { return nullptr; }

@@ -27,7 +27,7 @@ Qt::Alignment AlignmentOf(int format) {
 // Clears the sorting flag however the sort is left.
 class SortingScope {
   public:
-    explicit SortingScope(bool& flag) : flag(flag) { flag = true; }
+    explicit SortingScope(bool& sorting) : flag(sorting) { flag = true; }
     ~SortingScope() { flag = false; }
     SortingScope(const SortingScope&) = delete;
     SortingScope& operator=(const SortingScope&) = delete;

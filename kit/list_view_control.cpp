@@ -49,8 +49,8 @@ QColor ShadeOf(const QColor& base) {
 
 }  // namespace
 
-ListViewControl::ListViewControl(QWidget* parent, uint32_t style, uint32_t exStyle)
-    : QWidget(parent), style(style), exStyle(exStyle) {
+ListViewControl::ListViewControl(QWidget* parent, uint32_t styleBits, uint32_t exStyleBits)
+    : QWidget(parent), style(styleBits), exStyle(exStyleBits) {
     // The views come before the model among the children, so they go first when the control
     // is destroyed and never see a model that is half gone.
     reportView = new QTreeView(this);

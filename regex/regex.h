@@ -23,9 +23,9 @@
 //   deepest piece stands inside d groups. An attempt that would go deeper fails as a whole, and
 //   the search goes on with the next start position.
 // - At these limits compiling and searching need at most 192 KB of machine stack in a debug
-//   build (-O0), 128 KB in an optimized one (-O2) and 384 KB under AddressSanitizer (the worst
-//   cases measured 148, 96 and 300 KB); tests/regex/limits_test.cpp runs them on threads with
-//   exactly 192 and 384 KB of stack.
+//   build (-O0) with GCC, 256 KB with Clang (whose unoptimized frames are larger: about 230 KB
+//   measured), 128 KB in an optimized one (-O2) and 384 KB under AddressSanitizer;
+//   tests/regex/limits_test.cpp runs them on threads with exactly that much stack.
 // - A caller that matches untrusted patterns can give its MatchContext a stepBudget; a search
 //   that runs out of steps returns an empty result and sets budgetExhausted. A budget that
 //   does not run out changes no result. The same holds for a memoryLimit on the backtracking

@@ -5,11 +5,11 @@
 
 namespace vexora::wtl_demo {
 
-QWidget* CReportCtrl::Create(QWidget* parent, uint32_t style, uint32_t exStyle) {
+QWidget* CReportCtrl::Create(QWidget* parent, uint32_t styleBits, uint32_t exStyleBits) {
     setParent(parent);
-    SetStyle(style);
-    SetExStyle(exStyle);
-    setVisible((style & kit::single_window::WS_VISIBLE) != 0);
+    SetStyle(styleBits);
+    SetExStyle(exStyleBits);
+    setVisible((styleBits & kit::single_window::WS_VISIBLE) != 0);
     return this;
 }
 

@@ -291,9 +291,11 @@ bool AllZeros(std::string_view digits) {
     const size_t n = first.size();
     if (second.size() != n || n > kMostBytes || same >= n) return false;
     if (same == 0 && (IsSign(first[0]) || IsSign(second[0]))) return false;
-    bool point = false;
-    for (size_t k = 0; k < n; ++k) point |= (first[k] == '.') | (second[k] == '.');
-    if (point) return false;
+    // Without a branch per byte: both tests are taken at every byte.
+    unsigned points = 0;
+    for (size_t k = 0; k < n; ++k)
+        points |= static_cast<unsigned>(first[k] == '.') | static_cast<unsigned>(second[k] == '.');
+    if (points != 0) return false;
     const int byDigit = first[same] < second[same] ? -1 : 1;
     *order = first[0] == '-' ? -byDigit : byDigit;
     return true;

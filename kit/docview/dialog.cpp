@@ -68,17 +68,17 @@ intptr_t CDialog::DoModal() {
     const DialogLayout layout =
         LayOutDialog(AfxGetResourceHandle(), *dialogTemplate, window,
                      [](const DialogControl& control, QWidget* parent) -> QWidget* {
-                         QWidget* widget = CreateControlWidget(ToQString(control.className),
-                                                               control.style, 0, parent);
+                         QWidget* made = CreateControlWidget(ToQString(control.className),
+                                                             control.style, 0, parent);
                          // The template's text of a list is its window text, which names it.
-                         if (auto* list = qobject_cast<ListViewControl*>(widget)) {
+                         if (auto* list = qobject_cast<ListViewControl*>(made)) {
                              list->SetWindowText(ToQString(control.text));
                          }
-                         return widget;
+                         return made;
                      });
-    for (const auto& [id, widget] : layout.byControl) {
-        items[id] = widget;
-        if (auto* list = qobject_cast<ListViewControl*>(widget)) list->SetDlgCtrlID(id);
+    for (const auto& [id, item] : layout.byControl) {
+        items[id] = item;
+        if (auto* list = qobject_cast<ListViewControl*>(item)) list->SetDlgCtrlID(id);
     }
     AttachOwned(window);
     if (OnInitDialog()) {

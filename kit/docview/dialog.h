@@ -21,8 +21,7 @@ class CDialog;
 // when it closes with OK.
 class CDataExchange {
   public:
-    CDataExchange(CDialog* dialog, bool saveAndValidate)
-        : dlgWnd(dialog), saveAndValidate(saveAndValidate) {}
+    CDataExchange(CDialog* dialog, bool saving) : dlgWnd(dialog), saveAndValidate(saving) {}
 
     CDialog* const dlgWnd;
     const bool saveAndValidate;

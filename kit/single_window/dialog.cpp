@@ -12,8 +12,7 @@
 
 namespace vexora::kit::single_window {
 
-CDialogImplBase::CDialogImplBase(const DialogTemplate* dialogTemplate)
-    : dialogTemplate(dialogTemplate) {}
+CDialogImplBase::CDialogImplBase(const DialogTemplate* resource) : dialogTemplate(resource) {}
 
 bool CDialogImplBase::Build() {
     if (built) return true;

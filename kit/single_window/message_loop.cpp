@@ -39,7 +39,7 @@ bool RemoveOnce(std::vector<T*>& list, T* item) {
 // of the thread before its receiver does.
 class CMessageLoop::EventTap : public QObject {
   public:
-    explicit EventTap(CMessageLoop& loop) : loop(loop) {}
+    explicit EventTap(CMessageLoop& owner) : loop(owner) {}
 
     // The loop's own idle check, posted at the lowest priority so that every event already
     // queued is delivered before it.

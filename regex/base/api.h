@@ -3,6 +3,10 @@
 // mark is exported; built as static libraries the mark changes nothing.
 #pragma once
 
+#if __cplusplus < 202002L
+#error "Vexora's headers need C++20 or newer (for example -std=c++20)"
+#endif
+
 #if defined(_WIN32)
 #if defined(VEXORA_SHARED) && defined(VEXORA_BUILDING)
 #define VEXORA_API __declspec(dllexport)

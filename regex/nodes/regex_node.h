@@ -82,7 +82,7 @@ inline bool BytesEqualFolded(uint8_t a, uint8_t b) {
 inline constexpr std::array<bool, 256> kWordBytes = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c)
-        table[c] =
+        table[static_cast<size_t>(c)] =
             (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     return table;
 }();

@@ -273,8 +273,8 @@ void StartFilter::ReadFixedPrefix(Reading& reading) {
         if (!AppendFixed(item, prefix)) break;
     }
     fixedCount = prefix.count;
-    fixed.reset(fixedCount > 0 ? new ByteTable[fixedCount] : nullptr);
-    for (int32_t k = 0; k < fixedCount; ++k) fixed[k] = prefix.sets[k];
+    fixed.reset(fixedCount > 0 ? new ByteTable[static_cast<size_t>(fixedCount)] : nullptr);
+    for (int32_t k = 0; k < fixedCount; ++k) fixed.get()[k] = prefix.sets[k];
     reading.fixedEnd = j;
     reading.fixedFull = prefix.full;
 }
@@ -284,7 +284,7 @@ void StartFilter::ReadFixedPrefix(Reading& reading) {
 void StartFilter::ReadInnerLiteral(Reading& reading) const {
     if (reading.fixedFull) return;
     const LeadingPath& path = reading.path;
-    for (int32_t k = 0; k < fixedCount; ++k) reading.consumable.Merge(fixed[k]);
+    for (int32_t k = 0; k < fixedCount; ++k) reading.consumable.Merge(fixed.get()[k]);
     reading.leastWidth = reading.mostWidth = fixedCount;
     constexpr int64_t kFar = INT32_MAX / 2;
     bool variable = false;
@@ -412,9 +412,9 @@ void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
     }
     int rarest = -1;
     for (int32_t k = 1; k < fixedCount; ++k) {
-        if (fixed[k].Count() != 1) continue;
+        if (fixed.get()[k].Count() != 1) continue;
         uint8_t c = 0;
-        while (!fixed[k].Has(c)) ++c;
+        while (!fixed.get()[k].Has(c)) ++c;
         if (rarest < 0 || Commonness(c) < Commonness(rareByte)) {
             rarest = k;
             rareByte = c;
@@ -475,7 +475,7 @@ bool StartFilter::ReadPairs(const Reading& reading, const NodeList& nodes) {
     if (!ReadEqualPair(reading.path, nodes, found->equal)) return false;
     // The first bytes, or a single byte at a later offset, that are scanned for instead.
     for (int32_t k = 0; k < fixedCount; ++k) {
-        if ((k == 0 || fixed[k].Count() == 1) && TextWeight(fixed[k]) < kRarerThanPairs)
+        if ((k == 0 || fixed.get()[k].Count() == 1) && TextWeight(fixed.get()[k]) < kRarerThanPairs)
             return false;
     }
     kind = Kind::EqualPair;
@@ -756,9 +756,9 @@ void StartFilter::PrepareFixedLanes() {
         fixedOutside[k] = 0;
     }
     for (int32_t k = literalOffsets; k < fixedCount; ++k) {
-        if (AsRange(fixed[k], &fixedLow[k], &fixedSpan[k])) continue;
+        if (AsRange(fixed.get()[k], &fixedLow[k], &fixedSpan[k])) continue;
         ByteTable others;
-        for (int w = 0; w < 4; ++w) others.bits[w] = ~fixed[k].bits[w];
+        for (int w = 0; w < 4; ++w) others.bits[w] = ~fixed.get()[k].bits[w];
         if (!AsRange(others, &fixedLow[k], &fixedSpan[k])) return;
         fixedOutside[k] = 0xFF;
     }
@@ -769,7 +769,7 @@ void StartFilter::PrepareFixedLanes() {
 // subject, are in their sets, byte by byte.
 inline bool StartFilter::FixedBytesHold(const uint8_t* subject, int32_t at) const {
     for (int32_t k = literalOffsets; k < fixedCount; ++k) {
-        if (!fixed[k].Has(subject[at + k])) return false;
+        if (!fixed.get()[k].Has(subject[at + k])) return false;
     }
     return true;
 }

@@ -104,8 +104,10 @@ struct SyntaxTree {
     // The most groups around any piece, which bounds how deep a recursion may go.
     int32_t pieceDepth = 0;
 
-    const SyntaxNode& operator[](int32_t index) const { return nodes[index]; }
-    int32_t Child(int32_t node, int32_t k) const { return children[nodes[node].firstChild + k]; }
+    const SyntaxNode& operator[](int32_t index) const { return nodes[static_cast<size_t>(index)]; }
+    int32_t Child(int32_t node, int32_t k) const {
+        return children[static_cast<size_t>((*this)[node].firstChild + k)];
+    }
     std::span<const uint8_t> Bytes(ByteSpan span) const {
         return {bytes.data() + span.begin, static_cast<size_t>(span.count)};
     }

@@ -126,8 +126,8 @@ class CProbedAbout : public CAboutDialog {
   protected:
     bool OnInitDialog() override {
         control = GetDlgItem(kAboutListControlId);
-        if (auto* list = qobject_cast<kit::ListViewControl*>(control)) {
-            styleBefore = list->GetStyle();
+        if (auto* listControl = qobject_cast<kit::ListViewControl*>(control)) {
+            styleBefore = listControl->GetStyle();
         }
         const bool result = CAboutDialog::OnInitDialog();
         boundAfter = GetList().GetWidget();

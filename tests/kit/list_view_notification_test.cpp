@@ -115,11 +115,11 @@ TEST(ListViewNotification, TheKeyboardReachesTheHeaderAndSpaceOrEnterClicks) {
     auto* header = qobject_cast<ListHeaderView*>(rows->header());
     ASSERT_NE(header, nullptr);
     rows->setFocus();
-    const QImage before = header->viewport()->grab().toImage();
+    const QImage unfocused = header->viewport()->grab().toImage();
     QTest::keyClick(rows, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), header);
     // The title the keyboard is on is drawn with the focus frame.
-    EXPECT_NE(header->viewport()->grab().toImage(), before);
+    EXPECT_NE(header->viewport()->grab().toImage(), unfocused);
 
     struct Step {
         Qt::Key key;

@@ -214,14 +214,15 @@ TEST(LimitsTest, RecursionOverHundredThousandNestedParentheses) {
 }
 
 // The machine stack the engine needs at its limits (see regex/regex.h). Frames are larger
-// under AddressSanitizer, so the figure depends on the build.
+// under AddressSanitizer, and Clang's unoptimized frames larger than GCC's, so the figure
+// depends on the build.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kStackBytes = 384 * 1024;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr size_t kStackBytes = 384 * 1024;
 #else
-constexpr size_t kStackBytes = 192 * 1024;
+constexpr size_t kStackBytes = 256 * 1024;  // Clang
 #endif
 #else
 constexpr size_t kStackBytes = 192 * 1024;

@@ -340,9 +340,10 @@ TEST(MemoTest, PassingOverAFailureKeepsTheRepetitionsAroundItFromGrowingAgain) {
 // searched with the table forced on and off.
 class NestedShapes {
   public:
-    NestedShapes(uint64_t seed, std::span<const char* const> items,
-                 std::span<const char* const> counts)
-        : generator(seed, {kPieces, 1, "aabc", 14, kFlags}), items(items), counts(counts) {}
+    NestedShapes(uint64_t seed, std::span<const char* const> pieceKinds,
+                 std::span<const char* const> countKinds)
+        : generator(seed, {kPieces, 1, "aabc", 14, kFlags}), items(pieceKinds),
+          counts(countKinds) {}
     std::string Pattern() { return Group(0) + (generator.Next(2) != 0 ? "b" : "c"); }
     std::string Subject() { return generator.Subject(); }
     int32_t Flags() { return generator.Flags(); }

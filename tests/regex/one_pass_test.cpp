@@ -243,12 +243,12 @@ TEST(AnchoredMatchTest, KeepsTheBudgetAndTheMemoryLimit) {
             const MatchResult unbudgeted = shortcut.MatchAt(text, 0);
             EXPECT_EQ(ElementsOf(shortcut.MatchAt(text, 0, &budgeted)), ElementsOf(unbudgeted));
             EXPECT_FALSE(budgeted.budgetExhausted);
-            int32_t spans[4] = {-7, -7, -7, -7};
+            int32_t found[4] = {-7, -7, -7, -7};
             const auto length = static_cast<int32_t>(std::string(text).size());
-            EXPECT_EQ(shortcut.MatchAtSpans(text, length, 0, budgeted, spans, 4),
+            EXPECT_EQ(shortcut.MatchAtSpans(text, length, 0, budgeted, found, 4),
                       unbudgeted.Count() > 0);
             if (unbudgeted.Count() > 0) {
-                for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(spans[k], unbudgeted.ValueAt(2 + k, -1));
+                for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(found[k], unbudgeted.ValueAt(2 + k, -1));
             }
             EXPECT_FALSE(budgeted.budgetExhausted);
         }

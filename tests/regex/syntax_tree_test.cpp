@@ -379,7 +379,10 @@ void EachRandom(const Visit& visit) {
     testing::GeneratedCases cases(7, tables);
     for (int32_t k = 0; k < 4000; ++k) {
         const std::string key = std::to_string(k / 100);
-        visit(key, cases.Subject(), cases.Flags());
+        // Drawn in this order, whatever order a compiler gives a call's arguments.
+        const int32_t flags = cases.Flags();
+        const std::string bytes = cases.Subject();
+        visit(key, bytes, flags);
     }
 }
 

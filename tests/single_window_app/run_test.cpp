@@ -137,9 +137,12 @@ TEST(RunTest, AcceleratorsPressedInTheListReachTheFrame) {
 // Copy is enabled here and does nothing: its keys leave the clipboard as it was, though the
 // list's view has a copy key of its own.
 TEST(RunTest, TheCopyKeysLeaveTheClipboardAlone) {
-    for (auto [key, modifiers] :
+    for (const auto& combination :
          {std::pair{Qt::Key_C, Qt::KeyboardModifiers(Qt::ControlModifier)},
           std::pair{Qt::Key_Insert, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        // Copies, not bindings: a lambda may capture only variables.
+        const Qt::Key key = combination.first;
+        const Qt::KeyboardModifiers modifiers = combination.second;
         SCOPED_TRACE(QKeySequence(QKeyCombination(modifiers, key)).toString().toStdString());
         QString clipboard;
         const int code = RunWith([&](WatchedFrame& f) {

@@ -21,7 +21,8 @@ struct CaseTables {
 
 class GeneratedCases {
   public:
-    GeneratedCases(uint64_t seed, const CaseTables& tables) : state(seed), tables(tables) {}
+    GeneratedCases(uint64_t seed, const CaseTables& caseTables)
+        : state(seed), tables(caseTables) {}
 
     uint32_t Next(uint32_t bound) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;

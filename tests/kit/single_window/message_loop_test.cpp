@@ -33,7 +33,7 @@ class KeyWidget : public QWidget {
 // A filter that notes the keys it is offered and takes the one it is told to.
 class KeyFilter : public CMessageFilter {
   public:
-    KeyFilter(std::string name, int takes) : name(std::move(name)), takes(takes) {}
+    KeyFilter(std::string filterName, int taken) : name(std::move(filterName)), takes(taken) {}
     bool PreTranslateMessage(Msg* msg) override {
         if (msg->event->type() != QEvent::KeyPress) return false;
         journal.push_back(name + " " + KeyName(msg->event));
