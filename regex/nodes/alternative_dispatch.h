@@ -8,7 +8,7 @@
 //
 // An alternative whose first byte is not known (it may match the empty string, or begins with
 // a back-reference, a recursion or a conditional) is listed for every byte and for the end of
-// the subject. The builder makes a dispatch only with shortcuts on, and drops it in patterns
+// the subject. The node assembly makes a dispatch only with shortcuts on, and drops it in patterns
 // with a recursion (an attempt abandoned at the recursion limit ends the whole attempt, even
 // inside an alternative that is bound to fail). Covered by tests/regex/dispatch_test.cpp,
 // which compares searches with shortcuts on and off.

@@ -69,7 +69,7 @@ class RecursionNode final : public NodeOf<NodeKind::Recursion> {
     RegexNode* target = nullptr;
     int32_t group = 0;
     ByteBuffer name;  // only while compiling
-    // Set by the builder from the pattern's nesting depth (see kMaxRecursionDepth).
+    // Set by the lowering from the pattern's nesting depth (see kMaxRecursionDepth).
     int32_t depthLimit = 0;
 };
 

@@ -18,7 +18,7 @@
 
 namespace vexora {
 
-// What kind of node a node is, so that the analyses of a compiled tree and the builder can
+// What kind of node a node is, so that the analyses of a compiled tree and the compile step can
 // tell the kinds apart with a switch or one comparison (As below) instead of a cast that asks
 // the type system.
 enum class NodeKind : uint8_t {

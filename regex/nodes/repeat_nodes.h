@@ -18,7 +18,7 @@ namespace vexora {
 // A repetition over a set matches one byte per iteration and has one way per iteration, so
 // its iterations can be counted over the subject directly: the tight loops below give exactly
 // what the counted run and the greedy extension give over such a child, without a call per
-// byte. The builder sets `byteSet` only with shortcuts on.
+// byte. The node assembly sets `byteSet` only with shortcuts on.
 
 // A forward repetition whose child must consume its first byte from a known set checks that
 // byte before it tries an iteration: an iteration that would fail on it is not tried.
@@ -40,10 +40,10 @@ inline constexpr int32_t kUnbounded = 2147483647;
 // What a repetition knows of its child, for the shortcuts: the child itself when it is a set
 // (the tight loop), the bytes an iteration can begin with, and, for greedy and lazy ones in a
 // sequence, the bytes the next item can begin with (a way that ends where that item cannot
-// begin is passed over at once; tight loop only). The builder fills them with shortcuts on.
+// begin is passed over at once; tight loop only). The node assembly fills them with shortcuts on.
 //
 // The tight loop also serves a child that matches one byte in one way with groups around it,
-// as (.) or ((\w)), and an alternation of one-byte items, as (?:.|\n), which the builder makes
+// as (.) or ((\w)), and an alternation of one-byte items, as (?:.|\n), which the assembly makes
 // into one set: such a repetition keeps one record per group, for its newest iteration, instead
 // of one per iteration, so (.)* over a long subject holds a few integers, not five per byte.
 inline constexpr int32_t kMaxLoopGroups = 4;

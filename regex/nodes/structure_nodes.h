@@ -11,7 +11,7 @@ namespace vexora {
 
 // a|b|c. Match tries the alternatives in order and pushes the index of the one that matched;
 // MatchNext pops it, asks that alternative for its next way, then tries the later ones. With a
-// dispatch (a shortcut the builder adds to forward alternations) it tries, in the same order,
+// dispatch (a shortcut the node assembly adds to forward alternations) it tries, in the same order,
 // only the alternatives that can begin at the next byte.
 class AlternationNode final : public NodeOf<NodeKind::Alternation> {
   public:
