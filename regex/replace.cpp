@@ -1,0 +1,187 @@
+// Replace, ReplaceFirst and Split: texts made from the matches that FindAll walks, so they see
+// exactly the matches it reports. The replacement text is read once per call into its pieces.
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "regex/base/flags.h"
+#include "regex/regex.h"
+
+namespace vexora {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// One piece of a replacement text: bytes of it taken as they are, or a group's text.
+struct Piece {
+    int32_t group;  // -1: the bytes [begin, begin + count) of the replacement
+    size_t begin;
+    size_t count;
+};
+
+constexpr int32_t kLiteral = -1;
+constexpr int32_t kNoGroup = std::numeric_limits<int32_t>::max();  // gives the empty text
+
+// The group a ${...} names: digits are a number, anything else a name.
+int32_t NamedGroup(const Regex& regex, std::string_view inside) {
+    if (inside.empty()) return kNoGroup;
+    int64_t number = 0;
+    for (const char c : inside) {
+        if (!IsDigit(c)) {
+            const int32_t found = regex.GroupNumber(inside);
+            return found >= 0 ? found : kNoGroup;
+        }
+        number = number * 10 + (c - '0');
+        if (number > regex.GroupCount()) return kNoGroup;
+    }
+    return static_cast<int32_t>(number);
+}
+
+// $0-$99, ${name}, ${12} and $$; every other byte, a lone '$' included, stands for itself.
+std::vector<Piece> ReadReplacement(const Regex& regex, std::string_view text) {
+    std::vector<Piece> pieces;
+    size_t literal = 0;  // where the bytes not yet taken begin
+    auto takeLiteral = [&](size_t end) {
+        if (end > literal) pieces.push_back({kLiteral, literal, end - literal});
+    };
+    for (size_t at = 0; at + 1 < text.size();) {
+        if (text[at] != '$') {
+            ++at;
+            continue;
+        }
+        const char next = text[at + 1];
+        if (next == '$') {
+            takeLiteral(at + 1);  // the first '$' is kept, the second dropped
+            at += 2;
+            literal = at;
+        } else if (IsDigit(next)) {
+            takeLiteral(at);
+            int32_t group = next - '0';
+            at += 2;
+            if (at < text.size() && IsDigit(text[at])) group = group * 10 + (text[at++] - '0');
+            pieces.push_back({group, 0, 0});
+            literal = at;
+        } else if (next == '{') {
+            const size_t close = text.find('}', at + 2);
+            if (close == std::string_view::npos) {
+                ++at;
+                continue;
+            }
+            takeLiteral(at);
+            pieces.push_back({NamedGroup(regex, text.substr(at + 2, close - at - 2)), 0, 0});
+            at = close + 1;
+            literal = at;
+        } else {
+            ++at;
+        }
+    }
+    takeLiteral(text.size());
+    return pieces;
+}
+
+void AppendReplacement(std::string& out, const Match& match, std::string_view replacement,
+                       const std::vector<Piece>& pieces) {
+    for (const Piece& piece : pieces) {
+        if (piece.group == kLiteral) {
+            out.append(replacement.substr(piece.begin, piece.count));
+        } else if (const std::optional<std::string_view> text = match.Group(piece.group)) {
+            out.append(*text);
+        }
+    }
+}
+
+// The spans of the matches, in the subject's order; false when a limit ended the walk.
+bool MatchSpans(MatchRange& range, bool backwards, size_t most,
+                std::vector<std::pair<size_t, size_t>>& spans) {
+    for (const Match& m : range) {
+        spans.emplace_back(m.Start(), m.End());
+        if (spans.size() == most) break;
+    }
+    if (range.Stopped()) return false;
+    if (backwards) std::reverse(spans.begin(), spans.end());
+    return true;
+}
+
+// The replacement over the first `most` matches of the range.
+std::optional<std::string> ReplaceOver(const Regex& regex, MatchRange& range,
+                                       std::string_view subject, std::string_view replacement,
+                                       size_t most) {
+    const std::vector<Piece> pieces = ReadReplacement(regex, replacement);
+    const bool backwards = (regex.Flags() & RightToLeft) != 0;
+    std::string out;
+    if (!backwards) {
+        // Forward, the matches come in the subject's order: each is replaced as it is found.
+        size_t copied = 0;
+        size_t count = 0;
+        for (const Match& m : range) {
+            out.append(subject.substr(copied, m.Start() - copied));
+            AppendReplacement(out, m, replacement, pieces);
+            copied = m.End();
+            if (++count == most) break;
+        }
+        if (range.Stopped()) return std::nullopt;
+        out.append(subject.substr(copied));
+        return out;
+    }
+    // Right to left they come from the end: the spans are kept and the groups read again.
+    std::vector<std::pair<size_t, size_t>> spans;
+    if (!MatchSpans(range, true, most, spans)) return std::nullopt;
+    size_t copied = 0;
+    for (const auto& [start, end] : spans) {
+        out.append(subject.substr(copied, start - copied));
+        // The match that ends at `end` is the one the walk found there.
+        const std::optional<Match> again = regex.Find(subject, end);
+        if (again) AppendReplacement(out, *again, replacement, pieces);
+        copied = end;
+    }
+    out.append(subject.substr(copied));
+    return out;
+}
+
+}  // namespace
+
+std::string Regex::Replace(std::string_view subject, std::string_view replacement) const {
+    MatchRange range = FindAll(subject);
+    return ReplaceOver(*this, range, subject, replacement, 0).value_or(std::string(subject));
+}
+
+std::string Regex::ReplaceFirst(std::string_view subject, std::string_view replacement) const {
+    MatchRange range = FindAll(subject);
+    return ReplaceOver(*this, range, subject, replacement, 1).value_or(std::string(subject));
+}
+
+std::optional<std::string> Regex::Replace(std::string_view subject, std::string_view replacement,
+                                          MatchContext& context) const {
+    MatchRange range = FindAll(subject, context);
+    return ReplaceOver(*this, range, subject, replacement, 0);
+}
+
+std::optional<std::string> Regex::ReplaceFirst(std::string_view subject,
+                                               std::string_view replacement,
+                                               MatchContext& context) const {
+    MatchRange range = FindAll(subject, context);
+    return ReplaceOver(*this, range, subject, replacement, 1);
+}
+
+std::vector<std::string_view> Regex::Split(std::string_view subject) const {
+    std::vector<std::string_view> fields;
+    if (subject.empty()) return fields;
+    MatchRange range = FindAll(subject);
+    std::vector<std::pair<size_t, size_t>> spans;
+    MatchSpans(range, (Flags() & RightToLeft) != 0, 0, spans);
+    size_t fieldStart = 0;
+    for (const auto& [start, end] : spans) {
+        // An empty match where the last field began separates nothing.
+        if (start == end && start == fieldStart) continue;
+        fields.push_back(subject.substr(fieldStart, start - fieldStart));
+        fieldStart = end;
+    }
+    fields.push_back(subject.substr(fieldStart));
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    return fields;
+}
+
+}  // namespace vexora
