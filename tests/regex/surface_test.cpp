@@ -232,31 +232,43 @@ TEST(FullMatchTest, Table) {
     }
 }
 
-// FullMatch gives what the pattern anchored at both ends gives at its start, groups and all,
-// whether the memo is forced on or off.
+// FullMatch gives what the pattern anchored at both ends gives at its start (right to left:
+// at its end), groups and all, shortcuts on and off, with the memo forced on and off.
 TEST(FullMatchTest, AsTheAnchoredPattern) {
     const char* patterns[] = {"a|ab|abc",   "(a|ab)(c|bcd)?(d*)", "(a*)(b|abb)*",
                               "(?:x|xy)+y", "(\\w+)\\s*(\\w*)",   "(a|b)*?b",
-                              "(a+)+",      "((a)|b)+",           "(?i)(A|Ab)B*"};
-    const char* subjects[] = {"",     "a",     "ab",   "abc",  "abcd", "abb",
-                              "aabb", "xyxyy", "xy y", "baab", "aB",   "abbb"};
-    for (const char* pattern : patterns) {
-        const Regex regex(pattern);
-        const Regex anchored(std::string("(?:") + pattern + ")\\Z");
-        for (const char* subject : subjects) {
-            SCOPED_TRACE(Trace(pattern, 0, subject));
-            const MatchResult expected = anchored.MatchAt(subject, 0);
-            for (const auto memo :
-                 {MatchContext::Memoization::Always, MatchContext::Memoization::Never}) {
-                MatchContext context;
-                context.memoization = memo;
-                const std::optional<Match> m = regex.FullMatch(subject, context);
-                ASSERT_EQ(m.has_value(), expected.ValueAt(0, 0) == 1);
-                if (!m) continue;
-                std::vector<int32_t> got(m->Result().Data(),
-                                         m->Result().Data() + m->Result().Count());
-                EXPECT_EQ(
-                    got, std::vector<int32_t>(expected.Data(), expected.Data() + expected.Count()));
+                              "(a+)+",      "((a)|b)+",           "(?i)(A|Ab)B*",
+                              "(a|ab)\\1",  "(?=(a+))a*b?",       "(?:a|b)*+b?"};
+    const char* subjects[] = {"",      "a",    "ab",   "abc", "abcd", "abb",  "aabb",
+                              "xyxyy", "xy y", "baab", "aB",  "abbb", "abab", "aaab"};
+    for (const int32_t flags : {0, static_cast<int32_t>(RightToLeft)}) {
+        for (const char* pattern : patterns) {
+            const std::string anchored = flags == 0 ? std::string("(?:") + pattern + ")\\Z"
+                                                    : std::string("\\A(?:") + pattern + ")";
+            const Regex reference(anchored, flags);
+            for (const bool shortcuts : {true, false}) {
+                Regex regex;
+                regex.SetShortcuts(shortcuts);
+                regex.Compile(pattern, static_cast<int32_t>(std::string_view(pattern).size()),
+                              flags);
+                for (const std::string subject : subjects) {
+                    SCOPED_TRACE(Trace(pattern, flags, subject) +
+                                 (shortcuts ? "" : " without shortcuts"));
+                    const MatchResult expected = reference.MatchAt(
+                        subject, flags == 0 ? 0 : static_cast<int32_t>(subject.size()));
+                    for (const auto memo :
+                         {MatchContext::Memoization::Always, MatchContext::Memoization::Never}) {
+                        MatchContext context;
+                        context.memoization = memo;
+                        const std::optional<Match> m = regex.FullMatch(subject, context);
+                        ASSERT_EQ(m.has_value(), expected.ValueAt(0, 0) == 1);
+                        if (!m) continue;
+                        const std::vector<int32_t> got(m->Result().Data(),
+                                                       m->Result().Data() + m->Result().Count());
+                        EXPECT_EQ(got, std::vector<int32_t>(expected.Data(),
+                                                            expected.Data() + expected.Count()));
+                    }
+                }
             }
         }
     }
