@@ -126,16 +126,18 @@ std::optional<std::string> ReplaceOver(const Regex& regex, MatchRange& range,
         out.append(subject.substr(copied));
         return out;
     }
-    // Right to left they come from the end: the spans are kept and the groups read again.
-    std::vector<std::pair<size_t, size_t>> spans;
-    if (!MatchSpans(range, true, most, spans)) return std::nullopt;
+    // Right to left they come from the end: they are kept, then replaced in the subject's order.
+    std::vector<Match> matches;
+    for (const Match& m : range) {
+        matches.push_back(m);
+        if (matches.size() == most) break;
+    }
+    if (range.Stopped()) return std::nullopt;
     size_t copied = 0;
-    for (const auto& [start, end] : spans) {
-        out.append(subject.substr(copied, start - copied));
-        // The match that ends at `end` is the one the walk found there.
-        const std::optional<Match> again = regex.Find(subject, end);
-        if (again) AppendReplacement(out, *again, replacement, pieces);
-        copied = end;
+    for (auto m = matches.rbegin(); m != matches.rend(); ++m) {
+        out.append(subject.substr(copied, m->Start() - copied));
+        AppendReplacement(out, *m, replacement, pieces);
+        copied = m->End();
     }
     out.append(subject.substr(copied));
     return out;

@@ -32,7 +32,9 @@ enum class DiagnosticKind : int32_t {
     SetClosedAtOnce,     // [] or [^]: the ']' right after closes it (no byte, or any byte)
     BracketInSet,        // '[' inside a set: a member, and one more ']' is needed for the rest
     RepeatedModifier,    // (?i)*: a quantifier after an inline modifier repeats nothing
-    MissingGroup,        // \2, \k<name>, (?3), (?(4)..) naming a group the pattern lacks
+    // \2 (written with the digits after the backslash), \k<name>, (?3), (?R<name>) naming a
+    // group the pattern lacks; numbers after \k or \g and conditions are not checked
+    MissingGroup,
     TrailingBackslash,   // '\' as the last byte: a literal backslash
     UnclosedComment,     // (?# with no ')': the comment takes the rest of the pattern
     CountWithExtraText,  // {1,2,3}, {2x}: the bytes after the count are ignored

@@ -112,6 +112,7 @@ TEST(ReplaceTest, Table) {
         // Right to left the matches come from the end; the text keeps its order.
         {"\\d+", RightToLeft, "a1b22c333", "<$0>", "a<1>b<22>c<333>", "a1b22c<333>"},
         {"x*", RightToLeft, "axxb", "-", "-a--b-", "axxb-"},
+        {"a\\G", RightToLeft | Global, "baa", "-", "b--", "ba-"},  // \G where each search began
         // Names compare without case.
         {"(?<Word>\\w+)", 0, "hi yo", "[${word}]", "[hi] [yo]", "[hi] yo"},
     };
