@@ -1,6 +1,5 @@
 // Replace, ReplaceFirst and Split: texts made from the matches that FindAll walks, so they see
 // exactly the matches it reports. The replacement text is read once per call into its pieces.
-#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -93,17 +92,27 @@ void AppendReplacement(std::string& out, const Match& match, std::string_view re
     }
 }
 
-// The spans of the matches, in the subject's order; false when a limit ended the walk.
-bool MatchSpans(MatchRange& range, bool backwards, size_t most,
-                std::vector<std::pair<size_t, size_t>>& spans) {
-    for (const Match& m : range) {
-        spans.emplace_back(m.Start(), m.End());
-        if (spans.size() == most) break;
+// Split's fields from its separators in the subject's order: an empty separator where the
+// last field began separates nothing, and the trailing empty fields go at the end.
+class FieldCutter {
+  public:
+    explicit FieldCutter(std::string_view text) : subject(text) {}
+    void Separator(size_t start, size_t end) {
+        if (start == end && start == fieldStart) return;
+        fields.push_back(subject.substr(fieldStart, start - fieldStart));
+        fieldStart = end;
     }
-    if (range.Stopped()) return false;
-    if (backwards) std::reverse(spans.begin(), spans.end());
-    return true;
-}
+    std::vector<std::string_view> Finish() {
+        fields.push_back(subject.substr(fieldStart));
+        while (!fields.empty() && fields.back().empty()) fields.pop_back();
+        return std::move(fields);
+    }
+
+  private:
+    std::string_view subject;
+    std::vector<std::string_view> fields;
+    size_t fieldStart = 0;
+};
 
 // The replacement over the first `most` matches of the range.
 std::optional<std::string> ReplaceOver(const Regex& regex, MatchRange& range,
@@ -169,21 +178,18 @@ std::optional<std::string> Regex::ReplaceFirst(std::string_view subject,
 }
 
 std::vector<std::string_view> Regex::Split(std::string_view subject) const {
-    std::vector<std::string_view> fields;
-    if (subject.empty()) return fields;
-    MatchRange range = FindAll(subject);
-    std::vector<std::pair<size_t, size_t>> spans;
-    MatchSpans(range, (Flags() & RightToLeft) != 0, 0, spans);
-    size_t fieldStart = 0;
-    for (const auto& [start, end] : spans) {
-        // An empty match where the last field began separates nothing.
-        if (start == end && start == fieldStart) continue;
-        fields.push_back(subject.substr(fieldStart, start - fieldStart));
-        fieldStart = end;
+    if (subject.empty()) return {};
+    FieldCutter cutter(subject);
+    if ((Flags() & RightToLeft) == 0) {
+        for (const vexora::Match& m : FindAll(subject)) cutter.Separator(m.Start(), m.End());
+        return cutter.Finish();
     }
-    fields.push_back(subject.substr(fieldStart));
-    while (!fields.empty() && fields.back().empty()) fields.pop_back();
-    return fields;
+    // Right to left the separators come from the end; they are cut in the subject's order.
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const vexora::Match& m : FindAll(subject)) spans.emplace_back(m.Start(), m.End());
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+        cutter.Separator(span->first, span->second);
+    return cutter.Finish();
 }
 
 }  // namespace vexora

@@ -160,6 +160,8 @@ TEST(SplitTest, PerlsRulesForEmptyFields) {
         // Right to left: the separators the walk from the end finds, in the subject's order.
         {",", RightToLeft, "a,b,,c,,", {"a", "b", "", "c"}},
         {"\\d+", RightToLeft, "a1b22c", {"a", "b", "c"}},
+        // x* from the end finds (4,4) (1,3) (1,1) (0,0): the empty (1,1) ends the field "a".
+        {"x*", RightToLeft, "axxb", {"a", "", "b"}},
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(Trace(c.pattern, c.flags, c.subject));
