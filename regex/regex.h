@@ -222,8 +222,9 @@ class VEXORA_API Regex {
     // in its order of trying, that begins at the start of the subject and ends at its end
     // (right to left: that begins at the end and reaches the start), as (?:pattern)\Z would
     // give where that text reads the same. A shorter leftmost match does not hide it: (a|ab)
-    // on "ab" gives the whole "ab". Nothing when there is none. With a context, its limits
-    // bound the attempt as they bound a search.
+    // on "ab" gives the whole "ab". Nothing when there is none. The tree walks the attempt,
+    // with the record of failed states, so it takes time linear in the subject where
+    // IsLinearTime() holds. With a context, its limits bound the attempt as they bound a search.
     std::optional<vexora::Match> FullMatch(std::string_view subject) const&;
     std::optional<vexora::Match> FullMatch(std::string_view subject, MatchContext& context) const&;
     std::optional<vexora::Match> FullMatch(std::string_view subject) const&& = delete;

@@ -277,6 +277,26 @@ TEST(FullMatchTest, AsTheAnchoredPattern) {
     }
 }
 
+// The attempt is memoized as a search is: on a pattern that IsLinearTime() covers, a whole
+// subject that fails late takes few steps, where without the memo the ways of the lazy
+// repetitions multiply.
+TEST(FullMatchTest, FailsLateInLinearTime) {
+    const std::string subject = std::string(30, 'a') + "!";
+    for (const char* pattern : {"(a+?)+?", "(?:a+?)+?", "(a*?)*?b?", "(?:a|aa)+?"}) {
+        SCOPED_TRACE(pattern);
+        const Regex regex(pattern);
+        ASSERT_TRUE(regex.IsLinearTime());
+        MatchContext memo;
+        memo.stepBudget = 100000;
+        EXPECT_EQ(regex.FullMatch(subject, memo), std::nullopt);
+        EXPECT_FALSE(memo.budgetExhausted);
+        MatchContext bare = memo;
+        bare.memoization = MatchContext::Memoization::Never;
+        EXPECT_EQ(regex.FullMatch(subject, bare), std::nullopt);
+        EXPECT_TRUE(bare.budgetExhausted);
+    }
+}
+
 // A pattern whose lazy repetitions backtrack some 2^40 times on 40 a's when the memo is off:
 // every operation through a context with a budget stops and says so; a memory limit stops a
 // search the same way; and a budget that is enough changes no result.
