@@ -273,7 +273,8 @@ void PatternLexer::NoteLetterEscape(uint8_t letter, bool inBrackets) {
     const bool isLetter = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z');
     if (!isLetter) return;
     const int32_t at = scanPosition;
-    if ((letter == 'p' || letter == 'P') && at + 2 < patternLength && pattern[at + 2] == '{') {
+    if ((letter == 'p' || letter == 'P') && !inBrackets && at + 2 < patternLength &&
+        pattern[at + 2] == '{') {
         propertyBrace = at + 2;
         Note(at, DiagnosticKind::PropertyEscape);
     } else if (letter == 'z' && !inBrackets) {

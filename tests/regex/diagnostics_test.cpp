@@ -137,6 +137,7 @@ const std::vector<DiagnoseCase>& Cases() {
         {"[\\z]", 0, {{1, Kind::UnknownEscape}}},
         {"\\p{L}\\P{Lu}", 0, {{0, Kind::PropertyEscape}, {5, Kind::PropertyEscape}}},
         {"\\\\p{L}", 0, {{3, Kind::CountWithoutDigits}}},  // a backslash, then p{L}
+        {"[\\p{L}]", 0, {{1, Kind::UnknownEscape}}},       // in a set: the members p, {, L and }
         {"\\pL\\h\\K\\c",
          0,
          {{0, Kind::UnknownEscape},
