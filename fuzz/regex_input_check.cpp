@@ -1,10 +1,12 @@
 #include "fuzz/regex_input_check.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
-#include "regex/search/compiled_regex.h"
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 
 namespace vexora::fuzzing {
 
@@ -48,6 +50,42 @@ std::string CheckResult(const MatchResult& result, int32_t groups, int32_t lengt
         const int32_t first = start < 0 || start > length ? length : start;
         if (result[3] > first) return "a right-to-left match after the start position" + shown;
     }
+    return {};
+}
+
+// FullMatch: a match covers the whole subject, it is the same with the memo table forced on
+// and off and without shortcuts, and where the first way of the attempt at the subject's start
+// (its end, right to left) covers the whole subject already, it is that attempt's match.
+std::string CheckFullMatch(const Regex& regex, const Regex& plain, const char* subject,
+                           int32_t length) {
+    const std::string_view text(subject != nullptr ? subject : "", static_cast<size_t>(length));
+    const bool backwards = (regex.Flags() & RightToLeft) != 0;
+    MatchContext memo;
+    memo.stepBudget = kSearchBudget;
+    memo.memoization = MatchContext::Memoization::Always;
+    MatchContext bare;
+    bare.stepBudget = kSearchBudget;
+    bare.memoization = MatchContext::Memoization::Never;
+    const std::optional<Match> memoized = regex.FullMatch(text, memo);
+    const std::optional<Match> walked = plain.FullMatch(text, bare);
+    if (memo.recursionDepth != 0 || bare.recursionDepth != 0)
+        return "recursion depth left over by a full match";
+    if (memo.budgetExhausted || bare.budgetExhausted) return {};
+    const MatchResult none;
+    const MatchResult& a = memoized ? memoized->Result() : none;
+    const MatchResult& b = walked ? walked->Result() : none;
+    if (!SameElements(a, b))
+        return "full match with the memo table " + Describe(a) + ", without it and shortcuts " +
+               Describe(b);
+    if (memoized && (memoized->Start() != 0 || memoized->End() != text.size()))
+        return "a full match that does not cover the subject: " + Describe(a);
+    MatchContext attempt;
+    attempt.stepBudget = kSearchBudget;
+    const MatchResult first = regex.MatchAt(text, backwards ? length : 0, &attempt);
+    if (attempt.budgetExhausted || first.Count() == 0) return {};
+    if (first[2] == 0 && first[3] == length && !SameElements(first, a))
+        return "full match " + Describe(a) + " where the attempt covers the subject with " +
+               Describe(first);
     return {};
 }
 
@@ -104,7 +142,8 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
     for (const int32_t start : {-1, 0, 1, length / 2, length - 1, length, length + 1}) {
         const std::string where = " (from " + std::to_string(start) + ")";
         const MatchResult result = regex.Match(subject.get(), length, start, &context);
-        if (Inside(regex).Root() == nullptr && result.Count() != 0) return "a match without a tree" + where;
+        if (Inside(regex).Root() == nullptr && result.Count() != 0)
+            return "a match without a tree" + where;
         if (context.recursionDepth != 0) return "recursion depth left over" + where;
         if (context.budgetExhausted) {
             if (result.Count() != 0) return "a match after the budget ran out" + where;
@@ -167,6 +206,9 @@ std::string CheckRegexInput(const uint8_t* data, size_t size) {
             return "anchored " + Describe(anchored) + " instead of " + Describe(plainAnchored) +
                    where;
     }
+
+    if (std::string fault = CheckFullMatch(regex, plain, subject.get(), length); !fault.empty())
+        return fault;
 
     // Compiling again into the same Regex gives the same tree.
     regex.Compile(pattern.get(), static_cast<int32_t>(patternLength), flags);

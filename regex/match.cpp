@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "regex/search/compiled_regex.h"
 #include "regex/base/flags.h"
+#include "regex/search/compiled_regex.h"
 
 namespace vexora {
 
@@ -42,14 +42,15 @@ std::optional<std::string_view> Match::Group(std::string_view name) const {
     return Group(group);
 }
 
-MatchRange::MatchRange(const CompiledRegex* pattern, std::string_view text)
-    : compiled(pattern), subject(text) {
+MatchRange::MatchRange(const CompiledRegex* pattern, std::string_view text, MatchContext* callers)
+    : compiled(pattern), subject(text), external(callers) {
     current.compiled = pattern;
     current.subject = text;
 }
 
 MatchRange::Iterator MatchRange::begin() {
     done = compiled == nullptr || !Fits(subject);
+    stopped = false;
     next = !done && (compiled->Flags() & RightToLeft) ? static_cast<int32_t>(subject.size()) : 0;
     if (!done) Advance();
     return Iterator(this);
@@ -57,9 +58,14 @@ MatchRange::Iterator MatchRange::begin() {
 
 void MatchRange::Advance() {
     const auto length = static_cast<int32_t>(subject.size());
-    if (done || next < 0 || next > length ||
-        !compiled->MatchInto(BytesOf(subject), length, next, context, current.spans)) {
+    if (done || next < 0 || next > length) {
         done = true;
+        return;
+    }
+    MatchContext& searches = Context();
+    if (!compiled->MatchInto(BytesOf(subject), length, next, searches, current.spans)) {
+        done = true;
+        stopped = searches.budgetExhausted || searches.memoryExhausted;
         return;
     }
     const int32_t start = current.spans[2];

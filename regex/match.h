@@ -7,7 +7,8 @@
 //
 // A Match borrows the subject and the compiled tree of the Regex that found it (it reads group
 // names from the tree): both must outlive it. The tree lives while a Regex holds it, that
-// Regex or a copy of it; compiling a Regex again or clearing it lets go of its tree. Offsets are byte offsets into the subject.
+// Regex or a copy of it; compiling a Regex again or clearing it lets go of its tree. Offsets are
+// byte offsets into the subject.
 #pragma once
 
 #include <cstddef>
@@ -93,17 +94,27 @@ class VEXORA_API MatchRange {
     Iterator begin();
     std::default_sentinel_t end() const { return {}; }
 
+    // Whether the walk ended because a search ran out of its context's step budget or memory
+    // limit (only a caller's context has them) rather than at the last match.
+    bool Stopped() const { return stopped; }
+
   private:
     friend class Regex;
-    MatchRange(const CompiledRegex* pattern, std::string_view text);
+    // With `external`, the searches run through that context (the caller's) instead of the
+    // range's own.
+    MatchRange(const CompiledRegex* pattern, std::string_view text,
+               MatchContext* external = nullptr);
     void Advance();  // the next match after `current`, or done
+    MatchContext& Context() { return external != nullptr ? *external : context; }
 
     const CompiledRegex* compiled;  // null for a Regex without a tree
     std::string_view subject;
     MatchContext context;
+    MatchContext* external = nullptr;
     Match current;
     int32_t next = 0;  // where the next search starts
     bool done = true;
+    bool stopped = false;
 };
 
 }  // namespace vexora

@@ -158,13 +158,18 @@ std::optional<Match> Regex::Find(std::string_view subject) const& {
 }
 
 std::optional<Match> Regex::Find(std::string_view subject, size_t start) const& {
+    return Find(subject, start, ThreadContext());
+}
+
+std::optional<Match> Regex::Find(std::string_view subject, size_t start,
+                                 MatchContext& context) const& {
     if (!Fits(subject)) return std::nullopt;
     vexora::Match found;
     found.compiled = compiled.get();
     found.subject = subject;
     // Past the end a forward search finds nothing, and a backward one starts at the end.
     const auto from = static_cast<int32_t>(start < kMaxLength ? start : kMaxLength);
-    if (!MatchInto(BytesOf(subject), static_cast<int32_t>(subject.size()), from, ThreadContext(),
+    if (!MatchInto(BytesOf(subject), static_cast<int32_t>(subject.size()), from, context,
                    found.spans))
         return std::nullopt;
     return found;
@@ -172,6 +177,40 @@ std::optional<Match> Regex::Find(std::string_view subject, size_t start) const& 
 
 MatchRange Regex::FindAll(std::string_view subject) const& {
     return MatchRange(compiled.get(), subject);
+}
+
+MatchRange Regex::FindAll(std::string_view subject, MatchContext& context) const& {
+    return MatchRange(compiled.get(), subject, &context);
+}
+
+std::optional<Match> Regex::FullMatch(std::string_view subject) const& {
+    return FullMatch(subject, ThreadContext());
+}
+
+std::optional<Match> Regex::FullMatch(std::string_view subject, MatchContext& context) const& {
+    if (compiled == nullptr || !Fits(subject)) return std::nullopt;
+    vexora::Match found;
+    found.compiled = compiled.get();
+    found.subject = subject;
+    if (!compiled->FullMatchInto(BytesOf(subject), static_cast<int32_t>(subject.size()), context,
+                                 found.spans))
+        return std::nullopt;
+    return found;
+}
+
+std::optional<Regex> Regex::TryCompile(std::string_view pattern, int32_t compileFlags,
+                                       std::vector<PatternDiagnostic>* errors) {
+    if (errors != nullptr) errors->clear();
+    if (!Fits(pattern)) return std::nullopt;
+    bool failed = false;
+    for (const PatternDiagnostic& diagnostic : Diagnose(pattern, compileFlags)) {
+        if (!DiagnosticIsError(diagnostic.kind)) continue;
+        failed = true;
+        if (errors == nullptr) break;
+        errors->push_back(diagnostic);
+    }
+    if (failed) return std::nullopt;
+    return Regex(pattern, compileFlags);
 }
 
 int32_t Regex::GroupNumber(std::string_view name) const {

@@ -10,8 +10,16 @@
 //
 //   for (const vexora::Match& m : number.FindAll(text)) use(m.Text(), m.Group(1));
 //
-// Compiling never fails: every pattern text has a meaning. A search that finds nothing returns
-// an empty result, for which ValueAt gives the caller's default at every index.
+// Compiling never fails: every pattern text has a meaning (docs/syntax.md describes the
+// language). Regex::TryCompile is the checked form, which refuses a text that Diagnose finds an
+// error in. A search that finds nothing returns an empty result, for which ValueAt gives the
+// caller's default at every index.
+//
+//   std::vector<vexora::PatternDiagnostic> errors;
+//   std::optional<vexora::Regex> date = vexora::Regex::TryCompile("(?<y>\\d{4})-(\\d\\d)", 0,
+//   &errors); date->Replace("2024-05", "${y}/$1");   // "2024/05": the unnamed group is 1, y is 2
+//   date->Split("a2024-05b");              // {"a", "b"}
+//   date->FullMatch("2024-05");            // a Match with both groups
 //
 // Limits. No pattern text and no subject can make the engine overflow the machine stack,
 // whoever the caller is, and a caller can bound the time a search takes:
@@ -84,16 +92,18 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "regex/base/api.h"
 #include "regex/base/buffer.h"
 #include "regex/base/flags.h"
-#include "regex/match.h"
 #include "regex/base/match_context.h"
+#include "regex/match.h"
+#include "regex/syntax/pattern_diagnostics.h"
 
 namespace vexora {
-
 
 // [0] 1 when found, [1] the highest group number G, [2]/[3] start and end of the match,
 // [2+2g]/[3+2g] start and end of group g or -1. Empty when nothing was found.
@@ -121,6 +131,14 @@ class VEXORA_API Regex {
     // settings it had.
     Regex(Regex&& other) noexcept;
     Regex& operator=(Regex&& other) noexcept;
+
+    // The checked compile: the Regex that Regex(pattern, flags) gives, or nothing when
+    // Diagnose(pattern, flags) finds an error, that is any finding but a shared group name
+    // (DiagnosticIsError). Then `errors`, when given, receives those errors, each with its
+    // offset and message, in Diagnose's order (it is cleared first, and left empty on success).
+    // A pattern longer than INT32_MAX bytes gives nothing, with no entry.
+    static std::optional<Regex> TryCompile(std::string_view pattern, int32_t flags = 0,
+                                           std::vector<PatternDiagnostic>* errors = nullptr);
 
     // Clears, then compiles `length` bytes of `pattern` (null leaves the Regex empty).
     void Compile(const char* pattern, int32_t length, int32_t flags);
@@ -188,6 +206,58 @@ class VEXORA_API Regex {
     // Every match in the subject, for range-for (the rule for empty matches is in match.h).
     MatchRange FindAll(std::string_view subject) const&;
     MatchRange FindAll(std::string_view subject) const&& = delete;
+
+    // Find and FindAll through the caller's context, whose stepBudget and memoryLimit bound
+    // each search (FindAll: each search of its walk, which then ends). When a limit ended the
+    // search the result is nothing and the context's budgetExhausted or memoryExhausted is set;
+    // MatchRange::Stopped() says the same of a walk. The context must outlive the range.
+    std::optional<vexora::Match> Find(std::string_view subject, size_t start,
+                                      MatchContext& context) const&;
+    std::optional<vexora::Match> Find(std::string_view subject, size_t start,
+                                      MatchContext& context) const&& = delete;
+    MatchRange FindAll(std::string_view subject, MatchContext& context) const&;
+    MatchRange FindAll(std::string_view subject, MatchContext& context) const&& = delete;
+
+    // The match that covers the whole subject, with its groups: the first way of the pattern,
+    // in its order of trying, that begins at the start of the subject and ends at its end
+    // (right to left: that begins at the end and reaches the start), as (?:pattern)\Z would
+    // give where that text reads the same. A shorter leftmost match does not hide it: (a|ab)
+    // on "ab" gives the whole "ab". Nothing when there is none. The tree walks the attempt,
+    // with the record of failed states, so it takes time linear in the subject where
+    // IsLinearTime() holds. With a context, its limits bound the attempt as they bound a search.
+    std::optional<vexora::Match> FullMatch(std::string_view subject) const&;
+    std::optional<vexora::Match> FullMatch(std::string_view subject, MatchContext& context) const&;
+    std::optional<vexora::Match> FullMatch(std::string_view subject) const&& = delete;
+    std::optional<vexora::Match> FullMatch(std::string_view subject,
+                                           MatchContext& context) const&& = delete;
+
+    // The subject with every match of FindAll (empty ones too: x* over "ab" gives "-a-b-" for
+    // "-") replaced by `replacement`, in which $0 to $99 stand for a group's text (two digits
+    // are read when two follow: "${1}0" is group 1 and a 0), ${name} or ${12} for a group by
+    // name or number, $$ for one '$'; a '$' before anything else is itself. A group that took
+    // no part in the match, or that the pattern does not have, gives the empty text.
+    // ReplaceFirst replaces the first match only. Without a match the subject comes back as it
+    // was.
+    std::string Replace(std::string_view subject, std::string_view replacement) const;
+    std::string ReplaceFirst(std::string_view subject, std::string_view replacement) const;
+    // The same through the caller's context: nothing when a limit ended a search (the context
+    // says which), rather than a text replaced in part.
+    std::optional<std::string> Replace(std::string_view subject, std::string_view replacement,
+                                       MatchContext& context) const;
+    std::optional<std::string> ReplaceFirst(std::string_view subject, std::string_view replacement,
+                                            MatchContext& context) const;
+
+    // The fields of the subject between the matches, by Perl's rules for split without a
+    // limit: the separators are the matches of FindAll, except an empty match at the start of
+    // the subject or where the previous separator ended; the fields are the texts before,
+    // between and after the separators; a leading empty field is kept (it comes only from a
+    // separator that is not empty at the start), every trailing empty field is removed, and an
+    // empty subject has no fields. So "," splits "a,b,,c,," into "a" "b" "" "c", and the empty
+    // pattern splits "abc" into "a" "b" "c". Groups do not become fields. The views point into
+    // the subject. Right to left, the separators are those FindAll finds from the end, taken in
+    // the subject's order.
+    std::vector<std::string_view> Split(std::string_view subject) const;
+
     // The number of the group with this name, -1 when there is none. Names compare without
     // regard to ASCII case; named groups are numbered after the unnamed ones.
     int32_t GroupNumber(std::string_view name) const;

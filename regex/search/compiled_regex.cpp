@@ -262,7 +262,8 @@ void CompiledRegex::PrepareTreeSearch(MatchContext& context) const {
 
 // One attempt of the tree at `s`, from empty stacks with only group 0's record; on a match
 // it writes the result.
-CompiledRegex::Attempt CompiledRegex::TreeAttempt(MatchContext& context, int32_t s, MatchResult& result) const {
+CompiledRegex::Attempt CompiledRegex::TreeAttempt(MatchContext& context, int32_t s, MatchResult& result,
+                                                  int32_t requiredEnd) const {
     context.backtrackStack.Truncate(0);
     context.memoStack.Truncate(0);
     context.successLog.Truncate(0);
@@ -277,7 +278,9 @@ CompiledRegex::Attempt CompiledRegex::TreeAttempt(MatchContext& context, int32_t
     records.Push(-1);
     records.Push(-1);
     context.position = s;
-    const bool matched = root->Match(context) != 0;
+    bool matched = root->Match(context) != 0;
+    while (matched && requiredEnd >= 0 && context.position != requiredEnd)
+        matched = root->MatchNext(context) != 0;
     if (Halted(context)) {
         // Out of steps or memory: the search ends here. A recursion too deep: this attempt
         // fails.
@@ -343,6 +346,16 @@ bool CompiledRegex::MatchAtInto(const char* subject, int32_t length, int32_t sta
     if (!matched) return false;
     WriteSpans(groupCount, start, end, spans, context, result);
     return true;
+}
+
+bool CompiledRegex::FullMatchInto(const char* subject, int32_t length, MatchContext& context,
+                                  MatchResult& result) const {
+    result.Truncate(0);
+    int32_t start = -1;
+    if (!BeginAttemptAt(subject, length, start, context)) return false;
+    PrepareTreeSearch(context);
+    const int32_t end = (flags & RightToLeft) != 0 ? 0 : context.length;
+    return TreeAttempt(context, start, result, end) == Attempt::Matched;
 }
 
 bool CompiledRegex::MatchAtSpans(const char* subject, int32_t length, int32_t start,

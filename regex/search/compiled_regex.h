@@ -58,6 +58,11 @@ class CompiledRegex : public NodeTree {
     bool SearchInto(MatchContext& context, MatchResult& result) const;
     bool MatchAtInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
                      MatchResult& result) const;
+    // The attempt at the start of the subject (right to left: at its end) that must reach its
+    // other end: the tree's first way, in its order of ways, that covers the whole subject. The
+    // tree walks it, with the context's limits.
+    bool FullMatchInto(const char* subject, int32_t length, MatchContext& context,
+                       MatchResult& result) const;
     bool MatchAtSpans(const char* subject, int32_t length, int32_t start, MatchContext& context,
                       int32_t* spans, int32_t spanCount) const;
     bool MatchAtSpans(const char* subject, int32_t length, int32_t start, int32_t* spans,
@@ -109,7 +114,10 @@ class CompiledRegex : public NodeTree {
     int32_t AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at, int64_t work,
                                int32_t& resume) const;
     void PrepareTreeSearch(MatchContext& context) const;
-    Attempt TreeAttempt(MatchContext& context, int32_t s, MatchResult& result) const;
+    // With a requiredEnd of 0 or more, a match that ends elsewhere is passed over for the
+    // tree's next way, as a search passes over a way the rest of the pattern refuses.
+    Attempt TreeAttempt(MatchContext& context, int32_t s, MatchResult& result,
+                        int32_t requiredEnd = -1) const;
     // MatchAtInto by the run or sequence matcher or the tree, the context being prepared.
     [[gnu::noinline]] bool OtherMatchAt(int32_t start, MatchContext& context,
                                         MatchResult& result) const;

@@ -1,8 +1,11 @@
 // Diagnose: how the grammar read a pattern text. Compiling never fails, because every text has
 // a meaning, but some meanings are rarely what the writer intended: an unclosed group or
-// bracket, a ')' that ends the pattern early, a '*' with nothing before it. Diagnose reads
-// the text once more into a syntax tree of its own and lists where the grammar took such a
-// turn; it changes nothing about what Regex::Compile builds. Covered by
+// bracket, a ')' that ends the pattern early, a '*' with nothing before it, and the constructs
+// that other dialects read otherwise (\z, \p{L}, (?x), (?P=name), [:,] ...), each of which says
+// how this engine reads it. Diagnose reads the text once more into a syntax tree of its own and
+// lists where the lexer and the grammar took such a turn; it changes nothing about what
+// Regex::Compile builds. Regex::TryCompile refuses a pattern with a finding that is an error
+// (DiagnosticIsError). The pattern language is described in docs/syntax.md. Covered by
 // tests/regex/diagnostics_test.cpp.
 #pragma once
 
@@ -26,6 +29,23 @@ enum class DiagnosticKind : int32_t {
     GroupZeroReference,  // \0, \k, \g or \k<0>: a back-reference to the match so far
     TooDeep,             // groups nested past kMaxNestingDepth: the pattern compiles to nothing
     UnknownClass,        // [:name:] with a name it does not know: matches no byte, even negated
+    SetClosedAtOnce,     // [] or [^]: the ']' right after closes it (no byte, or any byte)
+    BracketInSet,        // '[' inside a set: a member, and one more ']' is needed for the rest
+    RepeatedModifier,    // (?i)*: a quantifier after an inline modifier repeats nothing
+    // \2 (written with the digits after the backslash), \k<name>, (?3), (?R<name>) naming a
+    // group the pattern lacks; numbers after \k or \g and conditions are not checked
+    MissingGroup,
+    TrailingBackslash,   // '\' as the last byte: a literal backslash
+    UnclosedComment,     // (?# with no ')': the comment takes the rest of the pattern
+    CountWithExtraText,  // {1,2,3}, {2x}: the bytes after the count are ignored
+    UnclosedCount,       // '{' after an item with no '}': the count takes the rest of the pattern
+    EndOfTextEscape,     // \z: the letter z (the end of the subject is $ or \Z)
+    PropertyEscape,      // \p{..}, \P{..}: the letter p, then a count without digits
+    UnknownEscape,       // \h, \K, \c, \x without digits ...: the letter after the backslash
+    CodePointEscape,     // \u00E9, \x{141}: one byte, the value's low 8 bits
+    UnknownModifier,     // (?x), (?n), (?U), (?J): letters that switch nothing here
+    NotAReference,       // (?P=name), (?P>name), (?&name): a named group, or modifier letters
+    DuplicateName,       // a name an earlier group bears: both are one group (not an error)
 };
 
 struct PatternDiagnostic {
@@ -40,6 +60,12 @@ VEXORA_API std::vector<PatternDiagnostic> Diagnose(std::string_view pattern, int
 
 // The message of each kind, as Diagnose gives it.
 VEXORA_API std::string_view DiagnosticMessage(DiagnosticKind kind);
+
+// Whether a finding of this kind is an error, which Regex::TryCompile refuses: every kind is,
+// the pattern text being malformed or read in a way that drops, misreads or never matches part
+// of it, except DuplicateName, a reading this dialect gives on purpose (groups that share a
+// name share one number).
+VEXORA_API bool DiagnosticIsError(DiagnosticKind kind);
 
 // Appends one diagnostic with its message; the grammar's way of recording them.
 [[gnu::noinline]] void AppendDiagnostic(std::vector<PatternDiagnostic>& list, int32_t offset,

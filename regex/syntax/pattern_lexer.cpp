@@ -24,6 +24,7 @@ void PatternLexer::ResetLexer(const uint8_t* text, int32_t length, int32_t compi
     patternLength = length;
     flags = compileFlags;
     scanPosition = 0;
+    propertyBrace = -1;
     bracketDepth = 0;
     quoting = false;
     caseConversion = CaseConversion::None;
@@ -105,9 +106,13 @@ bool PatternLexer::ScanToken() {
         case '(':
             if (scanPosition + 2 < patternLength && pattern[scanPosition + 1] == '?' &&
                 pattern[scanPosition + 2] == '#') {
+                const int32_t open = scanPosition;
                 scanPosition += 3;
                 while (scanPosition < patternLength && pattern[scanPosition] != ')') ++scanPosition;
-                if (scanPosition < patternLength) ++scanPosition;
+                if (scanPosition < patternLength)
+                    ++scanPosition;
+                else
+                    Note(open, DiagnosticKind::UnclosedComment);
                 return false;
             }
             Emit(c, !inBrackets, 1);
@@ -151,6 +156,7 @@ bool PatternLexer::ScanToken() {
 
 bool PatternLexer::ScanEscape() {
     if (scanPosition + 1 >= patternLength) {
+        Note(scanPosition, DiagnosticKind::TrailingBackslash);
         Emit('\\', false, 1);
         return true;
     }
@@ -222,6 +228,8 @@ bool PatternLexer::ScanEscape() {
             uint32_t value = 0;
             if (after < patternLength && pattern[after] == '{') {
                 ReadHex(after + 1, 8, value);
+                if (value > (e == 'u' ? 0x7Fu : 0xFFu))
+                    Note(scanPosition, DiagnosticKind::CodePointEscape);
                 int32_t end = after + 1;
                 while (end < patternLength && pattern[end] != '}') ++end;
                 if (end < patternLength) ++end;  // the closing brace
@@ -229,6 +237,8 @@ bool PatternLexer::ScanEscape() {
                 return true;
             }
             const int32_t digits = ReadHex(after, e == 'x' ? 2 : 4, value);
+            if (digits == 0) Note(scanPosition, DiagnosticKind::UnknownEscape);
+            if (e == 'u' && value > 0x7F) Note(scanPosition, DiagnosticKind::CodePointEscape);
             if (digits == 0)
                 Emit(e, false, 2);
             else
@@ -250,8 +260,27 @@ bool PatternLexer::ScanEscape() {
             scanPosition += 2;
             return false;
         default:
+            NoteLetterEscape(e, inBrackets);
             Emit(e, false, 2);  // \0 byte, \\, \., \*, \c, \z ...: the byte itself
             return true;
+    }
+}
+
+// Every letter that reaches here stands for itself, which is rarely what its writer meant:
+// other dialects read \z as the end of the subject, \p{..} as a property class, \h, \K, \c..
+// as escapes of their own. Other bytes after a backslash are the usual way to write the byte.
+void PatternLexer::NoteLetterEscape(uint8_t letter, bool inBrackets) {
+    const bool isLetter = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z');
+    if (!isLetter) return;
+    const int32_t at = scanPosition;
+    if ((letter == 'p' || letter == 'P') && !inBrackets && at + 2 < patternLength &&
+        pattern[at + 2] == '{') {
+        propertyBrace = at + 2;
+        Note(at, DiagnosticKind::PropertyEscape);
+    } else if (letter == 'z' && !inBrackets) {
+        Note(at, DiagnosticKind::EndOfTextEscape);
+    } else {
+        Note(at, DiagnosticKind::UnknownEscape);
     }
 }
 

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "regex/syntax/pattern_diagnostics.h"
 
 namespace vexora {
 
@@ -27,6 +30,12 @@ struct PatternToken {
 class PatternLexer {
   public:
     void ResetLexer(const uint8_t* pattern, int32_t patternLength, int32_t flags);
+    // Where to record the escapes and comments that other dialects read otherwise (Diagnose);
+    // null, the default, records nothing. The tokens are the same either way.
+    void SetNotes(std::vector<PatternDiagnostic>* list) { notes = list; }
+    // The offset of the '{' of the last \p{ or \P{ scanned, -1 when there was none: the grammar
+    // reads that brace as a count, which the note on the escape already explains.
+    int32_t PropertyBrace() const { return propertyBrace; }
     // Shifts the window by one token; past the end it produces end tokens forever.
     void Advance();
     // Skips the rest of the pattern: from now on every token of the window is the end token.
@@ -46,6 +55,11 @@ class PatternLexer {
     bool ScanEscape();
     void Emit(uint8_t ch, bool special, int32_t length);
     int32_t ReadHex(int32_t from, int32_t maxDigits, uint32_t& value) const;
+    // The note on an escape whose letter has no meaning here, or another meaning elsewhere.
+    void NoteLetterEscape(uint8_t letter, bool inBrackets);
+    void Note(int32_t offset, DiagnosticKind kind) const {
+        if (notes != nullptr) AppendDiagnostic(*notes, offset, kind);
+    }
 
     const uint8_t* pattern = nullptr;
     int32_t patternLength = 0;
@@ -54,6 +68,8 @@ class PatternLexer {
     bool quoting = false;
     CaseConversion caseConversion = CaseConversion::None;
     int32_t flags = 0;
+    int32_t propertyBrace = -1;
+    std::vector<PatternDiagnostic>* notes = nullptr;
     PatternToken previousToken, currentToken, nextToken, afterNextToken;
 };
 

@@ -88,7 +88,11 @@ int32_t SyntaxParser::ParseNamedGroup(int32_t& f) {
 // Reads the name up to the '(' of the body and enters the group in the named-group table,
 // which lists the groups by their opening parenthesis.
 int32_t SyntaxParser::BeginNamedGroup(int32_t f) {
-    if (Current().ch == 'P') Advance();
+    if (Current().ch == 'P') {
+        if (lexer.Next().ch == '=' || lexer.Next().ch == '>')
+            Note(groupOpen, DiagnosticKind::NotAReference);
+        Advance();
+    }
     const uint8_t terminator = Current().ch == '\'' ? '\'' : '>';
     Advance();
     const int32_t capture = Add(SyntaxKind::Capture, f);
@@ -233,6 +237,7 @@ void SyntaxParser::ResolveNames() {
         tree->groupTable[static_cast<size_t>(unnamed) + 1 + i] = capture;
         if (!At(capture).byName) continue;  // a numeric name keeps its number
         const int32_t first = firstNamed(capture);
+        if (first != capture) Note(At(capture).begin, DiagnosticKind::DuplicateName);
         int32_t number = first >= 0 && At(first).group >= 0 ? At(first).group : -1;
         if (number < 0) number = ++tree->groupCount;
         At(capture).group = number;

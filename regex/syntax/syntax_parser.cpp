@@ -48,6 +48,7 @@ bool SyntaxParser::Parse(const uint8_t* text, int32_t length, int32_t flags, Syn
     namedReferences.clear();
     nesting = 0;
     tooDeep = false;
+    lexer.SetNotes(notes);
     lexer.ResetLexer(text, length, flags);
     tree->root = ParseAlternation(flags);
     if (tooDeep) return false;
@@ -56,7 +57,28 @@ bool SyntaxParser::Parse(const uint8_t* text, int32_t length, int32_t flags, Syn
     tree->groupTable[0] = tree->root;
     tree->groupCount = tree->unnamedGroups;
     ResolveNames();
+    if (notes != nullptr) NoteMissingGroups();
     return true;
+}
+
+// References that name no group of the pattern, once every group is numbered: a back-reference
+// written as a backslash and digits whose number is above the count, one by a name no group
+// bears, and a recursion whose number is no entry of the group table. (A number written after
+// \k or \g, and a condition's number, are not checked.)
+void SyntaxParser::NoteMissingGroups() const {
+    const auto tableSize = static_cast<int32_t>(tree->groupTable.size());
+    for (const SyntaxNode& node : tree->nodes) {
+        bool missing = false;
+        if (node.kind == SyntaxKind::BackReference) {
+            const bool digits = node.end - node.begin >= 2 && pattern[node.begin] == '\\' &&
+                                IsDigit(pattern[node.begin + 1]);
+            missing = (node.byName && node.group < 0) || (digits && node.group > tree->groupCount);
+        } else if (node.kind == SyntaxKind::Recursion) {
+            missing = node.group < 0 || node.group >= tableSize ||
+                      tree->groupTable[static_cast<size_t>(node.group)] < 0;
+        }
+        if (missing) Note(node.begin, DiagnosticKind::MissingGroup);
+    }
 }
 
 int32_t SyntaxParser::Add(SyntaxKind kind, int32_t flags) {
@@ -220,6 +242,7 @@ int32_t SyntaxParser::ParseLiteralRun(int32_t f) {
 int32_t SyntaxParser::ParseQuantifier(int32_t atom, int32_t f) {
     if (!Current().isSpecial) return atom;
     const uint8_t quantifier = Current().ch;
+    const int32_t at = Current().position;
     int32_t min = 0;
     int32_t max = kNoUpperBound;
     switch (quantifier) {
@@ -239,6 +262,7 @@ int32_t SyntaxParser::ParseQuantifier(int32_t atom, int32_t f) {
         default:
             return atom;
     }
+    if (At(atom).kind == SyntaxKind::FlagSwitch) Note(at, DiagnosticKind::RepeatedModifier);
     const int32_t repeat = Add(SyntaxKind::Repeat, f);
     AdoptChild(repeat, atom);
     At(repeat).begin = At(atom).begin;
@@ -267,24 +291,32 @@ int32_t SyntaxParser::ParseQuantifier(int32_t atom, int32_t f) {
 // too, which changes nothing.
 int32_t SyntaxParser::ParseCountedQuantifier(int32_t repeat) {
     const int32_t brace = Current().position;
+    // After \p or \P the note on the escape says what the brace does. (The lexer scans ahead,
+    // so this is asked before the count is read.)
+    const bool afterProperty = lexer.PropertyBrace() == brace;
     ByteBuffer text;
     Advance();
     while (!Current().Is('}') && !Current().IsEnd()) {
         syntax_text::AppendByte(text, Current().ch);
         Advance();
     }
+    if (Current().IsEnd()) Note(brace, DiagnosticKind::UnclosedCount);
     Advance();
     const uint8_t* bytes = text.Data();
     const int32_t length = text.Count();
     int32_t at = 0;
     SkipWhiteSpace(bytes, length, &at);
+    bool noted = false;
     auto noteLongCount = [&] {
-        if (at < length && IsDigit(bytes[at])) Note(brace, DiagnosticKind::CountTooLong);
+        if (at < length && IsDigit(bytes[at])) {
+            Note(brace, DiagnosticKind::CountTooLong);
+            noted = true;
+        }
     };
     int32_t min = 0;
     int32_t max = 0;
     if (at >= length || !IsDigit(bytes[at])) {
-        Note(brace, DiagnosticKind::CountWithoutDigits);
+        if (!afterProperty) Note(brace, DiagnosticKind::CountWithoutDigits);
     } else {
         min = ReadSmallNumber(bytes, length, &at);
         noteLongCount();
@@ -302,6 +334,8 @@ int32_t SyntaxParser::ParseCountedQuantifier(int32_t repeat) {
         } else {
             max = min;
         }
+        SkipWhiteSpace(bytes, length, &at);
+        if (at < length && !noted) Note(brace, DiagnosticKind::CountWithExtraText);
     }
     At(repeat).min = min;
     At(repeat).max = max;
@@ -360,6 +394,7 @@ int32_t SyntaxParser::ParseBracketExpression(int32_t& f) {
         positive = false;
     }
     const auto mark = static_cast<int32_t>(pending.size());
+    if (Current().Is(']')) Note(open, DiagnosticKind::SetClosedAtOnce);
     while (!Current().IsEnd() && !Current().Is(']')) {
         const PatternToken& token = Current();
         const bool classEscape =
@@ -376,6 +411,7 @@ int32_t SyntaxParser::ParseBracketExpression(int32_t& f) {
             Advance();
             Advance();
         } else {
+            if (token.Is('[')) Note(token.position, DiagnosticKind::BracketInSet);
             syntax_text::AppendByte(singles, token.ch);
             Advance();
         }
@@ -471,6 +507,7 @@ int32_t SyntaxParser::ParseGroup(int32_t& f) {
         return AddEmpty(f);
     }
     ++nesting;
+    groupOpen = open;
     const int32_t group = ParseGroupBody(f);
     --nesting;
     // Every form of group ends by stepping past its ')'; at the end of the pattern the step
@@ -509,7 +546,9 @@ int32_t SyntaxParser::ParseGroupBody(int32_t& f) {
     }
     while (IsWhiteSpace(Current().ch)) Advance();
     if (IsDigit(Current().ch)) return ParseRecursion(f, false);
-    return ParseModifiers(f);
+    const bool call = Current().ch == '&';
+    if (call) Note(groupOpen, DiagnosticKind::NotAReference);
+    return ParseModifiers(f, !call);
 }
 
 void SyntaxParser::EnterUnnamedGroup(int32_t capture) {
@@ -520,8 +559,8 @@ void SyntaxParser::EnterUnnamedGroup(int32_t capture) {
 
 // modifiers := [imsg]* ( '-' [imsg]* )? ( ')' | ':' alternation ')' | group )
 // Without a body the change applies to the rest of the enclosing level.
-int32_t SyntaxParser::ParseModifiers(int32_t& f) {
-    const int32_t g = ReadModifiers(f);
+int32_t SyntaxParser::ParseModifiers(int32_t& f, bool noteLetters) {
+    const int32_t g = ReadModifiers(f, noteLetters);
     if (Current().ch == ':' || Current().Is('(')) {
         if (Current().ch == ':') Advance();
         const int32_t group = Add(SyntaxKind::NonCapture, g);
@@ -537,7 +576,8 @@ int32_t SyntaxParser::ParseModifiers(int32_t& f) {
 }
 
 // The flags f with the letters up to ':', ')' or '(' applied: those after a '-' cleared.
-int32_t SyntaxParser::ReadModifiers(int32_t f) {
+// The letters that switch a mode in other dialects but nothing here are noted when asked.
+int32_t SyntaxParser::ReadModifiers(int32_t f, bool noteLetters) {
     int32_t g = f;
     bool negate = false;
     while (!Current().IsEnd() && Current().ch != ':' && Current().ch != ')' && !Current().Is('(')) {
@@ -561,6 +601,12 @@ int32_t SyntaxParser::ReadModifiers(int32_t f) {
             case 'i':
             case 'I':
                 bit = IgnoreCase;
+                break;
+            case 'x':
+            case 'n':
+            case 'U':
+            case 'J':
+                if (noteLetters) Note(Current().position, DiagnosticKind::UnknownModifier);
                 break;
             default:
                 break;

@@ -42,8 +42,8 @@ class SyntaxParser {
     int32_t ParseAnchor(int32_t& flags);
     int32_t ParseGroup(int32_t& flags);
     int32_t ParseGroupBody(int32_t& flags);
-    int32_t ParseModifiers(int32_t& flags);
-    int32_t ReadModifiers(int32_t flags);
+    int32_t ParseModifiers(int32_t& flags, bool noteLetters);
+    int32_t ReadModifiers(int32_t flags, bool noteLetters);
     bool AtBranchEnd() const;
     void EnterUnnamedGroup(int32_t capture);
 
@@ -63,6 +63,8 @@ class SyntaxParser {
     // left empty), else -1.
     int32_t ReadName(int32_t node, uint8_t terminator);
     void ResolveNames();
+    // Diagnose's notes on references to groups the pattern does not have.
+    void NoteMissingGroups() const;
 
     // A new node of `kind` read under `flags`, beginning at the current token.
     int32_t Add(SyntaxKind kind, int32_t flags);
@@ -93,8 +95,9 @@ class SyntaxParser {
     std::vector<int32_t> pending;          // children of the nodes under way, innermost last
     std::vector<int32_t> namedGroupTable;  // the named Capture nodes, in pattern order
     std::vector<int32_t> namedReferences;  // BackReference, Recursion and Conditional by name
-    int32_t nesting = 0;   // groups open at the current token (ParseGroup calls under way)
-    bool tooDeep = false;  // a group would have gone past kMaxNestingDepth
+    int32_t nesting = 0;    // groups open at the current token (ParseGroup calls under way)
+    int32_t groupOpen = 0;  // the '(' of the group whose body is being entered
+    bool tooDeep = false;   // a group would have gone past kMaxNestingDepth
 };
 
 }  // namespace vexora

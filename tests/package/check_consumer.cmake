@@ -119,6 +119,14 @@ version v10
 COM02 -> 2
 diagnostic at 1: count range reversed: the upper bound is raised to the lower one
 diagnostic at 6: group not closed: it ends with the pattern
+refused at 1: 1 error
+due 2024/05
+field [a]
+field [b]
+field []
+field [c]
+full 1, year 2024
+0 found, stopped 1
 ")
 if(NOT output STREQUAL expected)
   message(FATAL_ERROR "the consumer printed:\n${output}\nexpected:\n${expected}")

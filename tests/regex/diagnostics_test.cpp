@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "regex/syntax/pattern_diagnostics.h"
 #include "regex/compiler/tree_lowering.h"
-#include "regex/search/compiled_regex.h"
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
+#include "regex/syntax/pattern_diagnostics.h"
 #include "regex/syntax/syntax_parser.h"
 #include "support/regex_dump.h"
 
@@ -106,6 +106,61 @@ const std::vector<DiagnoseCase>& Cases() {
         {"(*[a",
          0,
          {{1, Kind::NothingToRepeat}, {2, Kind::UnclosedBracket}, {0, Kind::UnclosedGroup}}},
+        // Sets closed at once, and a '[' inside a set, which the rest of the pattern feels.
+        {"a[]b", 0, {{1, Kind::SetClosedAtOnce}}},
+        {"[]a]", 0, {{0, Kind::SetClosedAtOnce}}},
+        {"[^]a]", 0, {{0, Kind::SetClosedAtOnce}}},
+        {"[a[b](c)", 0, {{2, Kind::BracketInSet}}},
+        {"[\\[b]", 0, {}},
+        // A quantifier after an inline modifier.
+        {"(?i)*a", 0, {{4, Kind::RepeatedModifier}}},
+        {"(?i:a)*", 0, {}},
+        // References to groups the pattern lacks; forward references resolve.
+        {"\\1", 0, {{0, Kind::MissingGroup}}},
+        {"(a)\\2", 0, {{3, Kind::MissingGroup}}},
+        {"\\1(a)", 0, {}},
+        {"\\k<q>(?<p>a)", 0, {{0, Kind::MissingGroup}}},
+        {"(?2)(a)", 0, {{0, Kind::MissingGroup}}},
+        {"(?R<q>)", 0, {{0, Kind::MissingGroup}}},
+        {"(?<q>a)\\k<Q>(?R<q>)(?1)", 0, {}},
+        // Malformed escapes, comments and counts.
+        {"a\\", 0, {{1, Kind::TrailingBackslash}}},
+        {"a(?#note", 0, {{1, Kind::UnclosedComment}}},
+        {"[(?#x]", 0, {{1, Kind::UnclosedComment}, {0, Kind::UnclosedBracket}}},
+        {"a{1,2,3}", 0, {{1, Kind::CountWithExtraText}}},
+        {"a{2x}", 0, {{1, Kind::CountWithExtraText}}},
+        {"a{ 2 , 3 }", 0, {}},
+        {"X{1,", 0, {{1, Kind::UnclosedCount}}},
+        {"a{", 0, {{1, Kind::UnclosedCount}, {1, Kind::CountWithoutDigits}}},
+        // Escapes other dialects read otherwise, each said once.
+        {"a\\z", 0, {{1, Kind::EndOfTextEscape}}},
+        {"[\\z]", 0, {{1, Kind::UnknownEscape}}},
+        {"\\p{L}\\P{Lu}", 0, {{0, Kind::PropertyEscape}, {5, Kind::PropertyEscape}}},
+        {"\\\\p{L}", 0, {{3, Kind::CountWithoutDigits}}},  // a backslash, then p{L}
+        {"[\\p{L}]", 0, {{1, Kind::UnknownEscape}}},       // in a set: the members p, {, L and }
+        {"\\pL\\h\\K\\c",
+         0,
+         {{0, Kind::UnknownEscape},
+          {3, Kind::UnknownEscape},
+          {5, Kind::UnknownEscape},
+          {7, Kind::UnknownEscape}}},
+        {"\\xg\\u", 0, {{0, Kind::UnknownEscape}, {3, Kind::UnknownEscape}}},
+        {"\\x41\\u0041\\x{e9}\\t\\.\\-", 0, {}},
+        {"\\u00e9\\x{141}\\u{e9}",
+         0,
+         {{0, Kind::CodePointEscape}, {6, Kind::CodePointEscape}, {13, Kind::CodePointEscape}}},
+        {"\\Q\\z\\E", 0, {}},  // quoted: the bytes themselves
+        // Modifiers and group forms of other dialects.
+        {"(?x) a", 0, {{2, Kind::UnknownModifier}}},
+        {"(?in-U:a)(?J)",
+         0,
+         {{3, Kind::UnknownModifier}, {5, Kind::UnknownModifier}, {11, Kind::UnknownModifier}}},
+        {"(?P=n)", 0, {{0, Kind::NotAReference}, {0, Kind::UnclosedGroup}}},
+        {"(?<n>a)(?P>n)", 0, {{7, Kind::NotAReference}, {7, Kind::UnclosedGroup}}},
+        {"(?&name)", 0, {{0, Kind::NotAReference}}},
+        {"(?P<n>a)", 0, {}},
+        // A name used twice: both groups are one, which is said but is no error.
+        {"(?<n>a)|(?<N>b)", 0, {{8, Kind::DuplicateName}}},
         // Too deep: only that, since the rest is not read.
         {std::string(kMaxNestingDepth + 1, '(') + "*", 0, {{kMaxNestingDepth, Kind::TooDeep}}},
         {std::string(kMaxNestingDepth, '(') + "a" + std::string(kMaxNestingDepth, ')'), 0, {}},
@@ -180,6 +235,27 @@ TEST(DiagnosticsTest, EveryKindHasItsOwnMessage) {
         messages.insert(message);
     }
     EXPECT_EQ(messages.size(), static_cast<size_t>(Kind::UnknownClass) + 1);
+}
+
+TEST(DiagnosticsTest, EveryKindAndItsMessageIncludingTheReadingsOfOtherDialects) {
+    std::set<std::string_view> messages;
+    for (int k = 0; k <= static_cast<int>(Kind::DuplicateName); ++k) {
+        const std::string_view message = DiagnosticMessage(static_cast<Kind>(k));
+        EXPECT_FALSE(message.empty()) << k;
+        messages.insert(message);
+    }
+    EXPECT_EQ(messages.size(), static_cast<size_t>(Kind::DuplicateName) + 1);
+    EXPECT_TRUE(
+        DiagnosticMessage(static_cast<Kind>(static_cast<int>(Kind::DuplicateName) + 1)).empty());
+}
+
+// Every finding is an error but a shared name, which this dialect gives a meaning on purpose.
+TEST(DiagnosticsTest, WhichKindsAreErrors) {
+    for (int k = 0; k <= static_cast<int>(Kind::DuplicateName); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(DiagnosticIsError(static_cast<Kind>(k)),
+                  static_cast<Kind>(k) != Kind::DuplicateName);
+    }
 }
 
 }  // namespace

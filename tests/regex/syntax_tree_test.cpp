@@ -5,7 +5,8 @@
 // that change the reading, checked against recorded digests. They were recorded while the
 // grammar's former builder, which built the node tree as it parsed, was still here and this
 // test compared it with the lowering node by node, in the order made and with the shortcuts
-// of each node, and the two agreed on every case.
+// of each node, and the two agreed on every case. The trees and the diagnostics have digests of
+// their own, so that a diagnostic added to Diagnose is recorded without touching the trees'.
 #include "regex/syntax/syntax_tree.h"
 
 #include <gtest/gtest.h>
@@ -423,8 +424,8 @@ TEST(SyntaxLoweringTest, EverySourceHasItsCases) {
     }
 }
 
-// What Compile and Diagnose give a pattern, shortcuts off and on, as one text.
-std::string Outcome(std::string_view pattern, int32_t flags) {
+// What Compile gives a pattern, shortcuts off and on, as one text.
+std::string TreeOutcome(std::string_view pattern, int32_t flags) {
     std::string out;
     for (const bool shortcuts : {false, true}) {
         Regex regex;
@@ -437,6 +438,12 @@ std::string Outcome(std::string_view pattern, int32_t flags) {
             out += " " + testing::DumpNode(compiled, compiled.GroupTable()[k]);
         out += "\n";
     }
+    return out;
+}
+
+// What Diagnose gives a pattern, as one text.
+std::string DiagnosticOutcome(std::string_view pattern, int32_t flags) {
+    std::string out;
     for (const PatternDiagnostic& d : Diagnose(pattern, flags))
         out += std::to_string(d.offset) + ":" + std::to_string(static_cast<int>(d.kind)) + " ";
     return out;
@@ -447,72 +454,115 @@ uint64_t Fnv(uint64_t hash, std::string_view text) {
     return hash;
 }
 
-// For each "source key": the digest of the outcomes of every case under that key, and the
-// first of those patterns, to name the key in a failure.
+// For each "source key": the digests of the trees and of the diagnostics of every case under
+// that key, and the first of those patterns, to name the key in a failure.
 struct Digest {
-    std::string digest;
+    std::string trees;
+    std::string diagnostics;
     std::string firstPattern;
     bool growing;  // of a source whose keys may come and go
 };
 
+std::string Hex(uint64_t hash) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 std::map<std::string, Digest> Digests() {
-    std::map<std::string, std::tuple<uint64_t, std::string, bool>> hashes;
+    struct Hashes {
+        uint64_t trees = 14695981039346656037ULL;
+        uint64_t diagnostics = 14695981039346656037ULL;
+        std::string firstPattern;
+        bool growing = false;
+    };
+    std::map<std::string, Hashes> hashes;
     for (const CaseSource& source : kSources) {
         source.each([&](const std::string& key, std::string_view pattern, int32_t flags) {
             const std::string line = std::string(source.name) + " " + key;
-            const auto [at, fresh] = hashes.emplace(
-                line, std::tuple{14695981039346656037ULL, Printable(pattern), source.growing});
-            std::get<0>(at->second) = Fnv(std::get<0>(at->second),
-                                          Outcome(pattern, flags) + "\x01" + std::to_string(flags));
+            const auto [at, fresh] = hashes.emplace(line, Hashes{});
+            if (fresh) {
+                at->second.firstPattern = Printable(pattern);
+                at->second.growing = source.growing;
+            }
+            const std::string tail = "\x01" + std::to_string(flags);
+            at->second.trees = Fnv(at->second.trees, TreeOutcome(pattern, flags) + tail);
+            at->second.diagnostics =
+                Fnv(at->second.diagnostics, DiagnosticOutcome(pattern, flags) + tail);
         });
     }
     std::map<std::string, Digest> digests;
     for (const auto& [line, hash] : hashes) {
-        char text[24];
-        std::snprintf(text, sizeof text, "%016llx",
-                      static_cast<unsigned long long>(std::get<0>(hash)));
-        digests.emplace(line, Digest{text, std::get<1>(hash), std::get<2>(hash)});
+        digests.emplace(line, Digest{Hex(hash.trees), Hex(hash.diagnostics), hash.firstPattern,
+                                     hash.growing});
     }
     return digests;
 }
 
-std::map<std::string, std::string> RecordedDigests() {
-    std::map<std::string, std::string> digests;
+struct Recorded {
+    std::string trees;
+    std::string diagnostics;
+};
+
+// Each line: source, key, the digest of the trees, the digest of the diagnostics.
+std::map<std::string, Recorded> RecordedDigests() {
+    std::map<std::string, Recorded> digests;
     std::ifstream in(VEXORA_TREE_DIGESTS);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         const size_t last = line.rfind(' ');
-        digests.emplace(line.substr(0, last), line.substr(last + 1));
+        const size_t middle = line.rfind(' ', last - 1);
+        digests.emplace(line.substr(0, middle),
+                        Recorded{line.substr(middle + 1, last - middle - 1),
+                                 line.substr(last + 1)});
     }
     return digests;
 }
 
+void WriteDigests(const std::map<std::string, Digest>& digests,
+                  const std::map<std::string, Recorded>& keepTrees) {
+    std::ofstream out(VEXORA_TREE_DIGESTS);
+    out << "# tests/regex/syntax_tree_test.cpp: source, key, digest of the trees and group\n"
+           "# tables of the key's cases (shortcuts off and on), digest of their diagnostics.\n";
+    for (const auto& [line, digest] : digests) {
+        const auto kept = keepTrees.find(line);
+        out << line << " " << (kept != keepTrees.end() ? kept->second.trees : digest.trees) << " "
+            << digest.diagnostics << "\n";
+    }
+}
+
 // The trees, group tables and diagnostics of every case, as they were when the file was
-// recorded (VEXORA_RECORD_TREE_DIGESTS=1 records it again, for a change of the tree that is
-// meant).
+// recorded. VEXORA_RECORD_TREE_DIGESTS=1 records both digests again, for a change of the tree
+// that is meant; VEXORA_RECORD_DIAGNOSTIC_DIGESTS=1 records only the diagnostics' digests, for
+// a change of Diagnose alone, and does so only when every tree is still the recorded one.
 TEST(SyntaxLoweringTest, TreesAreTheRecordedOnes) {
     const std::map<std::string, Digest> digests = Digests();
     if (std::getenv("VEXORA_RECORD_TREE_DIGESTS") != nullptr) {
-        std::ofstream out(VEXORA_TREE_DIGESTS);
-        out << "# tests/regex/syntax_tree_test.cpp: source, key, digest of the trees, group\n"
-               "# tables and diagnostics of the key's cases, shortcuts off and on.\n";
-        for (const auto& [line, digest] : digests) out << line << " " << digest.digest << "\n";
+        WriteDigests(digests, {});
         GTEST_SKIP() << "recorded " << digests.size() << " digests";
     }
-    const std::map<std::string, std::string> recorded = RecordedDigests();
+    const std::map<std::string, Recorded> recorded = RecordedDigests();
+    const bool recordDiagnostics = std::getenv("VEXORA_RECORD_DIAGNOSTIC_DIGESTS") != nullptr;
     int32_t checked = 0;
     int32_t differing = 0;
     for (const auto& [line, digest] : digests) {
         const auto found = recorded.find(line);
         if (found == recorded.end() && digest.growing) continue;
         ++checked;
-        if (found != recorded.end() && found->second == digest.digest) continue;
+        const bool sameTrees = found != recorded.end() && found->second.trees == digest.trees;
+        const bool sameDiagnostics =
+            found != recorded.end() && found->second.diagnostics == digest.diagnostics;
+        if (sameTrees && (sameDiagnostics || recordDiagnostics)) continue;
         if (++differing <= 10)
-            ADD_FAILURE() << "the outcomes of " << line << " (first pattern /"
-                          << digest.firstPattern << "/) changed";
+            ADD_FAILURE() << "the " << (sameTrees ? "diagnostics" : "trees") << " of " << line
+                          << " (first pattern /" << digest.firstPattern << "/) changed";
     }
     EXPECT_EQ(differing, 0);
+    if (recordDiagnostics && differing == 0) {
+        WriteDigests(digests, recorded);
+        GTEST_SKIP() << "recorded the diagnostics' digests of " << digests.size() << " keys";
+    }
     // Every recorded key of a fixed source is still there.
     int32_t fixed = 0;
     for (const auto& [line, digest] : digests) fixed += digest.growing ? 0 : 1;

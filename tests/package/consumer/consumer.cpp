@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +38,27 @@ int main() {
     for (const vexora::PatternDiagnostic& d : vexora::Diagnose("a{2,1}("))
         std::printf("diagnostic at %d: %.*s\n", d.offset, static_cast<int>(d.message.size()),
                     d.message.data());
+
+    // The checked compile, replacement, splitting, the whole-subject match and a walk that a
+    // step budget ends.
+    std::vector<vexora::PatternDiagnostic> errors;
+    if (!vexora::Regex::TryCompile("a[]b", 0, &errors))
+        std::printf("refused at %d: %zu error\n", errors[0].offset, errors.size());
+    const std::optional<vexora::Regex> checked = vexora::Regex::TryCompile("(?<y>\\d{4})-(\\d\\d)");
+    std::printf("%s\n", checked->Replace("due 2024-05", "${y}/$1").c_str());
+    for (const std::string_view field : vexora::Regex(",").Split("a,b,,c,,"))
+        std::printf("field [%.*s]\n", static_cast<int>(field.size()), field.data());
+    const std::optional<vexora::Match> whole = checked->FullMatch("2024-05");
+    std::printf("full %d, year %.*s\n", whole.has_value(),
+                static_cast<int>(whole->Group("y")->size()), whole->Group("y")->data());
+    vexora::MatchContext limited;
+    limited.stepBudget = 100000;
+    limited.memoization = vexora::MatchContext::Memoization::Never;
+    const vexora::Regex slow("(a+?)+?b");
+    const std::string many = std::string(40, 'a') + "cb";
+    int found = 0;
+    vexora::MatchRange walk = slow.FindAll(many, limited);
+    for (const vexora::Match& m : walk) found += m.Text().empty() ? 0 : 1;
+    std::printf("%d found, stopped %d\n", found, walk.Stopped());
     return 0;
 }
