@@ -1,8 +1,7 @@
 // How an alternation learns which alternatives can begin at a byte (AlternativeDispatch::Make).
-#include "regex/nodes/alternative_dispatch.h"
-
 #include "regex/analysis/first_bytes.h"
 #include "regex/analysis/leading_path.h"
+#include "regex/nodes/alternative_dispatch.h"
 #include "regex/nodes/structure_nodes.h"
 #include "regex/nodes/text_nodes.h"
 

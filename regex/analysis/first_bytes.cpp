@@ -37,7 +37,6 @@ FirstBytes Unknown() {
     return first;
 }
 
-
 FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
     if (node == nullptr) return Nullable();
     if (depth > kMaxAnalysisDepth || ++visits > kMaxAnalysisNodes) return Unknown();
@@ -77,15 +76,12 @@ FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
     };
     if (auto* n = As<GreedyRepeatNode>(node)) return repeated(n->child, n->min);
     if (auto* n = As<LazyRepeatNode>(node)) return repeated(n->child, n->min);
-    if (auto* n = As<PossessiveRepeatNode>(node))
-        return repeated(n->child, n->min);
+    if (auto* n = As<PossessiveRepeatNode>(node)) return repeated(n->child, n->min);
     if (auto* n = As<ExactRepeatNode>(node)) return repeated(n->child, n->count);
-    if (auto* atomic = As<AtomicGroupNode>(node))
-        return Analyse(atomic->child, depth + 1, visits);
+    if (auto* atomic = As<AtomicGroupNode>(node)) return Analyse(atomic->child, depth + 1, visits);
     // Zero-width nodes consume nothing; what they test does not widen the first bytes.
-    if (As<EmptyNode>(node) || As<CaptureMarkerNode>(node) ||
-        As<AnchorNode>(node) || As<LastMatchEndNode>(node) ||
-        As<LookAroundNode>(node))
+    if (As<EmptyNode>(node) || As<CaptureMarkerNode>(node) || As<AnchorNode>(node) ||
+        As<LastMatchEndNode>(node) || As<LookAroundNode>(node))
         return Nullable();
     // Back-references, recursion and conditionals: anything may come first.
     return Unknown();

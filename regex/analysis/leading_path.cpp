@@ -36,10 +36,8 @@ void FlattenLeadingPath(const RegexNode* root, LeadingPath& path) {
 }
 
 bool IsZeroWidth(const RegexNode* node) {
-    return As<CaptureMarkerNode>(node) != nullptr ||
-           As<EmptyNode>(node) != nullptr ||
-           As<AnchorNode>(node) != nullptr ||
-           As<LookAroundNode>(node) != nullptr ||
+    return As<CaptureMarkerNode>(node) != nullptr || As<EmptyNode>(node) != nullptr ||
+           As<AnchorNode>(node) != nullptr || As<LookAroundNode>(node) != nullptr ||
            As<LastMatchEndNode>(node) != nullptr;
 }
 
@@ -64,8 +62,7 @@ bool OneByteSet(const RegexNode* node, ByteTable& table) {
         }
         return true;
     }
-    if (auto* literal = As<LiteralNode>(node);
-        literal && literal->text.Count() == 1) {
+    if (auto* literal = As<LiteralNode>(node); literal && literal->text.Count() == 1) {
         AddByte(table, literal->text[0], literal->ignoreCase != 0);
         return true;
     }
@@ -81,8 +78,7 @@ void FixedPrefix::Push(const ByteTable& table) {
 }
 
 bool AppendFixed(const RegexNode* node, FixedPrefix& prefix) {
-    if (auto* literal = As<LiteralNode>(node);
-        literal && literal->text.Count() > 0) {
+    if (auto* literal = As<LiteralNode>(node); literal && literal->text.Count() > 0) {
         for (int32_t k = 0; k < literal->text.Count() && !prefix.full; ++k) {
             ByteTable table;
             AddByte(table, literal->text[k], literal->ignoreCase != 0);

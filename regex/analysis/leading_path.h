@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "regex/scan/scan_types.h"
 #include "regex/nodes/anchor_nodes.h"
+#include "regex/scan/scan_types.h"
 
 namespace vexora {
 

@@ -399,8 +399,7 @@ void Planner::Walk(RegexNode* node) {
 
 void Forget(const NodeList& nodes) {
     for (int32_t k = 0; k < nodes.Count(); ++k) {
-        if (auto* alternation = As<AlternationNode>(nodes[k]))
-            alternation->memo = MemoScope();
+        if (auto* alternation = As<AlternationNode>(nodes[k])) alternation->memo = MemoScope();
         if (auto* repeat = BoundsOf(nodes[k])) repeat->memo = RepeatMemo();
         if (auto* exact = As<ExactRepeatNode>(nodes[k])) exact->memo = RepeatMemo();
     }

@@ -1,12 +1,12 @@
 #include "regex/compiler/node_assembly.h"
 
-#include "regex/base/flags.h"
-#include "regex/scan/set_scan.h"
 #include "regex/analysis/first_bytes.h"
+#include "regex/base/flags.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
 #include "regex/nodes/text_nodes.h"
+#include "regex/scan/set_scan.h"
 
 namespace vexora {
 
@@ -228,8 +228,7 @@ void NodeAssembly::DropGuardsBesideRecursion() const {
                 repeat->loopGroupCount = 0;
             }
         }
-        if (auto* alternation = As<AlternationNode>(regex.nodes[k]))
-            alternation->dispatch.reset();
+        if (auto* alternation = As<AlternationNode>(regex.nodes[k])) alternation->dispatch.reset();
     }
 }
 

@@ -22,8 +22,7 @@ struct RepeatShortcuts;
 
 class NodeAssembly {
   public:
-    NodeAssembly(NodeTree& target, bool withShortcuts)
-        : regex(target), shortcuts(withShortcuts) {}
+    NodeAssembly(NodeTree& target, bool withShortcuts) : regex(target), shortcuts(withShortcuts) {}
 
     template <typename Node>
     Node* Make() {

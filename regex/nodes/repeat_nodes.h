@@ -4,14 +4,13 @@
 // MatchNext always undoes or changes the newest iteration.
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 
-#include <cstdint>
-
 #include "regex/nodes/memo.h"
-#include "regex/scan/scan_types.h"
 #include "regex/nodes/regex_node.h"
 #include "regex/nodes/text_nodes.h"
+#include "regex/scan/scan_types.h"
 
 namespace vexora {
 

@@ -1,8 +1,8 @@
 #include "regex/nodes/text_nodes.h"
 
-#include "regex/scan/set_scan.h"
-
 #include <cstring>
+
+#include "regex/scan/set_scan.h"
 
 namespace vexora {
 

@@ -19,7 +19,6 @@
 
 namespace vexora {
 
-
 // Fills `scan` for the set `set`.
 void PrepareScan(const ByteTable& set, SetScan& scan);
 

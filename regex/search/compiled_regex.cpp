@@ -73,7 +73,6 @@ bool SearchCandidates(const StartFilter& filter, int32_t groupCount, MatchContex
     return false;
 }
 
-
 // The repetition ends the sequence matcher may try in one search before it hands the search to
 // the tree: many times the subject length, which ordinary searches never come near.
 int64_t SequenceMatcherWork(int32_t length) {
@@ -198,7 +197,7 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
 // without a match; `resume` is then where the tree must go on, or -1 when the search is over.
 template <typename TryAt>
 bool CompiledRegex::SearchWithWork(MatchContext& context, MatchResult& result, int32_t& resume,
-                           TryAt attempt) const {
+                                   TryAt attempt) const {
     int64_t work = SequenceMatcherWork(context.length);
     return SearchCandidates(
         startFilter, groupCount, context, result,
@@ -210,7 +209,8 @@ bool CompiledRegex::SearchWithWork(MatchContext& context, MatchResult& result, i
         });
 }
 
-bool CompiledRegex::SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const {
+bool CompiledRegex::SearchSequence(MatchContext& context, MatchResult& result,
+                                   int32_t& resume) const {
     return SearchWithWork(context, result, resume,
                           [this](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans,
                                  int32_t* end, int64_t& work) {
@@ -222,7 +222,8 @@ bool CompiledRegex::SearchSequence(MatchContext& context, MatchResult& result, i
 // Each attempt of the one-pass matcher reads its bytes once, but attempts at many starts may
 // read the same bytes again: the bytes they read count as the work of the sequence matcher's
 // tries do.
-bool CompiledRegex::SearchOnePass(MatchContext& context, MatchResult& result, int32_t& resume) const {
+bool CompiledRegex::SearchOnePass(MatchContext& context, MatchResult& result,
+                                  int32_t& resume) const {
     return SearchWithWork(
         context, result, resume,
         [this](const uint8_t* subject, int32_t length, int32_t at, int32_t* spans, int32_t* end,
@@ -238,8 +239,8 @@ bool CompiledRegex::SearchOnePass(MatchContext& context, MatchResult& result, in
 
 // Where a matcher's search goes on after its attempt at `at` failed: with work left, at the
 // next start worth trying; without, nowhere (past the end), the tree taking over at `at`.
-int32_t CompiledRegex::AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at, int64_t work,
-                                  int32_t& resume) const {
+int32_t CompiledRegex::AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at,
+                                          int64_t work, int32_t& resume) const {
     if (work < 0) {
         resume = at;
         return length + 1;
@@ -262,8 +263,8 @@ void CompiledRegex::PrepareTreeSearch(MatchContext& context) const {
 
 // One attempt of the tree at `s`, from empty stacks with only group 0's record; on a match
 // it writes the result.
-CompiledRegex::Attempt CompiledRegex::TreeAttempt(MatchContext& context, int32_t s, MatchResult& result,
-                                                  int32_t requiredEnd) const {
+CompiledRegex::Attempt CompiledRegex::TreeAttempt(MatchContext& context, int32_t s,
+                                                  MatchResult& result, int32_t requiredEnd) const {
     context.backtrackStack.Truncate(0);
     context.memoStack.Truncate(0);
     context.successLog.Truncate(0);
@@ -320,7 +321,7 @@ CompiledRegex::Attempt CompiledRegex::TreeAttempt(MatchContext& context, int32_t
 // Points the context at the subject for the anchored attempt at `start`, which it makes the
 // start the attempt takes; false when there is none to make (no tree, or a start past the end).
 inline bool CompiledRegex::BeginAttemptAt(const char* subject, int32_t length, int32_t& start,
-                                  MatchContext& context) const {
+                                          MatchContext& context) const {
     if (root == nullptr) return false;
     start = TakeSubject(context, subject, length, start, (flags & RightToLeft) != 0);
     context.budgetExhausted = false;
@@ -332,8 +333,8 @@ inline bool CompiledRegex::BeginAttemptAt(const char* subject, int32_t length, i
 // pattern and no step budget is set, else the tree (also where the sequence matcher gives up).
 // The one-pass matcher's way is kept short, since callers that know where a match begins make
 // many such attempts; the others are out of line.
-bool CompiledRegex::MatchAtInto(const char* subject, int32_t length, int32_t start, MatchContext& context,
-                        MatchResult& result) const {
+bool CompiledRegex::MatchAtInto(const char* subject, int32_t length, int32_t start,
+                                MatchContext& context, MatchResult& result) const {
     result.Truncate(0);
     if (!BeginAttemptAt(subject, length, start, context)) return false;
     if (AttemptMatcher(context) != Matcher::OnePass) return OtherMatchAt(start, context, result);
@@ -364,24 +365,23 @@ bool CompiledRegex::MatchAtSpans(const char* subject, int32_t length, int32_t st
     if (AttemptMatcher(context) != Matcher::OnePass)
         return OtherMatchAtSpans(start, context, spans, spanCount);
     int32_t end = start;
-    if (!OnePassSpans(context.subject, context.length, start, spans, spanCount, &end))
-        return false;
+    if (!OnePassSpans(context.subject, context.length, start, spans, spanCount, &end)) return false;
     context.position = context.lastMatchEnd = end;
     return true;
 }
 
 // Where the one-pass matcher serves the pattern the attempt needs no context, and none is
 // touched; else it runs through the thread's own.
-bool CompiledRegex::MatchAtSpans(const char* subject, int32_t length, int32_t start,
-                                 int32_t* spans, int32_t spanCount) const {
+bool CompiledRegex::MatchAtSpans(const char* subject, int32_t length, int32_t start, int32_t* spans,
+                                 int32_t spanCount) const {
     if (plan.attempt != Matcher::OnePass)
         return MatchAtSpans(subject, length, start, ThreadContext(), spans, spanCount);
     if (subject == nullptr || length < 0) length = 0;
     if (start < 0) start = 0;  // the one-pass matcher serves no right-to-left pattern
     if (start > length) return false;
     int32_t end = start;
-    return OnePassSpans(reinterpret_cast<const uint8_t*>(subject), length, start, spans,
-                        spanCount, &end);
+    return OnePassSpans(reinterpret_cast<const uint8_t*>(subject), length, start, spans, spanCount,
+                        &end);
 }
 
 // The one-pass matcher's attempt at `start`, written into `spans` as MatchAtSpans gives them.
@@ -405,7 +405,7 @@ inline bool CompiledRegex::OnePassSpans(const uint8_t* subject, int32_t length, 
 }
 
 bool CompiledRegex::OnePassMatchEnd(const char* subject, int32_t length, int32_t start,
-                            int32_t* end) const {
+                                    int32_t* end) const {
     // One unsigned comparison refuses a negative start too (a negative length has no start).
     if (!onePassMatcher.Active() || static_cast<uint32_t>(start) > static_cast<uint32_t>(length))
         return false;
@@ -413,7 +413,7 @@ bool CompiledRegex::OnePassMatchEnd(const char* subject, int32_t length, int32_t
 }
 
 bool CompiledRegex::OtherMatchAtSpans(int32_t start, MatchContext& context, int32_t* spans,
-                              int32_t spanCount) const {
+                                      int32_t spanCount) const {
     MatchResult& result = context.spanResult;
     result.Truncate(0);
     if (!OtherMatchAt(start, context, result)) return false;

@@ -91,16 +91,14 @@ class CompiledRegex : public NodeTree {
     int64_t MemoStates() const { return memoStates; }
 
   private:
-
-
     // How one attempt of the tree ended: Stopped when the steps or the memory ran out (the
     // search ends), Abandoned when a recursion went too deep (the attempt fails as a whole).
     enum class Attempt : int32_t { Matched, Failed, Abandoned, Stopped };
     void ChoosePlan();
     Matcher SearchMatcher(const MatchContext& context) const {
         if (context.stepBudget > 0) return Matcher::Tree;
-        const bool plain = context.memoryLimit == 0 &&
-                           context.memoization == MatchContext::Memoization::Auto;
+        const bool plain =
+            context.memoryLimit == 0 && context.memoization == MatchContext::Memoization::Auto;
         return plain ? plan.search : plan.limitedSearch;
     }
     Matcher AttemptMatcher(const MatchContext& context) const {

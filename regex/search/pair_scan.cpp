@@ -1,12 +1,12 @@
 #include "regex/search/pair_scan.h"
 
-#include "regex/scan/literal_scan.h"
-#include "regex/scan/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
 #include "regex/nodes/text_nodes.h"
+#include "regex/scan/literal_scan.h"
+#include "regex/scan/set_scan.h"
 
 #if defined(__x86_64__) || defined(__SSE2__)
 #include <immintrin.h>
@@ -184,8 +184,7 @@ bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair) 
         return false;
     for (k = run + 1; k < path.count && IsPlainZeroWidth(path.items[k]);) ++k;
     const int text = k;
-    auto* literal =
-        text < path.count ? As<LiteralNode>(path.items[text]) : nullptr;
+    auto* literal = text < path.count ? As<LiteralNode>(path.items[text]) : nullptr;
     if (literal == nullptr || literal->rightToLeft != 0 || literal->text.Count() == 0) return false;
     for (k = text + 1; k < path.count && IsPlainZeroWidth(path.items[k]);) ++k;
     const BackReferenceNode* reference = k < path.count ? ForwardReference(path.items[k]) : nullptr;

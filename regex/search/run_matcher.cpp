@@ -2,11 +2,11 @@
 
 #include "regex/analysis/leading_path.h"
 #include "regex/base/flags.h"
-#include "regex/scan/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
 #include "regex/nodes/text_nodes.h"
+#include "regex/scan/set_scan.h"
 
 namespace vexora {
 

@@ -2,12 +2,12 @@
 
 #include "regex/analysis/leading_path.h"
 #include "regex/base/flags.h"
-#include "regex/scan/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
 #include "regex/nodes/text_nodes.h"
+#include "regex/scan/set_scan.h"
 
 namespace vexora {
 
@@ -265,7 +265,7 @@ bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* wi
             item.op = Op::Run;
             item.order = As<GreedyRepeatNode>(part) != nullptr ? Order::Greedy
                          : As<LazyRepeatNode>(part) != nullptr ? Order::Lazy
-                                                                                : Order::Possessive;
+                                                               : Order::Possessive;
             item.set = table;
             item.min = static_cast<int32_t>(min);
             item.most = most;

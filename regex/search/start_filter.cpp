@@ -2,18 +2,18 @@
 
 #include <cstring>
 
-#include "regex/scan/fingerprint_scan.h"
 #include "regex/analysis/first_bytes.h"
 #include "regex/analysis/leading_path.h"
-#include "regex/scan/literal_scan.h"
-#include "regex/search/pair_scan.h"
 #include "regex/base/flags.h"
-#include "regex/scan/set_scan.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
 #include "regex/nodes/text_nodes.h"
+#include "regex/scan/fingerprint_scan.h"
+#include "regex/scan/literal_scan.h"
+#include "regex/scan/set_scan.h"
+#include "regex/search/pair_scan.h"
 
 namespace vexora {
 
@@ -24,8 +24,7 @@ namespace {
 // its depth limit.
 bool DependsOnStart(const NodeList& nodes) {
     for (int32_t k = 0; k < nodes.Count(); ++k) {
-        if (As<BackReferenceNode>(nodes[k]) != nullptr ||
-            As<RecursionNode>(nodes[k]) != nullptr)
+        if (As<BackReferenceNode>(nodes[k]) != nullptr || As<RecursionNode>(nodes[k]) != nullptr)
             return true;
     }
     return false;
@@ -101,8 +100,7 @@ const LiteralNode* RequiredIn(const RegexNode* node, bool backwards, int depth, 
     const RegexNode* child = nullptr;
     if (auto* n = As<GreedyRepeatNode>(node); n && n->min > 0) child = n->child;
     if (auto* n = As<LazyRepeatNode>(node); n && n->min > 0) child = n->child;
-    if (auto* n = As<PossessiveRepeatNode>(node); n && n->min > 0)
-        child = n->child;
+    if (auto* n = As<PossessiveRepeatNode>(node); n && n->min > 0) child = n->child;
     if (auto* n = As<ExactRepeatNode>(node); n && n->count > 0) child = n->child;
     if (auto* n = As<AtomicGroupNode>(node)) child = n->child;
     return child != nullptr ? RequiredIn(child, backwards, depth + 1, visits) : nullptr;

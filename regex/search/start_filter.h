@@ -40,8 +40,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "regex/base/buffer.h"
 #include "regex/analysis/leading_path.h"
+#include "regex/base/buffer.h"
 #include "regex/scan/literal_scan.h"
 #include "regex/scan/scan_types.h"
 
@@ -175,9 +175,9 @@ class StartFilter {
     };
 
     Kind kind = Kind::None;
-    std::unique_ptr<SetLiterals> set;    // LiteralSet, BehindSet
-    std::unique_ptr<Pairs> pairs;        // EqualPair, RunPair
-    std::unique_ptr<SetScan> runScan;    // runSet, ready for counting runs
+    std::unique_ptr<SetLiterals> set;  // LiteralSet, BehindSet
+    std::unique_ptr<Pairs> pairs;      // EqualPair, RunPair
+    std::unique_ptr<SetScan> runScan;  // runSet, ready for counting runs
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;
