@@ -147,7 +147,8 @@ class LazyPatterns {
                                             "\\w", "[^\\n*]",  "[^/]", "a"};
         static const char* const kCounts[] = {"*?",     "*?",     "+?",     "{3,}?", "??",
                                               "{0,2}?", "{1,4}?", "{3,5}?", "{1,}?"};
-        return std::string(Pick(kSets)) + Pick(kCounts);
+        const char* count = Pick(kCounts);  // drawn first, whatever the compiler's order
+        return std::string(Pick(kSets)) + count;
     }
     std::string Follow() {
         static const char* const kFollow[] = {"\\*/",

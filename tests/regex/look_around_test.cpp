@@ -272,11 +272,15 @@ class LookAroundGenerator {
                                               "ng|\xe9g",
                                               "ab|in|sI",
                                               "Ing|ING|ing"};
+        // Each body is drawn before its kind, as the generator always drew them, whatever
+        // order a compiler gives the operands of a +.
         if (leading && Roll(4) != 0) {
-            return std::string(Roll(4) == 0 ? "(?<!" : "(?<=") + Pick(kBehind) + ")";
+            const char* body = Pick(kBehind);
+            return std::string(Roll(4) == 0 ? "(?<!" : "(?<=") + body + ")";
         }
         if (!leading && Roll(5) == 0) return std::string("(?<=") + Pick(kBehind) + ")";
-        return std::string(Roll(4) == 0 ? "(?!" : "(?=") + Pick(kBodies) + ")";
+        const char* body = Pick(kBodies);
+        return std::string(Roll(4) == 0 ? "(?!" : "(?=") + body + ")";
     }
 
     std::mt19937 random;

@@ -344,7 +344,12 @@ class NestedShapes {
                  std::span<const char* const> countKinds)
         : generator(seed, {kPieces, 1, "aabc", 14, kFlags}), items(pieceKinds),
           counts(countKinds) {}
-    std::string Pattern() { return Group(0) + (generator.Next(2) != 0 ? "b" : "c"); }
+    // The last byte is drawn first, as the generator always drew it, whatever order a compiler
+    // gives the operands of a +.
+    std::string Pattern() {
+        const char* last = generator.Next(2) != 0 ? "b" : "c";
+        return Group(0) + last;
+    }
     std::string Subject() { return generator.Subject(); }
     int32_t Flags() { return generator.Flags(); }
 

@@ -285,7 +285,8 @@ class OnePassGenerator {
     std::string Piece(int depth) {
         static const char* const kCounts[] = {"",  "",    "",      "?",     "*",  "+",
                                               "+", "{2}", "{1,3}", "{0,2}", "??", "*+"};
-        return Atom(depth) + kCounts[Roll(sizeof kCounts / sizeof *kCounts)];
+        const char* count = kCounts[Roll(sizeof kCounts / sizeof *kCounts)];  // drawn first
+        return Atom(depth) + count;
     }
     std::string Atom(int depth) {
         static const char* const kAtoms[] = {"a",   "b", "c",   "ab",    "[ab]",  "[^a]",

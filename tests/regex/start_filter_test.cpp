@@ -407,8 +407,13 @@ class PatternGenerator {
                 return "(?=" + Pattern(depth + 1) + ")";
             case 31:
                 return "(?<=" + Pattern(depth + 1) + ")";
-            case 32:
-                return "(?(1)" + Branch(depth + 1) + "|" + Branch(depth + 1) + ")";
+            case 32: {
+                // The second branch is drawn first, as the generator always drew it, whatever
+                // order a compiler gives the operands of a +.
+                const std::string no = Branch(depth + 1);
+                const std::string yes = Branch(depth + 1);
+                return "(?(1)" + yes + "|" + no + ")";
+            }
             default:
                 return "(?:a|b)";  // recursion: see the fuzz corpus
         }
