@@ -1,31 +1,14 @@
-// The string_view surface of Regex (Find, FindAll, GroupNumber, the view constructor and
-// search) and the Match and MatchRange it returns. Everything here runs through MatchInto,
-// so it finds exactly what the integer interface finds.
+// Match and MatchRange, what Regex::Find and Regex::FindAll return. The walk of a range runs
+// through the compiled pattern's MatchInto, so it finds exactly what the integer interface
+// finds.
 #include "regex/match.h"
 
 #include <cstring>
-#include <limits>
 
 #include "regex/base/flags.h"
 #include "regex/search/compiled_regex.h"
 
 namespace vexora {
-
-namespace {
-
-constexpr size_t kMaxLength = static_cast<size_t>(std::numeric_limits<int32_t>::max());
-
-bool Fits(std::string_view text) {
-    return text.size() <= kMaxLength;
-}
-
-// A view's bytes, never null: an empty view may have no data, and a null pattern or subject
-// means something else to the integer interface.
-const char* BytesOf(std::string_view text) {
-    return text.data() != nullptr ? text.data() : "";
-}
-
-}  // namespace
 
 std::optional<std::string_view> Match::Group(int group) const {
     if (group < 0 || group > GroupCount()) return std::nullopt;

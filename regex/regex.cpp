@@ -2,28 +2,11 @@
 #include "regex/regex.h"
 
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include "regex/search/compiled_regex.h"
 
 namespace vexora {
-
-namespace {
-
-constexpr size_t kMaxLength = static_cast<size_t>(std::numeric_limits<int32_t>::max());
-
-bool Fits(std::string_view text) {
-    return text.size() <= kMaxLength;
-}
-
-// A view's bytes, never null: an empty view may have no data, and a null pattern or subject
-// means something else to the integer interface.
-const char* BytesOf(std::string_view text) {
-    return text.data() != nullptr ? text.data() : "";
-}
-
-}  // namespace
 
 const CompiledRegex& Inside(const Regex& regex) {
     static const CompiledRegex empty;
@@ -168,7 +151,7 @@ std::optional<Match> Regex::Find(std::string_view subject, size_t start,
     found.compiled = compiled.get();
     found.subject = subject;
     // Past the end a forward search finds nothing, and a backward one starts at the end.
-    const auto from = static_cast<int32_t>(start < kMaxLength ? start : kMaxLength);
+    const auto from = static_cast<int32_t>(start < kMaxViewLength ? start : kMaxViewLength);
     if (!MatchInto(BytesOf(subject), static_cast<int32_t>(subject.size()), from, context,
                    found.spans))
         return std::nullopt;

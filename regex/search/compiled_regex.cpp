@@ -404,14 +404,6 @@ inline bool CompiledRegex::OnePassSpans(const uint8_t* subject, int32_t length, 
     return true;
 }
 
-bool CompiledRegex::OnePassMatchEnd(const char* subject, int32_t length, int32_t start,
-                                    int32_t* end) const {
-    // One unsigned comparison refuses a negative start too (a negative length has no start).
-    if (!onePassMatcher.Active() || static_cast<uint32_t>(start) > static_cast<uint32_t>(length))
-        return false;
-    return onePassMatcher.MatchEnd(reinterpret_cast<const uint8_t*>(subject), length, start, end);
-}
-
 bool CompiledRegex::OtherMatchAtSpans(int32_t start, MatchContext& context, int32_t* spans,
                                       int32_t spanCount) const {
     MatchResult& result = context.spanResult;

@@ -5,8 +5,10 @@
 // engine and the tests that test its inside include this header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "regex/base/buffer.h"
@@ -67,9 +69,6 @@ class CompiledRegex : public NodeTree {
                       int32_t* spans, int32_t spanCount) const;
     bool MatchAtSpans(const char* subject, int32_t length, int32_t start, int32_t* spans,
                       int32_t spanCount) const;
-    // The one-pass matcher's attempt at `start` with no context at all: false as well for a
-    // pattern the matcher does not take, and for a start outside the subject.
-    bool OnePassMatchEnd(const char* subject, int32_t length, int32_t start, int32_t* end) const;
     // The number of the first group in table order that carries the name, -1 when none does.
     int32_t GroupNumber(std::string_view name) const;
 
@@ -154,6 +153,18 @@ inline int32_t TakeSubject(MatchContext& context, const char* subject, int32_t l
     if (start < 0) start = backwards ? context.length : 0;
     context.position = context.lastMatchEnd = start;
     return start;
+}
+
+// The longest view the integer interface can address: offsets are 32-bit.
+inline constexpr size_t kMaxViewLength = static_cast<size_t>(INT32_MAX);
+inline bool Fits(std::string_view text) {
+    return text.size() <= kMaxViewLength;
+}
+
+// A view's bytes, never null: an empty view may have no data, and a null pattern or subject
+// means something else to the integer interface.
+inline const char* BytesOf(std::string_view text) {
+    return text.data() != nullptr ? text.data() : "";
 }
 
 // A context of the calling thread's own, for the searches that take none: it grows on the

@@ -333,33 +333,17 @@ bool OnePassMatcher::AddState(const Program& program, int32_t entry, StateWalk& 
 
 // The byte classes: bytes that lie in the same sets of every way on. Each set splits the
 // classes into the bytes in it and those not.
-namespace {
-
-bool SameBytes(const ByteTable& a, const ByteTable& b) {
-    return a.bits[0] == b.bits[0] && a.bits[1] == b.bits[1] && a.bits[2] == b.bits[2] &&
-           a.bits[3] == b.bits[3];
-}
-
-}  // namespace
-
 void OnePassMatcher::SplitClasses() {
     // The classes as byte tables, each split by every distinct set an exit consumes: a class
     // that holds bytes both in and outside the set becomes two. At most 256 classes.
     uint64_t classes[256][4];  // only the first `count` are set
     for (uint64_t& word : classes[0]) word = ~uint64_t{0};
     int32_t count = 1;
-    // Many exits consume the same set (each iteration of \d, a set that two ways share):
-    // splitting by a set a second time changes nothing.
-    constexpr int32_t kRemembered = 16;
-    const ByteTable* applied[kRemembered];
-    int32_t appliedCount = 0;
+    // A set that already split the classes splits none again: every class lies in it or
+    // outside it.
     for (int32_t e = 0; e < exits.Count(); ++e) {
         if (exits[e].accepts) continue;
         const ByteTable& bytes = exits[e].bytes;
-        bool seen = false;
-        for (int32_t k = 0; k < appliedCount && !seen; ++k) seen = SameBytes(*applied[k], bytes);
-        if (seen) continue;
-        if (appliedCount < kRemembered) applied[appliedCount++] = &bytes;
         const int32_t before = count;
         for (int32_t k = 0; k < before; ++k) {
             uint64_t in[4];

@@ -167,10 +167,11 @@ TEST(AnchoredMatchTest, TriesOnlyTheStartGiven) {
     EXPECT_EQ(backwards.MatchAt(subject, 4).Count(), 0);
 }
 
-// The one-pass attempt without a context ends where MatchAtSpans's match ends, and fails where
-// it fails: at a match that ends before a point with no digit after it, at the end of the
-// subject, and at a start where no match begins.
-TEST(AnchoredMatchTest, OnePassMatchEndIsWhereTheMatchEnds) {
+// The attempt without a context ends where the one with a context ends, and fails where it
+// fails: at a match that ends before a point with no digit after it, at the end of the
+// subject, and at a start where no match begins. The one-pass walk serves the number pattern;
+// the tree, through the thread's own context, serves a pattern the walk does not take.
+TEST(AnchoredMatchTest, TheAttemptWithoutAContextEndsWhereTheMatchEnds) {
     const Regex number("[+-]?\\d+(\\.\\d+)?");
     ASSERT_TRUE(Inside(number).GetOnePassMatcher().Active());
     const std::string subject = "x-12.5y12.z+7";
@@ -179,30 +180,33 @@ TEST(AnchoredMatchTest, OnePassMatchEndIsWhereTheMatchEnds) {
     for (int32_t start = 0; start <= length; ++start) {
         SCOPED_TRACE(start);
         int32_t spans[2] = {-7, -7};
-        int32_t end = -7;
+        int32_t alone[2] = {-7, -7};
         const bool expected = number.MatchAtSpans(subject.data(), length, start, context, spans, 2);
-        EXPECT_EQ(Inside(number).OnePassMatchEnd(subject.data(), length, start, &end), expected);
-        if (expected) {
-            EXPECT_EQ(end, spans[1]);
-        }
+        EXPECT_EQ(number.MatchAtSpans(subject.data(), length, start, alone, 2), expected);
+        EXPECT_EQ(alone[1], spans[1]);
     }
-    int32_t end = -7;
-    EXPECT_TRUE(Inside(number).OnePassMatchEnd(subject.data(), length, 1, &end));
-    EXPECT_EQ(end, 6);  // -12.5
-    EXPECT_TRUE(Inside(number).OnePassMatchEnd(subject.data(), length, 7, &end));
-    EXPECT_EQ(end, 9);  // 12, the point without a digit after it left out
-    EXPECT_FALSE(Inside(number).OnePassMatchEnd(subject.data(), length, 0, &end));
-    EXPECT_TRUE(Inside(number).OnePassMatchEnd(subject.data(), length, 11, &end));
-    EXPECT_EQ(end, length);  // +7 at the end
-    end = -7;
-    EXPECT_FALSE(Inside(number).OnePassMatchEnd(subject.data(), length, length + 1, &end));
-    EXPECT_FALSE(Inside(number).OnePassMatchEnd(subject.data(), length, -1, &end));
+    int32_t spans[2] = {-7, -7};
+    EXPECT_TRUE(number.MatchAtSpans(subject.data(), length, 1, spans, 2));
+    EXPECT_EQ(spans[1], 6);  // -12.5
+    EXPECT_TRUE(number.MatchAtSpans(subject.data(), length, 7, spans, 2));
+    EXPECT_EQ(spans[1], 9);  // 12, the point without a digit after it left out
+    EXPECT_FALSE(number.MatchAtSpans(subject.data(), length, 0, spans, 2));
+    EXPECT_TRUE(number.MatchAtSpans(subject.data(), length, 11, spans, 2));
+    EXPECT_EQ(spans[1], length);  // +7 at the end
+    spans[1] = -7;
+    EXPECT_FALSE(number.MatchAtSpans(subject.data(), length, length + 1, spans, 2));
+    // A negative start is 0, where no number begins; a failed attempt leaves the spans alone.
+    EXPECT_FALSE(number.MatchAtSpans(subject.data(), length, -1, spans, 2));
+    EXPECT_EQ(spans[1], -7);
     Regex treeOnly;
     treeOnly.SetShortcuts(false);
     treeOnly.Compile("\\d+", 3, 0);
     EXPECT_FALSE(Inside(treeOnly).GetOnePassMatcher().Active());
-    EXPECT_FALSE(Inside(treeOnly).OnePassMatchEnd(subject.data(), length, 2, &end));
-    EXPECT_EQ(end, -7);  // left alone
+    EXPECT_FALSE(treeOnly.MatchAtSpans(subject.data(), length, 0, spans, 2));
+    EXPECT_EQ(spans[1], -7);  // left alone
+    EXPECT_TRUE(treeOnly.MatchAtSpans(subject.data(), length, 2, spans, 2));
+    EXPECT_EQ(spans[0], 2);
+    EXPECT_EQ(spans[1], 4);
 }
 
 TEST(AnchoredMatchTest, KeepsTheBudgetAndTheMemoryLimit) {
