@@ -99,10 +99,11 @@ bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compil
     linearTime = memo.linear;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
-        auto run = std::make_unique<RunMatcher>();
-        run->Build(root, groupCount, flags);
-        if (run->Active())
-            runMatcher = std::move(run);
+        // Built on the stack: most patterns are not one run, and keep no matcher for it.
+        RunMatcher run;
+        run.Build(root, groupCount, flags);
+        if (run.Active())
+            runMatcher = std::make_unique<RunMatcher>(run);
         else
             sequenceMatcher.Build(root, groupCount, flags);
         onePassMatcher.Build(root, groupCount, flags);
