@@ -2,7 +2,6 @@
 // the table, that the searches which used to backtrack for minutes now end with the right
 // result, when the table is made, the bounded state of repetitions over one byte with groups,
 // and the optional memory limit.
-#include "regex/search/compiled_regex.h"
 #include "regex/nodes/memo.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 #include "support/generated_cases.h"
 #include "support/plain_regex.h"
 #include "support/repeat_text.h"
@@ -109,7 +109,7 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         // but one over a set (a shortcut) records the end of each run it counts
         {"a*+b", true, false},
         {"(?>[ab]*)c", true, false},  // so does one over a set directly in an atomic group
-        {"(?>a*)b", false},           // (a repetition over one literal byte is not a set's)
+        {"(?>a*)b", true, false},     // or over one literal byte, which is a set of one
         {"(?<=a*+)b", false},         // not right to left
         {"(?=(?:ab)*c)", false},      // so may a repetition inside a look-around
         {"(?>(?:ab)*)c", false},      // or inside an atomic group
@@ -342,7 +342,8 @@ class NestedShapes {
   public:
     NestedShapes(uint64_t seed, std::span<const char* const> pieceKinds,
                  std::span<const char* const> countKinds)
-        : generator(seed, {kPieces, 1, "aabc", 14, kFlags}), items(pieceKinds),
+        : generator(seed, {kPieces, 1, "aabc", 14, kFlags}),
+          items(pieceKinds),
           counts(countKinds) {}
     // The last byte is drawn first, as the generator always drew it, whatever order a compiler
     // gives the operands of a +.

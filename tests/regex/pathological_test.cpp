@@ -185,6 +185,8 @@ TEST(PathologicalTest, MegabyteSubjects) {
         Found("$ is found after a megabyte of attempts", "$", ab, kMegabyte, kMegabyte, 0),
         Found("(a*)\\1", "(a*)\\1", a1m, 0, kMegabyte, 1, {1, 1, 0, kMegabyte, 0, kMegabyte / 2}),
         Found("a megabyte literal", a1m, a1m, 0, kMegabyte, 0),
+        // A look-behind's loop over one byte records where the look-behind succeeded.
+        Found("(?<=^a*)b", "(?<=^a*)b", a1m + "b", kMegabyte, kMegabyte + 1, 0),
         None("a megabyte literal, one byte short", a1m, a1m.substr(1)),
         // Every match needs a byte that does not occur: the search fails before any step.
         NoStep("(?:a|b)*c without a c", "(?:a|b)*c", ab),
@@ -193,7 +195,6 @@ TEST(PathologicalTest, MegabyteSubjects) {
         NoStep("(?:a|b)*c right-to-left without a c", "(?:a|b)*c", ab, RightToLeft),
         // Quadratic or worse without a budget.
         RunsOut("(?:a|b)*c with a c after the end", "(?:a|b)*c", ab + "xc", 1000000),
-        RunsOut("(?<=^a*)b", "(?<=^a*)b", a1m + "b", 1000000),
         RunsOut("(?:(a))*(x) with an x after the end", "(?:(a))*(x)", a1m + "bx", 1000000),
     });
 }

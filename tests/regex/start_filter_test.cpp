@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "regex/search/compiled_regex.h"
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
 #include "support/search_paths.h"
@@ -90,7 +90,7 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
         bool runMatcher;
     } runs[] = {
         {"[A-Za-z]{8,13}", true}, {"\\b\\w+\\b", true}, {"^\\d*?$", true}, {"\\w{3}", true},
-        {"(\\w+)", false},        {"\\w+a", false},     {"a+", false},     {"(?=a)\\w+", false},
+        {"(\\w+)", false},        {"\\w+a", false},     {"a+", true},      {"(?=a)\\w+", false},
         {"\\w+|\\d", false}};
     for (const auto& row : runs) {
         SCOPED_TRACE(row.pattern);
@@ -548,7 +548,8 @@ TEST(ShortcutsTest, LargeLiteralSetsFindTheSameMatches) {
         const int32_t flags = round % 2 == 0 ? IgnoreCase : 0;
         const Regex shortcut(pattern, flags);
         const Regex plain = testing::PlainRegex(pattern, flags);
-        fingerprinted += Inside(shortcut).GetStartFilter().GetKind() == StartFilter::Kind::LiteralSet;
+        fingerprinted +=
+            Inside(shortcut).GetStartFilter().GetKind() == StartFilter::Kind::LiteralSet;
         for (int s = 0; s < 6; ++s) {
             std::string subject;
             for (int k = s == 0 ? 0 : 1 + roll(12); k > 0; --k) {
