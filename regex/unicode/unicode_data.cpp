@@ -1,0 +1,170 @@
+// The lookups over the generated tables of unicode_tables.cpp.
+#include "regex/unicode/unicode_data.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "regex/unicode/unicode_tables.h"
+
+namespace vexora::unicode {
+namespace {
+
+using namespace tables;
+
+// The loose form of a name is built in a buffer of this size; no property value name comes
+// near it (the generator checks), so a name whose loose form does not fit names nothing.
+constexpr size_t kMaxLooseName = 64;
+
+uint8_t PropertiesOf(char32_t c) {
+    if (c > kMaxCodePoint) return 0;  // Cn, neither \w nor \s
+    size_t block = kPropertyIndex[c >> kPropertyShift];
+    return kPropertyBlocks[block << kPropertyShift | (c & kPropertyMask)];
+}
+
+// Writes the loose form of `name` into `buffer`: ASCII letters in lower case, white space, '_'
+// and '-' dropped, every other byte kept. Returns the form, or an empty view if it is empty or
+// does not fit.
+std::string_view Loose(std::string_view name, char (&buffer)[kMaxLooseName]) {
+    size_t length = 0;
+    for (char ch : name) {
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r' ||
+            ch == '_' || ch == '-') {
+            continue;
+        }
+        if (length == kMaxLooseName) return {};
+        buffer[length++] = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+    }
+    return {buffer, length};
+}
+
+// The entry of a sorted name table whose loose name is `key`, or nullptr.
+template <typename Entry, size_t N>
+const Entry* FindName(const Entry (&entries)[N], std::string_view key) {
+    if (key.empty()) return nullptr;
+    const Entry* found = std::lower_bound(
+        std::begin(entries), std::end(entries), key,
+        [](const Entry& entry, std::string_view k) { return std::string_view(entry.loose) < k; });
+    if (found == std::end(entries) || std::string_view(found->loose) != key) return nullptr;
+    return found;
+}
+
+// Appends [low, high] to `out`, joined to the last range if it starts right after that range;
+// `first` is the size `out` had before this append began, below which nothing is joined.
+void AppendJoined(char32_t low, char32_t high, size_t first, std::vector<Range>& out) {
+    if (out.size() > first && out.back().high + 1 == low) {
+        out.back().high = high;
+    } else {
+        out.push_back({low, high});
+    }
+}
+
+// Appends the code points of each run of `runs` (start << bits | value) whose value `wanted`
+// accepts; a run goes up to the next run's start, the last one to kMaxCodePoint.
+template <typename Wanted, size_t N>
+void AppendRuns(const uint32_t (&runs)[N], int32_t bits, Wanted wanted, std::vector<Range>& out) {
+    const size_t first = out.size();
+    const uint32_t valueMask = (uint32_t{1} << bits) - 1;
+    for (size_t i = 0; i < N; ++i) {
+        if (!wanted(runs[i] & valueMask)) continue;
+        const char32_t low = runs[i] >> bits;
+        const char32_t high = i + 1 < N ? (runs[i + 1] >> bits) - 1 : kMaxCodePoint;
+        AppendJoined(low, high, first, out);
+    }
+}
+
+}  // namespace
+
+Category CategoryOf(char32_t c) {
+    return static_cast<Category>(PropertiesOf(c) & kCategoryBits);
+}
+
+bool FindCategory(std::string_view name, CategoryMask& mask) {
+    char buffer[kMaxLooseName];
+    const CategoryName* found = FindName(kCategoryNames, Loose(name, buffer));
+    if (found == nullptr) return false;
+    mask = found->mask;
+    return true;
+}
+
+int32_t ScriptOf(char32_t c) {
+    if (c > kMaxCodePoint) return 0;
+    size_t block = kScriptIndex[c >> kScriptShift];
+    return kScriptBlocks[block << kScriptShift | (c & kScriptMask)];
+}
+
+int32_t ScriptCount() {
+    return kScriptCount;
+}
+
+const char* ScriptName(int32_t script) {
+    if (script < 0 || script >= kScriptCount) return nullptr;
+    return kScriptNames[script];
+}
+
+bool FindScript(std::string_view name, int32_t& script) {
+    char buffer[kMaxLooseName];
+    const ScriptAlias* found = FindName(kScriptNameIndex, Loose(name, buffer));
+    if (found == nullptr) return false;
+    script = found->script;
+    return true;
+}
+
+bool IsWord(char32_t c) {
+    return (PropertiesOf(c) & kWordBit) != 0;
+}
+
+bool IsDigit(char32_t c) {
+    return CategoryOf(c) == Category::Nd;
+}
+
+bool IsSpace(char32_t c) {
+    return (PropertiesOf(c) & kSpaceBit) != 0;
+}
+
+char32_t SimpleFold(char32_t c) {
+    if (c > kMaxCodePoint) return c;
+    size_t block = kFoldIndex[c >> kFoldShift];
+    int32_t delta = kFoldDeltas[kFoldBlocks[block << kFoldShift | (c & kFoldMask)]];
+    return static_cast<char32_t>(static_cast<int32_t>(c) + delta);
+}
+
+int32_t CaseOrbit(char32_t c, char32_t (&out)[kMaxOrbit]) {
+    const char32_t folded = SimpleFold(c);
+    int32_t count = 0;
+    out[count++] = folded;
+    const Unfold* from =
+        std::lower_bound(std::begin(kUnfold), std::end(kUnfold), folded,
+                         [](const Unfold& entry, char32_t key) { return entry.folded < key; });
+    for (; from != std::end(kUnfold) && from->folded == folded && count < kMaxOrbit; ++from) {
+        out[count++] = from->from;
+    }
+    std::sort(out, out + count);
+    return count;
+}
+
+void AppendCategoryRanges(CategoryMask mask, std::vector<Range>& out) {
+    AppendRuns(
+        kCategoryRuns, kCategoryRunBits,
+        [mask](uint32_t category) { return (mask >> category) & 1; }, out);
+}
+
+void AppendScriptRanges(int32_t script, std::vector<Range>& out) {
+    if (script < 0 || script >= kScriptCount) return;
+    const auto wanted = static_cast<uint32_t>(script);
+    AppendRuns(
+        kScriptRuns, kScriptRunBits, [wanted](uint32_t value) { return value == wanted; }, out);
+}
+
+void AppendWordRanges(std::vector<Range>& out) {
+    out.insert(out.end(), std::begin(kWordRanges), std::end(kWordRanges));
+}
+
+void AppendDigitRanges(std::vector<Range>& out) {
+    AppendCategoryRanges(MaskOf(Category::Nd), out);
+}
+
+void AppendSpaceRanges(std::vector<Range>& out) {
+    out.insert(out.end(), std::begin(kSpaceRanges), std::end(kSpaceRanges));
+}
+
+}  // namespace vexora::unicode
