@@ -72,6 +72,30 @@ void AppendRuns(const uint32_t (&runs)[N], int32_t bits, Wanted wanted, std::vec
     }
 }
 
+// Sorts `set` and joins overlapping and adjacent ranges; cuts what lies past kMaxCodePoint.
+void SortAndJoin(std::vector<Range>& set) {
+    std::sort(set.begin(), set.end(), [](Range a, Range b) { return a.low < b.low; });
+    size_t kept = 0;
+    for (Range range : set) {
+        if (range.low > range.high || range.low > kMaxCodePoint) continue;
+        range.high = std::min(range.high, kMaxCodePoint);
+        if (kept > 0 && range.low <= set[kept - 1].high + 1) {
+            set[kept - 1].high = std::max(set[kept - 1].high, range.high);
+        } else {
+            set[kept++] = range;
+        }
+    }
+    set.resize(kept);
+}
+
+// Whether c lies in the first `count` ranges of `set`, which are sorted and disjoint.
+bool Contains(const std::vector<Range>& set, size_t count, char32_t c) {
+    auto end = set.begin() + static_cast<std::ptrdiff_t>(count);
+    auto after = std::upper_bound(set.begin(), end, c,
+                                  [](char32_t key, Range range) { return key < range.low; });
+    return after != set.begin() && std::prev(after)->high >= c;
+}
+
 }  // namespace
 
 Category CategoryOf(char32_t c) {
@@ -140,6 +164,28 @@ int32_t CaseOrbit(char32_t c, char32_t (&out)[kMaxOrbit]) {
     }
     std::sort(out, out + count);
     return count;
+}
+
+void CloseOverCase(std::vector<Range>& set) {
+    SortAndJoin(set);
+    const size_t given = set.size();
+    // The code points with a case partner are those of kUnfold, grouped by what they fold to:
+    // a group that meets the set joins it whole.
+    for (const Unfold* group = std::begin(kUnfold); group != std::end(kUnfold);) {
+        const Unfold* end = group;
+        bool meets = Contains(set, given, group->folded);
+        for (; end != std::end(kUnfold) && end->folded == group->folded; ++end) {
+            meets = meets || Contains(set, given, end->from);
+        }
+        if (meets) {
+            set.push_back({group->folded, group->folded});
+            for (const Unfold* member = group; member != end; ++member) {
+                set.push_back({member->from, member->from});
+            }
+        }
+        group = end;
+    }
+    SortAndJoin(set);
 }
 
 void AppendCategoryRanges(CategoryMask mask, std::vector<Range>& out) {

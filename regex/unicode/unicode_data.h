@@ -75,6 +75,11 @@ struct Range {
     char32_t high;
 };
 
+// Adds to `set` every code point that folds like one of its own, so that it matches without
+// regard to case, and leaves it sorted, disjoint and with no two ranges adjacent. The ranges
+// given may come in any order and overlap; those beyond kMaxCodePoint are cut there.
+void CloseOverCase(std::vector<Range>& set);
+
 // Each appends to `out` the code points of its property as sorted, disjoint ranges with no two
 // adjacent; what `out` held before stays as it was.
 void AppendCategoryRanges(CategoryMask mask, std::vector<Range>& out);

@@ -288,6 +288,43 @@ TEST(UnicodeDataTest, RangesAreAppended) {
     EXPECT_EQ(out[before].high, U'\r');
 }
 
+TEST(UnicodeDataTest, CaseClosure) {
+    // Each result against the orbits: c is in it when a member of c's orbit is in the input.
+    const std::vector<std::vector<Range>> inputs = {
+        {},
+        {{U'a', U'z'}},
+        {{U'K', U'K'}},
+        {{0x2126, 0x2126}},                          // OHM SIGN, whose orbit is Ω ω
+        {{0x0400, 0x042F}, {U'0', U'9'}},            // Cyrillic capitals, unsorted
+        {{U'x', U'z'}, {U'a', U'y'}, {U'{', U'{'}},  // overlapping and adjacent
+        {{0x1E900, 0x1E921}, {0x13A0, 0x13F5}},      // Adlam and Cherokee capitals
+        {{0, kMaxCodePoint}},
+        {{0x10FFF0, 0xFFFFFFFF}, {0x20, 0x10}},  // past the code space; an empty range
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.empty() ? std::string("empty") : Hex(input[0].low));
+        std::vector<bool> given(kCodeSpace, false);
+        for (const Range& range : input) {
+            for (char32_t c = range.low; c <= std::min(range.high, kMaxCodePoint); ++c) {
+                given[c] = true;
+            }
+        }
+        std::vector<Range> closed = input;
+        CloseOverCase(closed);
+        ExpectRangesMatch("case closure", closed, [&](char32_t c) {
+            char32_t orbit[kMaxOrbit];
+            int32_t count = CaseOrbit(c, orbit);
+            return std::any_of(orbit, orbit + count, [&](char32_t m) { return given[m]; });
+        });
+    }
+    std::vector<Range> letters = {{U'k', U'k'}};
+    CloseOverCase(letters);
+    ASSERT_EQ(letters.size(), 3u);
+    EXPECT_EQ(letters[0].low, U'K');
+    EXPECT_EQ(letters[1].low, U'k');
+    EXPECT_EQ(letters[2].low, 0x212Au);
+}
+
 TEST(UnicodeDataTest, CategoryNames) {
     const CategoryMask lu = MaskOf(Category::Lu), ll = MaskOf(Category::Ll),
                        lt = MaskOf(Category::Lt), lm = MaskOf(Category::Lm),
