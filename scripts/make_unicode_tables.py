@@ -119,28 +119,48 @@ def read_folding(path):
     return fold
 
 
-def two_stage(values, shift):
-    """(index, blocks) for values over the code space, blocks of 1 << shift."""
-    size = 1 << shift
-    index, blocks, seen = [], [], {}
-    for start in range(0, MAX_CODE_POINT + 1, size):
-        block = tuple(values[start:start + size])
-        if block not in seen:
-            seen[block] = len(blocks)
-            blocks.append(block)
-        index.append(seen[block])
-    return index, blocks
+class TwoStage:
+    """A two-stage table of byte values: index[c >> shift] is the block of c, blocks[block <<
+    shift | low bits of c] its value. The index stops after the last block with a value other
+    than 0, and every value past it is 0. The shift is the one of 4 to 10 that
+    makes the two arrays smallest."""
 
+    def __init__(self, name, values):
+        self.name = name
+        best = None
+        for shift in range(4, 11):
+            index, blocks = self.build(values, shift)
+            index_bytes = 1 if len(blocks) <= 256 else 2
+            size = len(index) * index_bytes + len(blocks) * (1 << shift)
+            if best is None or size < best[0]:
+                best = (size, shift, index, blocks, index_bytes)
+        self.size, self.shift, self.index, self.blocks, index_bytes = best
+        self.index_type = "uint8_t" if index_bytes == 1 else "uint16_t"
 
-def smallest_two_stage(values):
-    best = None
-    for shift in range(4, 11):
-        index, blocks = two_stage(values, shift)
-        index_bytes = 1 if len(blocks) <= 256 else 2
-        size = len(index) * index_bytes + len(blocks) * (1 << shift)
-        if best is None or size < best[0]:
-            best = (size, shift, index, blocks, index_bytes)
-    return best
+    @staticmethod
+    def build(values, shift):
+        size = 1 << shift
+        used = max((c for c, value in enumerate(values) if value != 0), default=-1) + 1
+        index, blocks, seen = [], [], {}
+        for start in range(0, used, size):
+            block = tuple(values[start:start + size])
+            block += (0,) * (size - len(block))
+            if block not in seen:
+                seen[block] = len(blocks)
+                blocks.append(block)
+            index.append(seen[block])
+        return index, blocks
+
+    def declarations(self):
+        n = self.name
+        return (f"inline constexpr int32_t k{n}Shift = {self.shift};\n"
+                f"extern const {self.index_type} k{n}Index[{len(self.index)}];\n"
+                f"extern const uint8_t k{n}Blocks[{len(self.blocks) << self.shift}];")
+
+    def definitions(self):
+        return (c_array(self.index_type, f"k{self.name}Index", self.index, 24) + "\n\n" +
+                c_array("uint8_t", f"k{self.name}Blocks",
+                        [v for block in self.blocks for v in block], 24))
 
 
 def runs(values):
@@ -229,7 +249,8 @@ def main():
     largest = max(len(members) for members in orbits.values())
     if largest > MAX_ORBIT:
         fail(f"a case orbit has {largest} members, more than kMaxOrbit ({MAX_ORBIT})")
-    deltas = sorted({target - source for source, target in fold.items()} | {0})
+    # Delta 0 first, so that code points without a folding have value 0.
+    deltas = [0] + sorted({target - source for source, target in fold.items()} - {0})
     if len(deltas) > 256:
         fail("more than 256 folding deltas do not fit a byte")
     delta_index = {delta: i for i, delta in enumerate(deltas)}
@@ -261,21 +282,25 @@ def main():
     if longest > MAX_LOOSE_NAME:
         fail(f"a property name of {longest} characters is longer than the lookup's buffer")
 
-    gc_size, gc_shift, gc_index, gc_blocks, gc_index_bytes = smallest_two_stage(properties)
-    sc_size, sc_shift, sc_index, sc_blocks, sc_index_bytes = smallest_two_stage(script)
-    cf_size, cf_shift, cf_index, cf_blocks, cf_index_bytes = smallest_two_stage(fold_values)
+    property_table = TwoStage("Property", properties)
+    script_table = TwoStage("Script", script)
+    fold_table = TwoStage("Fold", fold_values)
     category_runs = runs(category)
     script_runs = runs(script)
     word_ranges = ranges(word)
     space_ranges = ranges(white_space)
 
-    index_type = lambda n: "uint8_t" if n == 1 else "uint16_t"
+    # Sizes on a 64-bit target: a name entry is a pointer and a 32-bit value, padded to 16.
+    name_bytes = (16 * (len(category_names) + len(script_names)) + 8 * len(script_long) +
+                  sum(len(n) + 1 for n in list(category_names) + list(script_names)) +
+                  sum(len(n) + 1 for n in script_long))
     sizes = {
-        "properties": gc_size,
-        "scripts": sc_size,
-        "case folding": cf_size + 4 * len(deltas) + 8 * len(unfold),
+        "properties": property_table.size,
+        "scripts": script_table.size,
+        "case folding": fold_table.size + 4 * len(deltas) + 8 * len(unfold),
         "range lists": 4 * len(category_runs) + 4 * len(script_runs) +
                        8 * len(word_ranges) + 8 * len(space_ranges),
+        "names": name_bytes,
     }
     total = sum(sizes.values())
     size_text = ", ".join(f"{name} {size}" for name, size in sizes.items())
@@ -298,25 +323,17 @@ inline constexpr uint8_t kCategoryBits = 0x1F;
 inline constexpr uint8_t kWordBit = 0x{WORD_BIT:02X};
 inline constexpr uint8_t kSpaceBit = 0x{SPACE_BIT:02X};
 
-// Two-stage tables: kXIndex[c >> kXShift] is the block of c, kXBlocks[block << kXShift |
-// (c & kXMask)] its value.
-inline constexpr int32_t kPropertyShift = {gc_shift};
-inline constexpr char32_t kPropertyMask = {(1 << gc_shift) - 1};
-extern const {index_type(gc_index_bytes)} kPropertyIndex[{len(gc_index)}];
-extern const uint8_t kPropertyBlocks[{len(gc_blocks) << gc_shift}];
+// Two-stage tables: kXIndex[c >> kXShift] is the block of c and kXBlocks[block << kXShift |
+// (c & ((1 << kXShift) - 1))] its value, up to where the index ends; past it the value is 0.
+{property_table.declarations()}
 
-inline constexpr int32_t kScriptShift = {sc_shift};
-inline constexpr char32_t kScriptMask = {(1 << sc_shift) - 1};
-extern const {index_type(sc_index_bytes)} kScriptIndex[{len(sc_index)}];
-extern const uint8_t kScriptBlocks[{len(sc_blocks) << sc_shift}];
+// Script indexes, 0 for Unknown.
+{script_table.declarations()}
 inline constexpr int32_t kScriptCount = {len(script_long)};
 extern const char* const kScriptNames[kScriptCount];
 
 // Simple case folding: c folds to c + kFoldDeltas[its value in the two-stage table].
-inline constexpr int32_t kFoldShift = {cf_shift};
-inline constexpr char32_t kFoldMask = {(1 << cf_shift) - 1};
-extern const {index_type(cf_index_bytes)} kFoldIndex[{len(cf_index)}];
-extern const uint8_t kFoldBlocks[{len(cf_blocks) << cf_shift}];
+{fold_table.declarations()}
 extern const int32_t kFoldDeltas[{len(deltas)}];
 // Every code point that folds to another, sorted by what it folds to and then by itself.
 struct Unfold {{
@@ -363,13 +380,10 @@ const char kUnicodeVersion[] = "{version}";
 
 namespace vexora::unicode::tables {{
 """]
-    body.append(c_array(index_type(gc_index_bytes), "kPropertyIndex", gc_index, 24))
-    body.append(c_array("uint8_t", "kPropertyBlocks", [v for b in gc_blocks for v in b], 24))
-    body.append(c_array(index_type(sc_index_bytes), "kScriptIndex", sc_index, 24))
-    body.append(c_array("uint8_t", "kScriptBlocks", [v for b in sc_blocks for v in b], 24))
+    body.append(property_table.definitions())
+    body.append(script_table.definitions())
     body.append(c_array("char* const", "kScriptNames", [f'"{n}"' for n in script_long], 6))
-    body.append(c_array(index_type(cf_index_bytes), "kFoldIndex", cf_index, 24))
-    body.append(c_array("uint8_t", "kFoldBlocks", [v for b in cf_blocks for v in b], 24))
+    body.append(fold_table.definitions())
     body.append(c_array("int32_t", "kFoldDeltas", deltas, 12))
     body.append(c_array("Unfold", "kUnfold",
                         [f"{{0x{t:04X}, 0x{s:04X}}}" for t, s in unfold], 5))
@@ -395,7 +409,7 @@ namespace vexora::unicode::tables {{
     with open(os.path.join(out_dir, "unicode_tables.cpp"), "w", encoding="utf-8") as f:
         f.write(source)
     print(f"Unicode {version}: {total} bytes of tables ({size_text}); shifts "
-          f"{gc_shift}/{sc_shift}/{cf_shift}; largest orbit {largest}")
+          f"{property_table.shift}/{script_table.shift}/{fold_table.shift}; largest orbit {largest}")
     return 0
 
 

@@ -15,10 +15,18 @@ using namespace tables;
 // near it (the generator checks), so a name whose loose form does not fit names nothing.
 constexpr size_t kMaxLooseName = 64;
 
+// The value of c in a two-stage table: 0 past the blocks that the index covers.
+template <int32_t Shift, typename Index, size_t IndexCount, size_t BlockBytes>
+uint8_t TwoStageValue(const Index (&index)[IndexCount], const uint8_t (&blocks)[BlockBytes],
+                      char32_t c) {
+    if (c >= static_cast<char32_t>(IndexCount << Shift)) return 0;
+    const size_t block = index[c >> Shift];
+    return blocks[block << Shift | (c & ((char32_t{1} << Shift) - 1))];
+}
+
+// The category and the \w and \s bits of c; 0 (Cn, neither) past the code space.
 uint8_t PropertiesOf(char32_t c) {
-    if (c > kMaxCodePoint) return 0;  // Cn, neither \w nor \s
-    size_t block = kPropertyIndex[c >> kPropertyShift];
-    return kPropertyBlocks[block << kPropertyShift | (c & kPropertyMask)];
+    return TwoStageValue<kPropertyShift>(kPropertyIndex, kPropertyBlocks, c);
 }
 
 // Writes the loose form of `name` into `buffer`: ASCII letters in lower case, white space, '_'
@@ -111,9 +119,7 @@ bool FindCategory(std::string_view name, CategoryMask& mask) {
 }
 
 int32_t ScriptOf(char32_t c) {
-    if (c > kMaxCodePoint) return 0;
-    size_t block = kScriptIndex[c >> kScriptShift];
-    return kScriptBlocks[block << kScriptShift | (c & kScriptMask)];
+    return TwoStageValue<kScriptShift>(kScriptIndex, kScriptBlocks, c);
 }
 
 int32_t ScriptCount() {
@@ -146,9 +152,7 @@ bool IsSpace(char32_t c) {
 }
 
 char32_t SimpleFold(char32_t c) {
-    if (c > kMaxCodePoint) return c;
-    size_t block = kFoldIndex[c >> kFoldShift];
-    int32_t delta = kFoldDeltas[kFoldBlocks[block << kFoldShift | (c & kFoldMask)]];
+    const int32_t delta = kFoldDeltas[TwoStageValue<kFoldShift>(kFoldIndex, kFoldBlocks, c)];
     return static_cast<char32_t>(static_cast<int32_t>(c) + delta);
 }
 

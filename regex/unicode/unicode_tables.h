@@ -14,25 +14,23 @@ inline constexpr uint8_t kCategoryBits = 0x1F;
 inline constexpr uint8_t kWordBit = 0x20;
 inline constexpr uint8_t kSpaceBit = 0x40;
 
-// Two-stage tables: kXIndex[c >> kXShift] is the block of c, kXBlocks[block << kXShift |
-// (c & kXMask)] its value.
+// Two-stage tables: kXIndex[c >> kXShift] is the block of c and kXBlocks[block << kXShift |
+// (c & ((1 << kXShift) - 1))] its value, up to where the index ends; past it the value is 0.
 inline constexpr int32_t kPropertyShift = 7;
-inline constexpr char32_t kPropertyMask = 127;
 extern const uint8_t kPropertyIndex[8704];
 extern const uint8_t kPropertyBlocks[32512];
 
+// Script indexes, 0 for Unknown.
 inline constexpr int32_t kScriptShift = 7;
-inline constexpr char32_t kScriptMask = 127;
-extern const uint8_t kScriptIndex[8704];
+extern const uint8_t kScriptIndex[7172];
 extern const uint8_t kScriptBlocks[31744];
 inline constexpr int32_t kScriptCount = 165;
 extern const char* const kScriptNames[kScriptCount];
 
 // Simple case folding: c folds to c + kFoldDeltas[its value in the two-stage table].
-inline constexpr int32_t kFoldShift = 8;
-inline constexpr char32_t kFoldMask = 255;
-extern const uint8_t kFoldIndex[4352];
-extern const uint8_t kFoldBlocks[6400];
+inline constexpr int32_t kFoldShift = 6;
+extern const uint8_t kFoldIndex[1957];
+extern const uint8_t kFoldBlocks[3520];
 extern const int32_t kFoldDeltas[99];
 // Every code point that folds to another, sorted by what it folds to and then by itself.
 struct Unfold {
