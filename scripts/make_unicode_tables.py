@@ -20,8 +20,10 @@ What is written:
   the whole code space, the \\w and the \\s ranges;
 - the property value names (short, long and aliases) of general categories and scripts in
   their loose form (case, white space, '_' and '-' dropped), sorted for a binary search.
-The script stops with an error if the files disagree on their version, if an orbit of the
-case folding has more than kMaxOrbit members, or if the folding is not idempotent.
+The order of Category, kMaxOrbit and the size of the name buffer are read from
+regex/unicode/unicode_data.h and unicode_data.cpp. The script stops with an error if the files
+disagree on their version, if Category is not the list of general categories, if an orbit of
+the case folding has more than kMaxOrbit members, or if the folding is not idempotent.
 """
 
 import os
@@ -29,20 +31,30 @@ import re
 import sys
 
 MAX_CODE_POINT = 0x10FFFF
-MAX_ORBIT = 4  # kMaxOrbit in regex/unicode/unicode_data.h
-MAX_LOOSE_NAME = 63  # kMaxLooseName in regex/unicode/unicode_data.cpp, less its terminator
-
-# The order of vexora::unicode::Category.
-CATEGORIES = ["Cn", "Lu", "Ll", "Lt", "Lm", "Lo", "Mn", "Mc", "Me", "Nd", "Nl", "No", "Pc",
-              "Pd", "Ps", "Pe", "Pi", "Pf", "Po", "Sm", "Sc", "Sk", "So", "Zs", "Zl", "Zp",
-              "Cc", "Cf", "Cs", "Co"]
-CATEGORY_INDEX = {name: i for i, name in enumerate(CATEGORIES)}
-WORD_BIT = 0x20   # kWordBit in regex/unicode/unicode_tables.h
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "regex", "unicode")
+WORD_BIT = 0x20   # kWordBit in the header written
 SPACE_BIT = 0x40  # kSpaceBit
 
 
 def fail(message):
     sys.exit("make_unicode_tables.py: " + message)
+
+
+def read_interface():
+    """What the tables must agree with in unicode_data.h and unicode_data.cpp: the order of
+    Category, kMaxOrbit and the size of the buffer for loose names."""
+    with open(os.path.join(SOURCE_DIR, "unicode_data.h"), encoding="utf-8") as f:
+        header = f.read()
+    with open(os.path.join(SOURCE_DIR, "unicode_data.cpp"), encoding="utf-8") as f:
+        source = f.read()
+    enum = re.search(r"enum class Category : uint8_t \{([^}]*)\}", header)
+    orbit = re.search(r"constexpr int32_t kMaxOrbit = (\d+);", header)
+    buffer = re.search(r"constexpr size_t kMaxLooseName = (\d+);", source)
+    if not (enum and orbit and buffer):
+        fail("unicode_data.h or unicode_data.cpp no longer declares Category, kMaxOrbit or "
+             "kMaxLooseName as this script reads them")
+    categories = [name.strip() for name in enum.group(1).split(",") if name.strip()]
+    return categories, int(orbit.group(1)), int(buffer.group(1)) - 1
 
 
 def read_lines(path):
@@ -70,8 +82,8 @@ def parse_range(text):
     return int(text, 16), int(text, 16)
 
 
-def read_categories(path):
-    category = [CATEGORY_INDEX["Cn"]] * (MAX_CODE_POINT + 1)
+def read_categories(path, category_index):
+    category = [category_index["Cn"]] * (MAX_CODE_POINT + 1)
     first = None
     for fields in read_lines(path):
         code, name, gc = int(fields[0], 16), fields[1], fields[2]
@@ -81,7 +93,7 @@ def read_categories(path):
         low = first if name.endswith(", Last>") else code
         first = None
         for c in range(low, code + 1):
-            category[c] = CATEGORY_INDEX[gc]
+            category[c] = category_index[gc]
     return category
 
 
@@ -206,15 +218,22 @@ def main():
         fail(f"the files of {ucd} are of several versions: {sorted(versions)}")
     version = versions.pop()
 
-    category = read_categories(path("UnicodeData.txt"))
+    categories, max_orbit, max_loose_name = read_interface()
+    gc_aliases, sc_aliases = read_aliases(path("PropertyValueAliases.txt"))
+    # Category lists each general category once, Cn (the value 0 of the tables) first, and
+    # fits the five bits of kCategoryBits.
+    single = {short for short in gc_aliases if len(short) == 2 and short != "LC"}
+    if sorted(categories) != sorted(single) or categories[0] != "Cn" or len(categories) > 32:
+        fail(f"Category ({', '.join(categories)}) is not the general categories, Cn first")
+    category_index = {name: i for i, name in enumerate(categories)}
+    category = read_categories(path("UnicodeData.txt"), category_index)
     alphabetic = read_property(path("DerivedCoreProperties.txt"), "Alphabetic")
     join_control = read_property(path("PropList.txt"), "Join_Control")
     white_space = read_property(path("PropList.txt"), "White_Space")
-    gc_aliases, sc_aliases = read_aliases(path("PropertyValueAliases.txt"))
     fold = read_folding(path("CaseFolding.txt"))
 
     # \w as the Unicode regular expression guidelines define it.
-    word_categories = {CATEGORY_INDEX[name] for name in ("Mn", "Mc", "Me", "Nd", "Pc")}
+    word_categories = {category_index[name] for name in ("Mn", "Mc", "Me", "Nd", "Pc")}
     word = {c for c in range(MAX_CODE_POINT + 1) if category[c] in word_categories}
     word |= alphabetic | join_control
     properties = [category[c] | (WORD_BIT if c in word else 0) |
@@ -239,7 +258,7 @@ def main():
         for c in range(low, high + 1):
             script[c] = script_of_long[fields[1]]
 
-    # Case folding: idempotent, orbits of at most MAX_ORBIT.
+    # Case folding: idempotent, orbits of at most max_orbit.
     for source, target in fold.items():
         if fold.get(target, target) != target:
             fail(f"folding U+{source:04X} to U+{target:04X}, which folds again")
@@ -247,8 +266,8 @@ def main():
     for source, target in fold.items():
         orbits.setdefault(target, {target}).add(source)
     largest = max(len(members) for members in orbits.values())
-    if largest > MAX_ORBIT:
-        fail(f"a case orbit has {largest} members, more than kMaxOrbit ({MAX_ORBIT})")
+    if largest > max_orbit:
+        fail(f"a case orbit has {largest} members, more than kMaxOrbit ({max_orbit})")
     # Delta 0 first, so that code points without a folding have value 0.
     deltas = [0] + sorted({target - source for source, target in fold.items()} - {0})
     if len(deltas) > 256:
@@ -260,17 +279,17 @@ def main():
     # Names, loose, sorted by their loose form.
     category_names = {}
     for short, names in gc_aliases.items():
-        if short in CATEGORY_INDEX:
-            mask = 1 << CATEGORY_INDEX[short]
+        if short in category_index:
+            mask = 1 << category_index[short]
         else:  # a group: the categories whose short name starts with its letter, or LC
             members = ["Lu", "Ll", "Lt"] if short == "LC" else \
-                [c for c in CATEGORIES if c[0] == short]
-            mask = sum(1 << CATEGORY_INDEX[c] for c in members)
+                [c for c in categories if c[0] == short]
+            mask = sum(1 << category_index[c] for c in members)
         for name in names:
             category_names[loose(name)] = mask
     category_names["l&"] = category_names["lc"]
-    category_names["any"] = (1 << len(CATEGORIES)) - 1
-    category_names["assigned"] = category_names["any"] & ~(1 << CATEGORY_INDEX["Cn"])
+    category_names["any"] = (1 << len(categories)) - 1
+    category_names["assigned"] = category_names["any"] & ~(1 << category_index["Cn"])
     script_names = {}
     for i, short in enumerate(script_shorts):
         for name in sc_aliases[short]:
@@ -279,7 +298,7 @@ def main():
                 fail(f"script name {name} names two scripts")
             script_names[key] = i
     longest = max(len(name) for name in list(category_names) + list(script_names))
-    if longest > MAX_LOOSE_NAME:
+    if longest > max_loose_name:
         fail(f"a property name of {longest} characters is longer than the lookup's buffer")
 
     property_table = TwoStage("Property", properties)
@@ -402,8 +421,7 @@ namespace vexora::unicode::tables {{
     body.append("\n}  // namespace vexora::unicode::tables\n")
     source = "\n\n".join(body)
 
-    out_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "regex", "unicode")
-    os.makedirs(out_dir, exist_ok=True)
+    out_dir = SOURCE_DIR
     with open(os.path.join(out_dir, "unicode_tables.h"), "w", encoding="utf-8") as f:
         f.write(header)
     with open(os.path.join(out_dir, "unicode_tables.cpp"), "w", encoding="utf-8") as f:
