@@ -54,7 +54,7 @@ def read_interface():
         fail("unicode_data.h or unicode_data.cpp no longer declares Category, kMaxOrbit or "
              "kMaxLooseName as this script reads them")
     categories = [name.strip() for name in enum.group(1).split(",") if name.strip()]
-    return categories, int(orbit.group(1)), int(buffer.group(1)) - 1
+    return categories, int(orbit.group(1)), int(buffer.group(1))
 
 
 def read_lines(path):
