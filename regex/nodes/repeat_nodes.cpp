@@ -461,8 +461,18 @@ int32_t GreedyRepeatNode::SettleMemoized(MatchContext& context) const {
 int32_t GreedyRepeatNode::ExtendMemoized(MatchContext& context, const MemoKey& key) const {
     int32_t kept = 0;
     int32_t p = context.position;
+    const int32_t row = GroupEndRow(key);
     for (;;) {
         const int32_t movedOn = MemoLookup(context, key, p);
+        if (movedOn < 0 && row >= 0) {
+            // The extension from p is a state of its own until it fails.
+            LogGroupEndState(context, row, p, key.blocked);
+            const int32_t end = MemoSuccessEnd(context, row, key, p);
+            if (end >= 0) {
+                EscapeToGroupEnd(context, end);
+                return kept;
+            }
+        }
         if (movedOn >= 0) {
             LeaveFirstWays(context, memo.scope, key, movedOn);
             if (kept == 0) return kNoWay;
@@ -497,15 +507,22 @@ int32_t GreedyRepeatNode::ExtendMemoized(MatchContext& context, const MemoKey& k
 int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
     const MemoKey entry = PopMemoKey(context, memo.scope);
     const int32_t state = context.backtrackStack.Pop(0);
+    // The states of the extension that log the group's end: one where each iteration ended
+    // but the newest, and where that one ended while the extension may still end there.
+    const bool logged = GroupEndRow(entry) >= 0;
     if (!TakeStep(context)) {
         // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
         for (int32_t kept = state < 0 ? -state : state; kept > 0; --kept) child->MatchNext(context);
+        if (logged) DropGroupEndStates(context, (state < 0 ? -state : state) + (state >= 0));
         CountedRun(context, child, guard, min, true, memo.modeSlot);
         return 0;
     }
     const MemoKey now = CurrentMemoKey(context, memo.scope);
     // Ending where iteration `state` ended was the last way of the extension from there.
-    if (state >= 0) RecordFailure(context, entry, now);
+    if (state >= 0) {
+        RecordFailure(context, entry, now);
+        if (logged) DropGroupEndStates(context, 1);
+    }
     if (state != 0) {
         const int32_t kept = state < 0 ? -state : state;
         EnterIteration(context, memo.modeSlot, min + 1, -1);

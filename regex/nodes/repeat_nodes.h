@@ -72,8 +72,9 @@ struct RepeatMemo {
     // The scope is the key of the repetition's entry (an optional piece, x? or x??), not of
     // its extension: see BeginMemoizedEntry.
     bool atEntry = false;
-    // For a greedy repetition over a set inside a look-around or an atomic group, the first
-    // row of the successes recorded under its keys (see MemoSuccessEnd); for an unbounded
+    // For a greedy repetition inside a look-around or an atomic group, the first row of the
+    // successes recorded under its keys (see MemoSuccessEnd: over a set, where the repetition
+    // ends; over anything else, where the group ends, see LogGroupEndState); for an unbounded
     // possessive one over a set, the row of the run ends it records (RecordEnds); -1: none.
     int32_t successRow = -1;
 };
@@ -88,6 +89,14 @@ struct RepeatBounds : RepeatShortcuts {
     bool ExtensionMemoized() const { return memo.scope.keyBase >= 0 && !memo.atEntry; }
     // The scope of its entry, when it is memoized at its entry.
     const MemoScope& EntryScope() const { return memo.atEntry ? memo.scope : kNoMemoScope; }
+    // The row where the states of the extension entered under `key` record the end of the
+    // group around (see LogGroupEndState), or -1: a repetition over no set that has a
+    // success row.
+    int32_t GroupEndRow(const MemoKey& key) const {
+        return memo.successRow < 0 || byteSet != nullptr || key.key < 0
+                   ? -1
+                   : memo.successRow + key.key - memo.scope.keyBase;
+    }
 };
 
 // x{n}: exactly `count` iterations. Pushes nothing of its own.

@@ -269,6 +269,8 @@ CompiledRegex::Attempt CompiledRegex::TreeAttempt(MatchContext& context, int32_t
     context.backtrackStack.Truncate(0);
     context.memoStack.Truncate(0);
     context.successLog.Truncate(0);
+    context.oneWayLogBase = 0;
+    context.escapeEnd = -1;
     context.captureStack.Truncate(0);
     context.groupIndex.Truncate(0);
     context.groupIndex.Resize(groupCount + 1, -1);

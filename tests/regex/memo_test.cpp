@@ -108,18 +108,28 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(?:ab)*+c", false},  // a possessive one may run in full at every entry
         // but one over a set (a shortcut) records the end of each run it counts
         {"a*+b", true, false},
-        {"(?>[ab]*)c", true, false},  // so does one over a set directly in an atomic group
-        {"(?>a*)b", true, false},     // or over one literal byte, which is a set of one
-        {"(?<=a*+)b", false},         // not right to left
-        {"(?=(?:ab)*c)", false},      // so may a repetition inside a look-around
-        {"(?>(?:ab)*)c", false},      // or inside an atomic group
-        {"(?=a*?b)", false},          // a lazy one there too
-        // But there the successes of a tight loop over a set (a shortcut) are recorded.
-        {"(?=\\w*!)", true, false},
-        {"\\w+(?=\\s*=)", true, false},
-        {"(?<!\\d*x)y", true, false},
-        {"(?=(?:a\\w*)*!)", false},  // not when greedy iterations stand around it there
-        {"(?:a{999}){999}", false},  // a million states: no bound worth the name
+        {"(?<=a*+)b", false},  // not right to left
+        // Inside a look-around or an atomic group a repetition may run in full at every entry,
+        // unless its successes are recorded: where the group holds no capture group, each
+        // state of a greedy repetition records where the group ends.
+        {"(?>[ab]*)c", true},
+        {"(?>a*)b", true},
+        {"(?=(?:ab)*c)", true},
+        {"(?>(?:ab)*)c", true},
+        {"(?>(?:ab|a)*)c", true},
+        {"(?=(?:(?:ab)*c)*d)", true},
+        {"(?=(?:ab)*c)(?>(?:a|b)*)x", true},
+        {"(?=((?:ab)*)c)", false},  // not where the group holds a capture group
+        {"(?>(?:(a)|b)*)c", false},
+        {"(?=a*?b)", false},       // nor for a lazy one
+        {"(?=(?:ab)*+c)", false},  // nor inside a possessive one there
+        // There the successes of a tight loop over a set (a shortcut) are recorded as well,
+        // captures or not, where the repetition ends.
+        {"(?=(\\w*)!)", true, false},
+        {"\\w+(?=\\s*=)", true},
+        {"(?<!(\\d)*x)y", true, false},
+        {"(?=(?:a\\w*)*!)", false, true},  // not when greedy iterations stand around it there
+        {"(?:a{999}){999}", false},        // a million states: no bound worth the name
         {"(?:(?:(?:a*b){20}c){20}d){20}", false},  // 8,000 modes around a*: past the key limit
         {Repeat("(?:", 7) + "a*" + Repeat(")*", 7), false},  // nested too deeply
     };
@@ -241,6 +251,11 @@ TEST(MemoTest, RecordedSuccessesInsideLookArounds) {
         {"(?<=\\d*x)\\d", "x" + Repeat("1", 300)},
         {"(\\w)(?!\\w*=)", Repeat("word ", 60) + "k=v"},
         {"(?=(\\w*)!)\\w", Repeat("a", 200) + "!"},
+        // Other repetitions record where the group ends.
+        {"(?=(?:ab)*c)\\w", Repeat("ab", 150) + "c"},
+        {"(?>(?:ab|a)*)c", Repeat("ab", 100) + "ac" + Repeat("ab", 50)},
+        {"(?<=x(?:ba)*)a", "x" + Repeat("ba", 150)},
+        {"(?!(?:(?:ab)+a)*c)\\w", Repeat("aba", 100) + "c"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -340,11 +355,15 @@ TEST(MemoTest, PassingOverAFailureKeepsTheRepetitionsAroundItFromGrowingAgain) {
 // searched with the table forced on and off.
 class NestedShapes {
   public:
+    // Each group may stand inside one of `wrapperKinds` (the openings of look-arounds and
+    // atomic groups), when there are any.
     NestedShapes(uint64_t seed, std::span<const char* const> pieceKinds,
-                 std::span<const char* const> countKinds)
+                 std::span<const char* const> countKinds,
+                 std::span<const char* const> wrapperKinds = {})
         : generator(seed, {kPieces, 1, "aabc", 14, kFlags}),
           items(pieceKinds),
-          counts(countKinds) {}
+          counts(countKinds),
+          wrappers(wrapperKinds) {}
     // The last byte is drawn first, as the generator always drew it, whatever order a compiler
     // gives the operands of a +.
     std::string Pattern() {
@@ -367,11 +386,14 @@ class NestedShapes {
         }
         out += generator.Next(3) != 0 ? "[bc])" : "a)";
         out += counts[generator.Next(static_cast<uint32_t>(counts.size()))];
+        if (!wrappers.empty() && generator.Next(2) != 0)
+            out = wrappers[generator.Next(static_cast<uint32_t>(wrappers.size()))] + out + ")";
         return out;
     }
     testing::GeneratedCases generator;
     std::span<const char* const> items;
     std::span<const char* const> counts;
+    std::span<const char* const> wrappers;
 };
 
 TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
@@ -385,20 +407,27 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
     static const char* const kLookItems[] = {
         "a",           "[ab]",      "(?=[ab]*c)",  "(?![ab]*b)", "(?>[bc]*)",
         "(?<=[bc]*a)", "(?=a*(b))", "(?<![ab]+c)", "b",          "\\1"};
+    // Look-arounds and atomic groups around nested repetitions, whose states record where
+    // the group ends where it holds no capture group.
+    static const char* const kOneWay[] = {"(?=", "(?!", "(?>", "(?<=", "(?<!", "(?>"};
+    static const char* const kGroupItems[] = {"a", "b", "[ab]", "(a)", "[bc]", "c", "(?:ab|a)"};
     struct Kind {
         const char* name;
         std::span<const char* const> items;
         std::span<const char* const> counts;
+        std::span<const char* const> wrappers = {};
     };
     const Kind kinds[] = {
         {"greedy", kPlainItems, kGreedy},
         {"lazy", kMixedItems, kLazy},
         {"counted and optional", kMixedItems, kCounted},
         {"look-arounds over runs", kLookItems, kGreedy},
+        {"one-way groups over repetitions", kPlainItems, kGreedy, kOneWay},
+        {"one-way groups with captures", kGroupItems, kGreedy, kOneWay},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        NestedShapes shapes(20270103, kind.items, kind.counts);
+        NestedShapes shapes(20270103, kind.items, kind.counts, kind.wrappers);
         int compared = 0;
         const int total = 12000;
         for (int k = 0; k < total; ++k) {
