@@ -353,6 +353,7 @@ void Planner::Walk(RegexNode* node) {
         Memoize(greedy->memo.scope);
         if (successes && greedy->memo.scope.keyBase >= 0) {
             greedy->memo.successRow = plan.endRows;
+            greedy->memo.groupEnds = greedy->byteSet == nullptr;
             plan.endRows += static_cast<int32_t>(current.contexts);
         }
         // Over a set the tight loop runs, never the child.
@@ -372,10 +373,17 @@ void Planner::Walk(RegexNode* node) {
             return;
         }
         // As a greedy one, but with no later mode: a lazy repetition grows again after any way
-        // of an iteration, so what follows an iteration is the same whichever way it took. Its
-        // successes inside a group that keeps one way are not recorded.
-        if (isolated > 0) linear = false;
+        // of an iteration, so what follows an iteration is the same whichever way it took.
+        // Inside a group that keeps one way, its states record where the group ends where the
+        // group holds no capture group; elsewhere there its successes are not recorded.
+        const bool successes = isolated > 0 && oneWayGroup && !current.barrier && groupEnds;
+        if (isolated > 0 && !successes) linear = false;
         Memoize(lazy->memo.scope);
+        if (successes && lazy->memo.scope.keyBase >= 0) {
+            lazy->memo.successRow = plan.endRows;
+            lazy->memo.groupEnds = true;
+            plan.endRows += static_cast<int32_t>(current.contexts);
+        }
         if (lazy->byteSet != nullptr) return;
         if (lazy->memo.scope.keyBase < 0) {
             Descend(lazy->child, Entry::Barrier);

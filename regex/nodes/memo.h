@@ -329,6 +329,15 @@ inline void EscapeToGroupEnd(MatchContext& context, int32_t end) {
     context.stepsLeft = -1;
 }
 
+// Logs the state entered under `key` at position in `row` (-1: none), and succeeds the group
+// at once when its end is known from there.
+inline void EnterGroupEndState(MatchContext& context, int32_t row, const MemoKey& key) {
+    if (row < 0) return;
+    LogGroupEndState(context, row, context.position, key.blocked);
+    const int32_t end = MemoSuccessEnd(context, row, key, context.position);
+    if (end >= 0) EscapeToGroupEnd(context, end);
+}
+
 // Records in `row` that `to` is the end reached from every position from `from` to `to` but
 // `blocked` (stopping at one already known, from which the rest is known too): the group's end
 // for RecordSuccesses, a run's end for an unbounded possessive repetition over a set.

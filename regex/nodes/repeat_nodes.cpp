@@ -205,6 +205,7 @@ int32_t LazyRepeatNode::MatchWays(MatchContext& context) const {
             SetLoopCaptures(context, *this, 0, min);
             context.backtrackStack.Push(-1);
             PushMemoKey(context, key, memo.scope);
+            EnterGroupEndState(context, GroupEndRow(key), key);
             return 1;
         }
         SetLoopCaptures(context, *this, 0, min);
@@ -551,6 +552,7 @@ int32_t LazyRepeatNode::MatchMemoized(MatchContext& context) const {
         if (movedOn < 0) {
             context.backtrackStack.Push(0);
             PushMemoKey(context, key, memo.scope);
+            EnterGroupEndState(context, GroupEndRow(key), key);
             return 1;
         }
         LeaveFirstWays(context, memo.scope, key, movedOn);
@@ -587,6 +589,7 @@ int32_t LazyRepeatNode::MatchNextMemoized(MatchContext& context) const {
                 stack.Push(begin);
                 stack.Push(fresh ? k + 1 : k);
                 PushMemoKey(context, key, memo.scope);
+                EnterGroupEndState(context, GroupEndRow(key), key);
                 return 1;
             }
             LeaveFirstWays(context, memo.scope, key, movedOn);
@@ -595,6 +598,7 @@ int32_t LazyRepeatNode::MatchNextMemoized(MatchContext& context) const {
         // Every way from begin has failed.
         const MemoKey entry = PopMemoKey(context, memo.scope);
         RecordFailure(context, entry, CurrentMemoKey(context, memo.scope));
+        if (GroupEndRow(entry) >= 0) DropGroupEndStates(context, 1);
         if (fresh) {
             if (k == 0) break;
         } else if (--k == 0) {
@@ -611,6 +615,7 @@ int32_t LazyRepeatNode::MatchNextMemoized(MatchContext& context) const {
         if (movedOn < 0) {
             stack.Push(0);
             PushMemoKey(context, key, memo.scope);
+            EnterGroupEndState(context, GroupEndRow(key), key);
             return 1;
         }
         LeaveFirstWays(context, memo.scope, key, movedOn);
@@ -642,14 +647,17 @@ int32_t LazyRepeatNode::GrowMembersMemoized(MatchContext& context) const {
             SetLoopCaptures(context, *this, before, k + min);
             stack.Push(-1 - k);
             PushMemoKey(context, key, memo.scope);
+            EnterGroupEndState(context, GroupEndRow(key), key);
             return 1;
         }
     }
     const MemoKey now = CurrentMemoKey(context, memo.scope);
     MemoKey under = key;
     for (int32_t i = k;; --i) {
-        if (i == entered || (i < entered && (i == 0 || follow.Admits(context))))
+        if (i == entered || (i < entered && (i == 0 || follow.Admits(context)))) {
             under = PopMemoKey(context, memo.scope);
+            if (GroupEndRow(under) >= 0) DropGroupEndStates(context, 1);
+        }
         RecordFailure(context, under, now);
         if (i == 0) break;
         context.position = stack.Pop(0);

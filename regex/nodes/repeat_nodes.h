@@ -77,6 +77,8 @@ struct RepeatMemo {
     // ends; over anything else, where the group ends, see LogGroupEndState); for an unbounded
     // possessive one over a set, the row of the run ends it records (RecordEnds); -1: none.
     int32_t successRow = -1;
+    // The successes in successRow are where the group around ends (LogGroupEndState).
+    bool groupEnds = false;
 };
 
 // The child and bounds of a lazy, greedy or possessive repetition.
@@ -89,13 +91,10 @@ struct RepeatBounds : RepeatShortcuts {
     bool ExtensionMemoized() const { return memo.scope.keyBase >= 0 && !memo.atEntry; }
     // The scope of its entry, when it is memoized at its entry.
     const MemoScope& EntryScope() const { return memo.atEntry ? memo.scope : kNoMemoScope; }
-    // The row where the states of the extension entered under `key` record the end of the
-    // group around (see LogGroupEndState), or -1: a repetition over no set that has a
-    // success row.
+    // The row where the states entered under `key` record the end of the group around (see
+    // LogGroupEndState), or -1.
     int32_t GroupEndRow(const MemoKey& key) const {
-        return memo.successRow < 0 || byteSet != nullptr || key.key < 0
-                   ? -1
-                   : memo.successRow + key.key - memo.scope.keyBase;
+        return !memo.groupEnds || key.key < 0 ? -1 : memo.successRow + key.key - memo.scope.keyBase;
     }
 };
 

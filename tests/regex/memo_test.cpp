@@ -121,7 +121,10 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(?=(?:ab)*c)(?>(?:a|b)*)x", true},
         {"(?=((?:ab)*)c)", false},  // not where the group holds a capture group
         {"(?>(?:(a)|b)*)c", false},
-        {"(?=a*?b)", false},       // nor for a lazy one
+        {"(?=a*?b)", true},  // and each state of a lazy one too
+        {"(?=.*?x)y", true},
+        {"(?<=(?:ab)+?x)y", true},
+        {"(?=(a)*?b)", false},
         {"(?=(?:ab)*+c)", false},  // nor inside a possessive one there
         // There the successes of a tight loop over a set (a shortcut) are recorded as well,
         // captures or not, where the repetition ends.
@@ -256,6 +259,8 @@ TEST(MemoTest, RecordedSuccessesInsideLookArounds) {
         {"(?>(?:ab|a)*)c", Repeat("ab", 100) + "ac" + Repeat("ab", 50)},
         {"(?<=x(?:ba)*)a", "x" + Repeat("ba", 150)},
         {"(?!(?:(?:ab)+a)*c)\\w", Repeat("aba", 100) + "c"},
+        {"(?=(?:ab)*?c)\\w", Repeat("ab", 150) + "c"},
+        {"(?<=x.*?)y", "x" + Repeat("ab", 150) + "y"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -424,6 +429,7 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
         {"look-arounds over runs", kLookItems, kGreedy},
         {"one-way groups over repetitions", kPlainItems, kGreedy, kOneWay},
         {"one-way groups with captures", kGroupItems, kGreedy, kOneWay},
+        {"one-way groups over lazy repetitions", kPlainItems, kLazy, kOneWay},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
