@@ -113,14 +113,15 @@ class Planner {
     };
     void Walk(RegexNode* node);
     // A look-around or an atomic group: its child in a scope of its own.
-    void EnterOneWayGroup(RegexNode* child) {
+    void EnterOneWayGroup(RegexNode* child, bool negative) {
         ++isolated;
         const bool around = oneWayGroup;
         const bool free = readFree;
         const bool ends = groupEnds;
         oneWayGroup = true;
         readFree = !ReadsGroups(child);
-        groupEnds = !HoldsGroups(child);
+        // What a negative look-around's child captures is dropped with the child's success.
+        groupEnds = !HoldsGroups(child) || negative;
         Descend(child, Entry::Fresh);
         oneWayGroup = around;
         readFree = free;
@@ -315,11 +316,11 @@ void Planner::Walk(RegexNode* node) {
     // A look-around or an atomic group keeps its child's first way only: inside, a state
     // fails when no way from it reaches the child's end, whatever comes after the group.
     if (auto* look = As<LookAroundNode>(node)) {
-        EnterOneWayGroup(look->child);
+        EnterOneWayGroup(look->child, look->positive == 0);
         return;
     }
     if (auto* atomic = As<AtomicGroupNode>(node)) {
-        EnterOneWayGroup(atomic->child);
+        EnterOneWayGroup(atomic->child, false);
         return;
     }
     if (auto* exact = As<ExactRepeatNode>(node)) {
@@ -394,10 +395,9 @@ void Planner::Walk(RegexNode* node) {
     }
     if (auto* possessive = As<PossessiveRepeatNode>(node)) {
         if (!visited.insert(node).second) usable = false;
-        // Over a set, forward and unbounded, it records where each run it counts ends, from
-        // every position in it: it takes that run whatever its entry.
-        const bool runs = possessive->byteSet != nullptr && Unbounded(*possessive) &&
-                          !possessive->byteSet->rightToLeft;
+        // Over a set and unbounded, it records where each run it counts ends, from every
+        // position in it: it takes that run whatever its entry.
+        const bool runs = possessive->byteSet != nullptr && Unbounded(*possessive);
         if (Unbounded(*possessive) && !runs) linear = false;
         if (runs) possessive->memo.successRow = plan.endRows++;
         if (possessive->byteSet != nullptr) {

@@ -107,22 +107,23 @@ int32_t TakeMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_
     return n - min;
 }
 
-// TakeMembers for an unbounded possessive repetition forward over a set, which records in
-// `row` of the table where each run it counts ends (see RecordEnds), so that entering at each
-// byte of a run, as a search that fails there does, costs the run once rather than once per
-// byte. Until the table starts, the bytes it counts bring its start nearer.
+// TakeMembers for an unbounded possessive repetition over a set, which records in `row` of the
+// table where each run it counts ends (see RecordEnds), so that entering at each byte of a run,
+// as a search that fails there does, costs the run once rather than once per byte. Until the
+// table starts, the bytes it counts bring its start nearer.
 int32_t TakeAllMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_t min,
                        int32_t row) {
     const int32_t at = context.position;
+    const bool backwards = repeat.byteSet->rightToLeft != 0;
     const MemoKey any;
-    int32_t n = MemoSuccessEnd(context, row, any, at) - at;
+    const int32_t known = MemoSuccessEnd(context, row, any, at);
+    int32_t n = known < 0 ? -1 : backwards ? at - known : known - at;
     if (n < 0) {
-        n = CountRun(*repeat.scan, context.subject, context.length, at, INT32_MAX);
-        CountedBytes(context, n);
-        if (MemoOn(context)) RecordEnds(context, row, at, at + n, -1);
+        n = CountMembers(context, repeat, INT32_MAX);
+        if (MemoOn(context)) RecordEnds(context, row, at, backwards ? at - n : at + n, -1);
     }
     if (n < min) return -1;
-    context.position += n;
+    MoveBy(context, repeat.byteSet, n);
     return n - min;
 }
 

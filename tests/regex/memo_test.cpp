@@ -33,10 +33,13 @@ std::vector<int32_t> Search(const Regex& regex, const std::string& subject, Matc
 
 // The rows of long subjects below have the same shapes on short subjects, where every path
 // ends: there every path (shortcuts, table) gives the same result.
-void ExpectEveryPathAgreesOnAShortSubject(const char* pattern, const std::string& subject) {
-    const std::string shortSubject = subject.substr(0, 12) + subject.back();
+void ExpectEveryPathAgreesOnAShortSubject(const char* pattern, const std::string& subject,
+                                          int32_t flags = 0) {
+    const std::string shortSubject = (flags & RightToLeft) != 0
+                                         ? subject.front() + subject.substr(subject.size() - 12)
+                                         : subject.substr(0, 12) + subject.back();
     std::vector<testing::PathResult> paths =
-        testing::SearchOnEveryPath(pattern, 0, shortSubject, -1);
+        testing::SearchOnEveryPath(pattern, flags, shortSubject, -1);
     for (const testing::PathResult& path : paths) {
         SCOPED_TRACE(path.path);
         EXPECT_EQ(path.elements, paths[0].elements);
@@ -108,7 +111,7 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(?:ab)*+c", false},  // a possessive one may run in full at every entry
         // but one over a set (a shortcut) records the end of each run it counts
         {"a*+b", true, false},
-        {"(?<=a*+)b", false},  // not right to left
+        {"(?<=a*+)b", true, false},  // right to left too
         // Inside a look-around or an atomic group a repetition may run in full at every entry,
         // unless its successes are recorded: where the group holds no capture group, each
         // state of a greedy repetition records where the group ends.
@@ -130,7 +133,8 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         // captures or not, where the repetition ends.
         {"(?=(\\w*)!)", true, false},
         {"\\w+(?=\\s*=)", true},
-        {"(?<!(\\d)*x)y", true, false},
+        {"(?<!(\\d)*x)y", true},  // what a negative one captures is dropped
+        {"(?!((?:ab)*)c)", true},
         {"(?=(?:a\\w*)*!)", false, true},  // not when greedy iterations stand around it there
         {"(?:a{999}){999}", false},        // a million states: no bound worth the name
         {"(?:(?:(?:a*b){20}c){20}d){20}", false},  // 8,000 modes around a*: past the key limit
@@ -212,10 +216,14 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
         const char* pattern;
         std::string subject;
         std::vector<int32_t> expected;
+        int32_t flags = 0;
     };
     const int32_t n = 200000;
     const Row rows[] = {
         {"(\\w++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
+        // Right to left as well.
+        {"^(\\w++|a)*", "!" + Repeat("a", n), {1, 1, 0, 0, -1, -1}, RightToLeft},
+        {"!(?:x|[ab]++)*", "!" + Repeat("ab", n / 2) + "x", {1, 0, 0, n + 2}, RightToLeft},
         {"(a++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
         {"(?:[ab]++)*$", Repeat("ab", n / 2) + "!", {1, 0, n + 1, n + 1}},
         {"(?:a|[ab]++c)*$", Repeat("ab", n / 2) + "!", {1, 0, n + 1, n + 1}},
@@ -224,13 +232,14 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
-        const Regex regex(row.pattern);
+        const Regex regex(row.pattern, row.flags);
+        EXPECT_TRUE(regex.IsLinearTime());
         MatchContext context;
         EXPECT_EQ(Search(regex, row.subject, context), row.expected);
         MatchContext forced;  // the table, and the run ends in it, from the first step
         forced.memoization = MatchContext::Memoization::Always;
         EXPECT_EQ(Search(regex, row.subject, forced), row.expected);
-        ExpectEveryPathAgreesOnAShortSubject(row.pattern, row.subject);
+        ExpectEveryPathAgreesOnAShortSubject(row.pattern, row.subject, row.flags);
     }
     // A run's end recorded in one search says nothing of the next one's subject.
     const Regex regex("(?:x|[ab]++)*z");
