@@ -155,6 +155,7 @@ const Case kCases[] = {
     {"(?=(?:ab|a)*c)\\w\\W", "abab... c!", [](size_t n) { return Repeat("ab", n / 2) + "c!"; },
      false},
     {"(?=.*?c)\\w\\W", "abab... c!", [](size_t n) { return Repeat("ab", n / 2) + "c!"; }, false},
+    {"(?:ab|a)*+[cd]x", "abab... cdx", [](size_t n) { return Repeat("ab", n / 2) + "cdx"; }, false},
     {"(?<=x(?:ab)*?)\\w\\W", "xabab... !", [](size_t n) { return "x" + Repeat("ab", n / 2) + "!"; },
      false},
     {"(?:(?:a+[bc])*a)*b", "acaaca... cb", [](size_t n) { return Repeat("acaaca", n - 2) + "cb"; },

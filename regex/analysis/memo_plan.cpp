@@ -398,8 +398,14 @@ void Planner::Walk(RegexNode* node) {
         // Over a set and unbounded, it records where each run it counts ends, from every
         // position in it: it takes that run whatever its entry.
         const bool runs = possessive->byteSet != nullptr && Unbounded(*possessive);
-        if (Unbounded(*possessive) && !runs) linear = false;
-        if (runs) possessive->memo.successRow = plan.endRows++;
+        // Over anything else, unbounded, over a child that holds no capture group and reads
+        // none, it keeps one way as an atomic group does, and records where it ends from each
+        // position an iteration begins at; the states inside record the same.
+        const bool ends = possessive->byteSet == nullptr && Unbounded(*possessive) &&
+                          !HoldsGroups(possessive->child) && !ReadsGroups(possessive->child);
+        if (Unbounded(*possessive) && !runs && !ends) linear = false;
+        if (runs || ends) possessive->memo.successRow = plan.endRows++;
+        possessive->memo.groupEnds = ends;
         if (possessive->byteSet != nullptr) {
             if (!Unbounded(*possessive))
                 Unrolled(static_cast<int64_t>(possessive->min) + possessive->extra);
@@ -408,7 +414,9 @@ void Planner::Walk(RegexNode* node) {
         ++isolated;
         const bool around = oneWayGroup;
         const bool free = readFree;
-        oneWayGroup = false;
+        const bool endsAround = groupEnds;
+        oneWayGroup = ends;
+        groupEnds = ends;
         readFree = !ReadsGroups(possessive->child);
         if (Unbounded(*possessive)) {
             possessive->memo.modeSlot = NewSlot();
@@ -420,6 +428,7 @@ void Planner::Walk(RegexNode* node) {
         }
         oneWayGroup = around;
         readFree = free;
+        groupEnds = endsAround;
         --isolated;
         return;
     }

@@ -700,12 +700,66 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     return memoized ? FinishMemoizedNext(context, EntryScope(), key, matched) : matched;
 }
 
+// The greedy extension, recording at each position an iteration may begin from where the
+// extension ends (one row: the extension's mode is always the same), and going there at once
+// from a position recorded before.
+void PossessiveRepeatNode::ExtendRecorded(MatchContext& context) const {
+    const MemoKey any;
+    int32_t p = context.position;
+    for (int32_t kept = 0; kept < extra; ++kept) {
+        const int32_t known = MemoSuccessEnd(context, memo.successRow, any, p);
+        if (known >= 0) {
+            context.position = known;
+            return;
+        }
+        LogGroupEndState(context, memo.successRow, p, -1);
+        EnterIteration(context, memo.modeSlot, min, p);
+        if (!TakeStep(context) || !StacksWithinLimit(context) || !guard.Admits(context) ||
+            !child->Match(context))
+            return;
+        if (LeftFirstWay(context, memo.modeSlot, min)) return;
+        while (context.position == p) {
+            if (!child->MatchNext(context)) return;
+            if (LeftFirstWay(context, memo.modeSlot, min)) return;
+        }
+        p = context.position;
+    }
+}
+
+// The counted run and the recorded extension, between the bookkeeping of a group that keeps
+// one way (see MatchFirstWayOnly): false when the counted run fails.
+bool PossessiveRepeatNode::MatchRecorded(MatchContext& context) const {
+    const int32_t logHeight = context.successLog.Count();
+    const int32_t logBase = context.oneWayLogBase;
+    context.oneWayLogBase = logHeight;
+    bool matched = CountedRun(context, child, guard, min, false, memo.modeSlot);
+    if (matched && context.escapeEnd < 0) ExtendRecorded(context);
+    context.oneWayLogBase = logBase;
+    if (context.escapeEnd >= 0) {
+        matched = true;
+        context.position = context.escapeEnd;
+        context.escapeEnd = -1;
+        context.stepsLeft = context.escapeSteps;
+    } else if (matched && context.stepsLeft >= 0) {
+        RecordSuccesses(context, logHeight, context.position);
+    }
+    context.successLog.Truncate(logHeight);
+    return matched;
+}
+
 int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t start = context.position;
     const int32_t height = context.backtrackStack.Count();
     const int32_t captures = context.captureStack.Count();
     const int32_t memoHeight = context.memoStack.Count();
-    if (byteSet != nullptr) {
+    if (memo.groupEnds) {
+        if (context.escapeEnd >= 0 || !MatchRecorded(context)) {
+            context.backtrackStack.Truncate(height);
+            context.memoStack.Truncate(memoHeight);
+            context.position = start;
+            return 0;
+        }
+    } else if (byteSet != nullptr) {
         const int32_t taken = !TakeStep(context) ? -1
                               : memo.successRow >= 0
                                   ? TakeAllMembers(context, *this, min, memo.successRow)

@@ -165,6 +165,13 @@ class PossessiveRepeatNode final : public NodeOf<NodeKind::PossessiveRepeat>, pu
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
+
+  private:
+    // An unbounded one over a child that holds no capture group keeps one way as an atomic
+    // group does: from where an iteration may begin, the extension ends in one place, which
+    // it records (memo.groupEnds), as the states inside do where the whole repetition ends.
+    bool MatchRecorded(MatchContext& context) const;
+    void ExtendRecorded(MatchContext& context) const;
 };
 
 // The bounds of a lazy, greedy or possessive repetition; null for any other node.

@@ -108,10 +108,16 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(?:(?:a|b)*c)?d", true},
         {"(?:a|a){30}b", true},  // each way of each iteration is a state: 60, not 2^30
         {"a?a??a?a??a?a??a?a??[bc]", true},
-        {"(?:ab)*+c", false},  // a possessive one may run in full at every entry
-        // but one over a set (a shortcut) records the end of each run it counts
-        {"a*+b", true, false},
-        {"(?<=a*+)b", true, false},  // right to left too
+        // A possessive one over a child that holds no capture group records, for each
+        // position an iteration begins at, where it ends, and its states too.
+        {"(?:ab)*+c", true},
+        {"(?:a(?:bc)*)*+d", true},
+        {"(?:a|ab)++c", true},
+        {"(?:(a)b)*+c", false},  // one that holds a capture group may run in full at every entry
+        // One over a set (a shortcut) records the end of each run it counts, right to left
+        // too.
+        {"a*+b", true},
+        {"(?<=a*+)b", true},
         // Inside a look-around or an atomic group a repetition may run in full at every entry,
         // unless its successes are recorded: where the group holds no capture group, each
         // state of a greedy repetition records where the group ends.
@@ -128,7 +134,8 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(?=.*?x)y", true},
         {"(?<=(?:ab)+?x)y", true},
         {"(?=(a)*?b)", false},
-        {"(?=(?:ab)*+c)", false},  // nor inside a possessive one there
+        {"(?=(?:ab)*+c)", true},
+        {"(?=(?:(a)b)*+c)", false},
         // There the successes of a tight loop over a set (a shortcut) are recorded as well,
         // captures or not, where the repetition ends.
         {"(?=(\\w*)!)", true, false},
@@ -270,6 +277,9 @@ TEST(MemoTest, RecordedSuccessesInsideLookArounds) {
         {"(?!(?:(?:ab)+a)*c)\\w", Repeat("aba", 100) + "c"},
         {"(?=(?:ab)*?c)\\w", Repeat("ab", 150) + "c"},
         {"(?<=x.*?)y", "x" + Repeat("ab", 150) + "y"},
+        // So does a possessive repetition over no set, where it ends.
+        {"(?:ab|a)*+[cd]x", Repeat("ab", 150) + "cdx"},
+        {"(?=(?:ba|a)++c)\\w", Repeat("ba", 150) + "c"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -424,6 +434,7 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
     // Look-arounds and atomic groups around nested repetitions, whose states record where
     // the group ends where it holds no capture group.
     static const char* const kOneWay[] = {"(?=", "(?!", "(?>", "(?<=", "(?<!", "(?>"};
+    static const char* const kPossessive[] = {"*+", "++", "*", "+", "{1,3}+", "?+", "{2,}+"};
     static const char* const kGroupItems[] = {"a", "b", "[ab]", "(a)", "[bc]", "c", "(?:ab|a)"};
     struct Kind {
         const char* name;
@@ -439,6 +450,7 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
         {"one-way groups over repetitions", kPlainItems, kGreedy, kOneWay},
         {"one-way groups with captures", kGroupItems, kGreedy, kOneWay},
         {"one-way groups over lazy repetitions", kPlainItems, kLazy, kOneWay},
+        {"possessive repetitions", kGroupItems, kPossessive},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
