@@ -68,7 +68,9 @@ class OurEngine final : public EngineBase<OurEngine> {
 
 // The JIT gets a stack of up to 256 MB instead of its 32 KB default, so that it fails only
 // where the interpreter's limits would stop it too. Unicode rows use UTF-8 with Unicode
-// properties for \w, \d, \s and \b.
+// properties for \w, \d, \s and \b; PCRE2 checks that the subject is valid UTF-8 on the
+// search from its start, and the searches after it skip that check, which would otherwise
+// cost a pass over the whole subject per match.
 class Pcre2Engine final : public EngineBase<Pcre2Engine> {
   public:
     explicit Pcre2Engine(bool jit) : useJit(jit) {
@@ -95,11 +97,16 @@ class Pcre2Engine final : public EngineBase<Pcre2Engine> {
         if (code == nullptr) return false;
         if (useJit && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) return false;
         data = pcre2_match_data_create_from_pattern(code, nullptr);
+        utf = syntax.unicode;
         return true;
     }
     Outcome FindAt(const std::string& text, size_t at, Span& span) {
+        uint32_t options = useJit ? 0 : PCRE2_NO_JIT;
+        // Only where `at` starts a character: elsewhere PCRE2 is left to report the bad offset.
+        if (utf && at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            options |= PCRE2_NO_UTF_CHECK;
         const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), at,
-                                   useJit ? 0 : PCRE2_NO_JIT, data, matchContext);
+                                   options, data, matchContext);
         if (rc == PCRE2_ERROR_NOMATCH) return Outcome::NoMatch;
         if (rc < 0) {
             PCRE2_UCHAR message[128];
@@ -121,6 +128,7 @@ class Pcre2Engine final : public EngineBase<Pcre2Engine> {
         code = nullptr;
     }
     bool useJit;
+    bool utf = false;
     pcre2_code* code = nullptr;
     pcre2_match_data* data = nullptr;
     pcre2_jit_stack* jitStack = nullptr;
@@ -128,7 +136,11 @@ class Pcre2Engine final : public EngineBase<Pcre2Engine> {
 };
 
 // RE2 has no back-references and no look-around; such patterns do not compile. Unicode rows
-// use UTF-8, where RE2's \w, \s, \d and \b still stay ASCII.
+// use UTF-8, where RE2's \w, \s, \d and \b still stay ASCII. Its memory budget is raised
+// from 8 MB to 1 GB, as Rust's regex gets, so that a pattern of thousands of words compiles
+// and keeps its DFA instead of falling back to the slow simulation.
+constexpr int64_t kRe2Memory = int64_t{1} << 30;
+
 class Re2Engine final : public EngineBase<Re2Engine> {
   public:
     const char* Name() const override { return "re2"; }
@@ -137,6 +149,7 @@ class Re2Engine final : public EngineBase<Re2Engine> {
         options.set_encoding(syntax.unicode ? RE2::Options::EncodingUTF8
                                             : RE2::Options::EncodingLatin1);
         options.set_case_sensitive(!syntax.ignoreCase);
+        options.set_max_mem(kRe2Memory);
         options.set_log_errors(false);
         regex = std::make_unique<RE2>(pattern, options);
         return regex->ok();

@@ -22,11 +22,12 @@
 // not part of valid UTF-8 replaced by '?', of the UTF-8 rows; bench/make_corpus.sh writes such
 // a file. Without one those rows are skipped.
 //
-// On a subject larger than 4 MB each engine is first timed on its first megabyte; one that
-// would need more than kFullRunSeconds for the whole subject is measured on that prefix only:
-// its throughput is shown with '~' and its count, of the prefix, does not take part in the
-// agreement. Each row also gives our ratio to the fastest peer with exact semantics that
-// agrees, and flags a row where we reach less than half of it.
+// On a subject larger than 4 MB each engine is first timed on its first 64 KB; one that would
+// need more than kFullRunSeconds for the whole subject is measured on a prefix only (of up to
+// 1 MB, what it crosses in about half a second): its throughput is shown with '~' and its
+// count, of the prefix, does not take part in the agreement. Each row also gives our ratio to the
+// fastest peer with exact semantics that agrees, and flags a row where we reach less than half of
+// it.
 #include <pthread.h>
 
 #include <algorithm>
@@ -55,9 +56,12 @@ using vexora::bench::MakeWordList;
 using vexora::bench::Tally;
 using vexora::bench::WordAlternation;
 
-// The longest an engine may take for one run over a large subject before it is measured on a
-// prefix instead, and the size of that prefix.
+// The longest an engine may take for one run over a large subject (one of more than
+// kLargeSubjectBytes) before it is measured on a prefix instead: one that a run crosses in
+// about kPrefixSeconds, of kProbeBytes to kPrefixBytes.
 constexpr double kFullRunSeconds = 3.0;
+constexpr double kPrefixSeconds = 0.5;
+constexpr size_t kProbeBytes = size_t{64} << 10;
 constexpr size_t kPrefixBytes = size_t{1} << 20;
 constexpr size_t kLargeSubjectBytes = size_t{4} << 20;
 // A row where we reach less than this share of the best exact peer's throughput is flagged.
@@ -209,10 +213,10 @@ void Time(Engine& engine, const std::string& text, Measurement& result) {
     result.megabytesPerSecond = static_cast<double>(text.size()) / (1 << 20) / std::max(best, 1e-9);
 }
 
-// The first kPrefixBytes of `text`, cut after its last line break there (when it has one).
-std::string Prefix(const std::string& text) {
-    const size_t lineEnd = text.rfind('\n', kPrefixBytes);
-    return text.substr(0, lineEnd == std::string::npos ? kPrefixBytes : lineEnd + 1);
+// The first `bytes` of `text`, cut after its last line break there (when it has one).
+std::string Prefix(const std::string& text, size_t bytes) {
+    const size_t lineEnd = text.rfind('\n', bytes);
+    return text.substr(0, lineEnd == std::string::npos ? bytes : lineEnd + 1);
 }
 
 // Measures `engine` on `text`, or on its prefix when it would be too slow for the whole.
@@ -222,12 +226,15 @@ Measurement Measure(Engine& engine, const Workload& workload, const std::string&
         return result;
     result.available = true;
     if (text.size() > kLargeSubjectBytes) {
-        const std::string prefix = Prefix(text);
+        std::string prefix = Prefix(text, kProbeBytes);
         const auto begin = Clock::now();
         engine.FindAll(prefix);
-        const double projected = SecondsSince(begin) * static_cast<double>(text.size()) /
-                                 static_cast<double>(prefix.size());
-        if (projected > kFullRunSeconds) {
+        const double bytesPerSecond =
+            static_cast<double>(prefix.size()) / std::max(SecondsSince(begin), 1e-9);
+        if (static_cast<double>(text.size()) / bytesPerSecond > kFullRunSeconds) {
+            const double fits = bytesPerSecond * kPrefixSeconds;
+            if (fits > static_cast<double>(prefix.size()))
+                prefix = Prefix(text, std::min(kPrefixBytes, static_cast<size_t>(fits)));
             result.prefixOnly = true;
             Time(engine, prefix, result);
             return result;
@@ -460,8 +467,8 @@ int main(int argc, char** argv) {
     if (options.file != nullptr) std::printf(", corpus %zu bytes", subjects[kCorpus].size());
     std::printf(
         "\n'!' a count unlike the majority's, '*' a ratio left out of the means, '~' a "
-        "speed measured on the first %zu bytes only (too slow for the whole)\n",
-        kPrefixBytes);
+        "speed (and count) of the first %zu KB to %zu KB only (too slow for the whole)\n",
+        kProbeBytes >> 10, kPrefixBytes >> 10);
     for (const auto& engine : engines) {
         if (!engine->ExactSemantics())
             std::printf(
