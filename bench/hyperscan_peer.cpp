@@ -5,9 +5,14 @@
 // inside a match already taken is dropped. Where the start is not tracked, a run of adjacent
 // ends counts as one match, of unknown length (0). That is leftmost-longest at best, so the
 // tables mark the engine as having different semantics. It has no back-references and no
-// look-around, and a pattern that can match the empty string is refused.
+// look-around, and a pattern that can match the empty string is refused. A pattern over its
+// length limit that is one alternation group between a plain prefix and suffix, as a large
+// word list is, is compiled as one expression per alternative, Hyperscan's own way with
+// such sets.
 #include <hs/hs.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/optional_peers.h"
@@ -59,6 +64,52 @@ class MatchRebuilder {
     size_t taken = 0;
 };
 
+// The alternatives of a pattern shaped PREFIX(?:A|B|...)SUFFIX, each as PREFIX(?:A)SUFFIX,
+// where PREFIX and SUFFIX hold no group, class or alternation and no quantifier follows the
+// group; empty for any other pattern.
+std::vector<std::string> SplitAlternation(std::string_view pattern) {
+    const size_t open = pattern.find("(?:");
+    if (open == std::string_view::npos) return {};
+    std::vector<std::string> alternatives(1);
+    int depth = 0;
+    bool inClass = false;
+    size_t close = std::string_view::npos;
+    for (size_t k = open + 3; k < pattern.size() && close == std::string_view::npos; ++k) {
+        const char c = pattern[k];
+        if (c == '\\' && k + 1 < pattern.size()) {
+            alternatives.back() += pattern.substr(k++, 2);
+            continue;
+        }
+        if (inClass) {
+            inClass = c != ']';
+        } else if (c == '[') {
+            inClass = true;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && depth == 0) {
+            close = k;
+            continue;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == '|' && depth == 0) {
+            alternatives.emplace_back();
+            continue;
+        }
+        alternatives.back() += c;
+    }
+    if (close == std::string_view::npos || alternatives.size() < 2) return {};
+    const std::string_view prefix = pattern.substr(0, open), suffix = pattern.substr(close + 1);
+    const auto plain = [](std::string_view part) {
+        return part.find_first_of("()[]|") == std::string_view::npos;
+    };
+    if (!plain(prefix) || !plain(suffix) ||
+        (!suffix.empty() && std::string_view("*+?{").find(suffix[0]) != std::string_view::npos))
+        return {};
+    for (std::string& alternative : alternatives)
+        alternative = std::string(prefix) + "(?:" + alternative + ")" + std::string(suffix);
+    return alternatives;
+}
+
 class HyperscanEngine final : public Engine {
   public:
     ~HyperscanEngine() override { Release(); }
@@ -98,6 +149,19 @@ class HyperscanEngine final : public Engine {
     bool Compile(const char* pattern, unsigned flags) {
         hs_compile_error_t* error = nullptr;
         if (hs_compile(pattern, flags, HS_MODE_BLOCK, nullptr, &database, &error) == HS_SUCCESS)
+            return true;
+        errorText = error->message;
+        hs_free_compile_error(error);
+        database = nullptr;
+        const std::vector<std::string> alternatives = SplitAlternation(pattern);
+        if (alternatives.empty()) return false;
+        std::vector<const char*> expressions;
+        for (const std::string& alternative : alternatives)
+            expressions.push_back(alternative.c_str());
+        const std::vector<unsigned> allFlags(expressions.size(), flags), ids(expressions.size(), 0);
+        if (hs_compile_multi(expressions.data(), allFlags.data(), ids.data(),
+                             static_cast<unsigned>(expressions.size()), HS_MODE_BLOCK, nullptr,
+                             &database, &error) == HS_SUCCESS)
             return true;
         errorText = error->message;
         hs_free_compile_error(error);

@@ -22,12 +22,12 @@
 // not part of valid UTF-8 replaced by '?', of the UTF-8 rows; bench/make_corpus.sh writes such
 // a file. Without one those rows are skipped.
 //
-// On a subject larger than 4 MB each engine is first timed on its first 64 KB; one that would
-// need more than kFullRunSeconds for the whole subject is measured on a prefix only (of up to
-// 1 MB, what it crosses in about half a second): its throughput is shown with '~' and its
-// count, of the prefix, does not take part in the agreement. Each row also gives our ratio to the
-// fastest peer with exact semantics that agrees, and flags a row where we reach less than half of
-// it.
+// On a subject larger than 4 MB each engine is first timed on its first 64 KB (its second run
+// over them, once any lazily built automaton is built); one that would need more than
+// kFullRunSeconds for the whole subject is measured on a prefix only (of up to 1 MB, what it
+// crosses in about half a second): its throughput is shown with '~' and its count, of the
+// prefix, does not take part in the agreement. Each row also gives our ratio to the fastest
+// peer with exact semantics that agrees, and flags a row where we reach less than half of it.
 #include <pthread.h>
 
 #include <algorithm>
@@ -226,7 +226,9 @@ Measurement Measure(Engine& engine, const Workload& workload, const std::string&
         return result;
     result.available = true;
     if (text.size() > kLargeSubjectBytes) {
+        // Two runs, the second one timed, so that a lazily built automaton is built by then.
         std::string prefix = Prefix(text, kProbeBytes);
+        engine.FindAll(prefix);
         const auto begin = Clock::now();
         engine.FindAll(prefix);
         const double bytesPerSecond =
