@@ -203,7 +203,7 @@ Report Measure(const char* engineName, const Case& c, size_t size, double limit)
     Report report;
     const std::string subject = c.make(size);
     auto engine = vexora::bench::MakeEngine(engineName);
-    if (!engine->Prepare(c.pattern, false)) {
+    if (!engine->Prepare(c.pattern, {})) {
         report.available = false;
         return report;
     }
