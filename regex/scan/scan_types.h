@@ -60,15 +60,25 @@ struct EqualPair {
     bool folded = false;
 };
 
-// A group that begins every match with a repetition over `run` (least to most bytes), then
-// a literal whose first byte the run lacks, then a back-reference to the group, compared
-// folded when `folded` (regex/search/pair_scan.h).
+// A group that begins every match, a separator, then a back-reference to the group, compared
+// folded when `folded` (regex/search/pair_scan.h), where the start fixes the group's text and
+// where the reference begins. The group is a repetition over `run` (least to most bytes), or,
+// when `width` > 0, that many bytes of which the first lies in `run`. The separator is
+// `literal`, whose first byte the run lacks, or, when `gapped`, a repetition over `gap`
+// (gapLeast to gapMost bytes), which holds none of the bytes the reference may begin with.
 struct RunPair {
     ByteTable run;
     int32_t least = 1;
     int64_t most = 0;
+    int32_t width = 0;
     LiteralScan literal;
+    bool gapped = false;
+    ByteTable gap;
+    int32_t gapLeast = 0;
+    int64_t gapMost = 0;
     bool folded = false;
+    SetScan gapScan;    // gapped: the gap's bytes, for its run and, after a run, for its end
+    SetScan firstScan;  // width > 0: the run's bytes, where the scan looks for starts
 };
 
 // An anchor that every attempt meets `offset` bytes after its start.

@@ -3,7 +3,6 @@
 // patterns with groups and back-references, whose searches give the same matches and groups
 // with shortcuts on (the sequence matcher, or the tree under a step budget, behind the filter)
 // as with them off.
-#include "regex/search/compiled_regex.h"
 #include "regex/search/pair_scan.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "regex/scan/literal_scan.h"
-#include "regex/regex.h"
 #include "regex/nodes/regex_node.h"
+#include "regex/regex.h"
+#include "regex/scan/literal_scan.h"
+#include "regex/scan/set_scan.h"
+#include "regex/search/compiled_regex.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
 #include "support/search_paths.h"
@@ -58,7 +59,7 @@ TEST(PairScanTest, KindPerPattern) {
         {"(\\w+)(?i)A\\1", 0, Kind::InnerLiteral, 0, 0},   // ... in the other case
         {"(\\w*) \\1", 0, Kind::InnerLiteral, 0, 0},       // the group may be empty
         {"(\\w+) \\2(\\w)", 0, Kind::InnerLiteral, 0, 0},  // a later group
-        {"(\\w+)\\s+\\1", 0, Kind::ByteSet, 0, 0},
+        {"(\\w+)\\s+\\1", 0, Kind::RunPair, 0, 0},
         {"a(\\w+) \\1", 0, Kind::InnerLiteral, 0, 0},  // the group does not begin the match
     };
     for (const Row& row : rows) {
@@ -108,19 +109,93 @@ int32_t PlainEqualPair(const EqualPair& pair, const uint8_t* subject, int32_t le
     return length + 1;
 }
 
-// Straight from the definition: the run from `at` stops before an occurrence of the literal,
-// within the bounds, and the byte after the occurrence is the one at `at`.
+// Straight from the definition: the group's text from `at` (as far as the run's bytes go, or
+// `width` bytes, the first of them in the run's set), the separator after it (the literal, or
+// the gap's bytes as far as they go), both within their bounds, then the group's text again.
 int32_t PlainRunPair(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t from) {
-    const int32_t n = pair.literal.text.Count();
+    auto runOf = [&](const ByteTable& set, int64_t at) {
+        int64_t n = 0;
+        while (at + n < length && set.Has(subject[at + n])) ++n;
+        return n;
+    };
     for (int32_t at = from; at <= length; ++at) {
-        int64_t run = 0;
-        while (at + run < length && pair.run.Has(subject[at + run])) ++run;
-        const int64_t end = at + run;
-        if (run < pair.least || run > pair.most || end + n >= length) continue;
-        if (!LiteralAt(pair.literal, subject, static_cast<int32_t>(end))) continue;
-        if (Same(subject[at], subject[end + n], pair.folded)) return at;
+        int64_t end = at;
+        if (pair.width > 0) {
+            end = at + pair.width;
+            if (end > length || !pair.run.Has(subject[at])) continue;
+        } else {
+            const int64_t run = runOf(pair.run, at);
+            if (run < pair.least || run > pair.most) continue;
+            end = at + run;
+        }
+        int64_t again = end;
+        if (pair.gapped) {
+            const int64_t gap = runOf(pair.gap, end);
+            if (gap < pair.gapLeast || gap > pair.gapMost) continue;
+            again = end + gap;
+        } else {
+            const int32_t n = pair.literal.text.Count();
+            if (end + n > length || !LiteralAt(pair.literal, subject, static_cast<int32_t>(end)))
+                continue;
+            again = end + n;
+        }
+        const int64_t n = end - at;
+        if (again + n > length) continue;
+        bool same = true;
+        for (int64_t k = 0; k < n && same; ++k)
+            same = Same(subject[at + k], subject[again + k], pair.folded);
+        if (same) return at;
     }
     return length + 1;
+}
+
+// Adds c, and its other case when `folded` and it is an ASCII letter.
+void AddCases(ByteTable& set, uint8_t c, bool folded) {
+    set.Add(c);
+    if (folded && ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) set.Add(static_cast<uint8_t>(c ^ 0x20));
+}
+
+// A RunPair of one of its three shapes, drawn over the bytes of SubjectMaker's subjects; false
+// when the draw is no shape the filter takes (a separator that may begin like the group).
+bool DrawRunPair(SubjectMaker& maker, RunPair& pair) {
+    pair = RunPair{};
+    static const char* const kRuns[] = {"ab", "aAbB_1", "\x80\xc9\xe9\xff", "-x", "a"};
+    for (const char* c = kRuns[maker.Roll(5)]; *c != 0; ++c) pair.run.Add(static_cast<uint8_t>(*c));
+    pair.folded = maker.Roll(2) == 0;
+    const int shape = maker.Roll(3);  // a run then a literal, a run then a gap, fixed then a gap
+    if (shape == 2) {
+        pair.width = 1 + maker.Roll(3);
+        pair.least = pair.width;
+        pair.most = pair.width;
+    } else {
+        pair.least = 1 + maker.Roll(3);
+        pair.most = maker.Roll(2) == 0 ? INT64_MAX / 2 : pair.least + maker.Roll(4);
+    }
+    ByteTable first;
+    if (shape == 0) {
+        static const char* const kLiterals[] = {" ", "@", "- ", "x", "`a"};
+        const char* literal = kLiterals[maker.Roll(5)];
+        const bool folded = maker.Roll(2) == 0;
+        PrepareLiteral(reinterpret_cast<const uint8_t*>(literal),
+                       static_cast<int32_t>(std::strlen(literal)), folded, pair.literal);
+        AddCases(first, static_cast<uint8_t>(literal[0]), folded);
+    } else {
+        static const char* const kGaps[] = {" ", " -", "@`", "x", "\x80\xc9", "1 "};
+        for (const char* c = kGaps[maker.Roll(6)]; *c != 0; ++c) {
+            pair.gap.Add(static_cast<uint8_t>(*c));
+            AddCases(first, static_cast<uint8_t>(*c), pair.folded);
+        }
+        pair.gapped = true;
+        pair.gapLeast = maker.Roll(3) + (shape == 1 ? 1 : 0);
+        pair.gapMost = maker.Roll(2) == 0 ? INT64_MAX / 2 : pair.gapLeast + 1 + maker.Roll(3);
+        PrepareScan(pair.gap, pair.gapScan);
+        PrepareScan(pair.run, pair.firstScan);
+    }
+    for (int c = 0; c < 256; ++c) {
+        if (first.Has(static_cast<uint8_t>(c)) && pair.run.Has(static_cast<uint8_t>(c)))
+            return false;
+    }
+    return true;
 }
 
 // Each subject lies in an allocation of exactly its length, so that a read past its end shows
@@ -138,24 +213,12 @@ TEST(PairScanTest, ScansAgreeWithPlainLoops) {
         equal.far = equal.near + 1 + maker.Roll(round % 5 == 0 ? 40 : 4);
         equal.folded = maker.Roll(2) == 0;
         RunPair run;
-        static const char* const kRuns[] = {"ab", "aAbB_1", "\x80\xc9\xe9\xff", "-x"};
-        for (const char* c = kRuns[maker.Roll(4)]; *c != 0; ++c)
-            run.run.Add(static_cast<uint8_t>(*c));
-        run.least = 1 + maker.Roll(3);
-        run.most = maker.Roll(2) == 0 ? INT64_MAX / 2 : run.least + maker.Roll(4);
-        static const char* const kLiterals[] = {" ", "@", "- ", "x", "`a"};
-        const char* literal = kLiterals[maker.Roll(5)];
-        const bool folded = maker.Roll(2) == 0;
-        PrepareLiteral(reinterpret_cast<const uint8_t*>(literal),
-                       static_cast<int32_t>(std::strlen(literal)), folded, run.literal);
-        run.folded = maker.Roll(2) == 0;
+        const bool taken = DrawRunPair(maker, run);
         for (int32_t from = 0; from <= length; from += 1 + maker.Roll(9)) {
             SCOPED_TRACE("round " + std::to_string(round) + " from " + std::to_string(from));
             ASSERT_EQ(FindEqualPair(equal, subject, length, from),
                       PlainEqualPair(equal, subject, length, from));
-            if (run.run.Has(static_cast<uint8_t>(literal[0])) ||
-                (folded && run.run.Has(static_cast<uint8_t>(literal[0] ^ 0x20))))
-                continue;  // not a shape the filter takes
+            if (!taken) continue;
             ASSERT_EQ(FindRunPair(run, subject, length, from),
                       PlainRunPair(run, subject, length, from));
         }

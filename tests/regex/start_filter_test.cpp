@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "regex/search/compiled_regex.h"
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
 #include "support/search_paths.h"
@@ -75,7 +75,7 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
     const Row rows[] = {
         {"\\w+\\s+Holmes\\s+\\w+", Kind::InnerLiteral, 0, 0, true},
         {"(\\w+)\\s+Holmes", Kind::InnerLiteral, 0, 0, true},
-        {"(\\w+)\\s+\\1", Kind::ByteSet, 0, 0, false},
+        {"(\\w+)\\s+\\1", Kind::RunPair, 0, 0, false},
         {"[a-q][^u-z]{13}x", Kind::FixedByte, 15, 0, false},
         {"Sherlock", Kind::Literal, 8, 0, false},
         {"\\b[0-9A-Za-z_]{12,}\\b", Kind::ByteSet, 0, 1, true},
@@ -548,7 +548,8 @@ TEST(ShortcutsTest, LargeLiteralSetsFindTheSameMatches) {
         const int32_t flags = round % 2 == 0 ? IgnoreCase : 0;
         const Regex shortcut(pattern, flags);
         const Regex plain = testing::PlainRegex(pattern, flags);
-        fingerprinted += Inside(shortcut).GetStartFilter().GetKind() == StartFilter::Kind::LiteralSet;
+        fingerprinted +=
+            Inside(shortcut).GetStartFilter().GetKind() == StartFilter::Kind::LiteralSet;
         for (int s = 0; s < 6; ++s) {
             std::string subject;
             for (int k = s == 0 ? 0 : 1 + roll(12); k > 0; --k) {
