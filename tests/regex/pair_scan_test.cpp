@@ -61,6 +61,10 @@ TEST(PairScanTest, KindPerPattern) {
         {"(\\w+) \\2(\\w)", 0, Kind::InnerLiteral, 0, 0},  // a later group
         {"(\\w+)\\s+\\1", 0, Kind::RunPair, 0, 0},
         {"a(\\w+) \\1", 0, Kind::InnerLiteral, 0, 0},  // the group does not begin the match
+        {"(\\w)\\s\\1", 0, Kind::EqualPair, 0, 2},     // a gap of one width: a fixed distance
+        {"(\\w)[^a]+\\1", 0, Kind::ByteSet, 0, 0},     // the gap may hold the group's bytes
+        {"(\\w+)\\s*\\1", 0, Kind::ByteSet, 0, 0},     // the gap may be empty after a run
+        {"([a-z]+)[A-Z ]+(?i:\\1)", 0, Kind::ByteSet, 0, 0},  // the gap holds the other case
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -74,14 +78,66 @@ TEST(PairScanTest, KindPerPattern) {
     }
 }
 
-// Subjects of runs of equal bytes, letters in both cases, bytes from 0x80 on and pairs that
-// only ORing 0x20 makes equal ('@' and '`', 0xC9 and 0xE9).
+// The three shapes of RunPair as the filter reads them: a fixed group's width, the run's
+// bounds, the separator (a literal, or a gap and its bounds) and the folding of the reference.
+TEST(PairScanTest, RunPairShapes) {
+    constexpr int64_t kAny = -1;  // an unbounded repetition, whose most is INT32_MAX or more
+    const struct {
+        const char* pattern;
+        int32_t flags;
+        int32_t width;
+        int32_t least;
+        int64_t most;
+        const char* literal;  // null: a gap
+        int32_t gapLeast;
+        int64_t gapMost;
+        bool folded;
+    } rows[] = {
+        {"\\b(\\w+) \\1\\b", 0, 0, 1, kAny, " ", 0, 0, false},
+        {"\\b(\\w+)\\s+\\1\\b", 0, 0, 1, kAny, nullptr, 1, kAny, false},
+        {"\\b(\\w+)\\s+\\1\\b", IgnoreCase, 0, 1, kAny, nullptr, 1, kAny, true},
+        {"(\\d{2,5}?)\\s{2}\\1", 0, 0, 2, 5, nullptr, 2, 2, false},
+        {"([a-z]+)\\b[.,]\\b(?i:\\1)", 0, 0, 1, kAny, nullptr, 1, 1, true},
+        {"([\"'])[^\"'\\n]{1,40}\\1", 0, 1, 1, 1, nullptr, 1, 40, false},
+        {"(<\\w)[^<]*\\1", 0, 2, 2, 2, nullptr, 0, kAny, false},
+        {"\\b([\"']\\w)\\s{0,3}\\1", IgnoreCase, 2, 2, 2, nullptr, 0, 3, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern, row.flags);
+        const StartFilter& filter = Inside(regex).GetStartFilter();
+        ASSERT_EQ(filter.GetKind(), Kind::RunPair);
+        const RunPair& pair = filter.GetRunPair();
+        EXPECT_EQ(pair.width, row.width);
+        EXPECT_EQ(pair.least, row.least);
+        if (row.most == kAny)
+            EXPECT_GE(pair.most, int64_t{INT32_MAX});
+        else
+            EXPECT_EQ(pair.most, row.most);
+        EXPECT_EQ(pair.gapped, row.literal == nullptr);
+        if (row.literal != nullptr) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(pair.literal.text.Data()),
+                                  static_cast<size_t>(pair.literal.text.Count())),
+                      row.literal);
+        } else {
+            EXPECT_EQ(pair.gapLeast, row.gapLeast);
+            if (row.gapMost == kAny)
+                EXPECT_GE(pair.gapMost, int64_t{INT32_MAX});
+            else
+                EXPECT_EQ(pair.gapMost, row.gapMost);
+        }
+        EXPECT_EQ(pair.folded, row.folded);
+    }
+}
+
+// Subjects of runs of equal bytes, letters in both cases, bytes from 0x80 on, pairs that
+// only ORing 0x20 makes equal ('@' and '`', 0xC9 and 0xE9), quotes and line breaks.
 class SubjectMaker {
   public:
     explicit SubjectMaker(uint32_t seed) : random(seed) {}
 
     std::string Subject(int most) {
-        static const char kBytes[] = "aAbB1 -x_@`\x80\xc9\xe9\xff";
+        static const char kBytes[] = "aAbB1 -x_@`\x80\xc9\xe9\xff\"\n";
         std::string text;
         const int length = Roll(most + 1);
         while (static_cast<int>(text.size()) < length) {
@@ -89,6 +145,19 @@ class SubjectMaker {
             text.append(1 + (Roll(3) == 0 ? Roll(4) : 0), c);
         }
         text.resize(static_cast<size_t>(length));
+        return text;
+    }
+    // A subject of pieces that often come twice with a few bytes between, as a group's text
+    // and its reference do.
+    std::string Repeating(int most) {
+        std::string text;
+        while (static_cast<int>(text.size()) < most) {
+            const std::string piece = Subject(8);
+            text += piece;
+            if (Roll(3) == 0) continue;
+            text += Subject(3);
+            text += piece;
+        }
         return text;
     }
     int Roll(int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); }
@@ -202,8 +271,10 @@ bool DrawRunPair(SubjectMaker& maker, RunPair& pair) {
 // under the address sanitizer.
 TEST(PairScanTest, ScansAgreeWithPlainLoops) {
     SubjectMaker maker(1223);
+    int runPairsFound = 0;
     for (int round = 0; round < 3000; ++round) {
-        const std::string text = maker.Subject(round % 3 == 0 ? 300 : 70);
+        const std::string text = round % 2 == 0 ? maker.Repeating(round % 3 == 0 ? 300 : 70)
+                                                : maker.Subject(round % 3 == 0 ? 300 : 70);
         const auto length = static_cast<int32_t>(text.size());
         std::unique_ptr<uint8_t[]> owned(new uint8_t[text.size() + 1]);
         std::memcpy(owned.get(), text.data(), text.size());
@@ -219,10 +290,12 @@ TEST(PairScanTest, ScansAgreeWithPlainLoops) {
             ASSERT_EQ(FindEqualPair(equal, subject, length, from),
                       PlainEqualPair(equal, subject, length, from));
             if (!taken) continue;
-            ASSERT_EQ(FindRunPair(run, subject, length, from),
-                      PlainRunPair(run, subject, length, from));
+            const int32_t found = FindRunPair(run, subject, length, from);
+            ASSERT_EQ(found, PlainRunPair(run, subject, length, from));
+            runPairsFound += found <= length;
         }
     }
+    EXPECT_GT(runPairsFound, 3000);
 }
 
 // Patterns led by groups and back-references to them, in the shapes the scans take and in
@@ -235,14 +308,41 @@ class PairPatternMaker {
         static const char* const kFront[] = {"",    "",  "",     "\\b", "^",     "(?m)^",
                                              "\\B", "a", "[ab]", "a?",  "(?=a)", "(x)"};
         static const char* const kFixed[] = {
-            "\\w",           "[ab]",  ".",      "a",  "[^ ]",  "\\x80",
-            "[\\x80-\\xff]", "(?i)a", "\\w{2}", "ab", "[aA]b", "@"};
+            "\\w",   "[ab]",   ".",  "a",     "[^ ]", "\\x80", "[\\x80-\\xff]",
+            "(?i)a", "\\w{2}", "ab", "[aA]b", "@",    "[\"@]", "\"\\w"};
         static const char* const kRuns[] = {"\\w+",           "[ab]+", "\\d{1,3}", "[aA]*",
                                             "\\w+?",          "\\w++", "[^ ]{2,}", "[a1]{1,2}",
                                             "[\\x80-\\xff]+", "[a-z]+"};
-        static const char* const kBetween[] = {"",   "",    " ",     "-",     "x",
-                                               "1",  "\\b", "(\\w)", "a{2}",  "(?i)A",
-                                               " +", "@",   "- ",    "(?=b)", "\\s"};
+        // Gaps over sets: several lengths or one, with or without the group's bytes.
+        static const char* const kBetween[] = {"",
+                                               "",
+                                               " ",
+                                               "-",
+                                               "x",
+                                               "1",
+                                               "\\b",
+                                               "(\\w)",
+                                               "a{2}",
+                                               "(?i)A",
+                                               " +",
+                                               "@",
+                                               "- ",
+                                               "(?=b)",
+                                               "\\s",
+                                               "\\s+",
+                                               "[ -]+",
+                                               "[^ab\"]{1,5}",
+                                               "[^\"\\n]*",
+                                               "\\s*",
+                                               "[ @]{2,3}",
+                                               "[x-]+?",
+                                               " ++",
+                                               "[^\"a\\n]{0,4}",
+                                               "\\W+",
+                                               "[ \\n]{2}",
+                                               "\\b\\s+\\b",
+                                               "[-x ]*+",
+                                               "[\\x80-\\xff]+"};
         static const char* const kReferences[] = {"\\1", "\\1", "\\1", "(?i:\\1)", "\\2", "\\k<g>"};
         static const char* const kTails[] = {"", "", "\\b", "$", "a", "\\w*", "(?=a)", "\\1", " "};
         std::string out = kFront[Roll(sizeof kFront / sizeof *kFront)];
@@ -275,6 +375,8 @@ TEST(PairScanTest, GeneratedPatternsFindTheSameMatches) {
     static const int32_t kFlags[] = {0, IgnoreCase, MultiLine, IgnoreCase | SingleLine};
     int equalPairs = 0;
     int runPairs = 0;
+    int gapAfterRun = 0;
+    int gapAfterFixed = 0;
     for (int round = 0; round < 12000; ++round) {
         const std::string pattern = patterns.Pattern();
         const int32_t flags = kFlags[round % 4];
@@ -283,6 +385,9 @@ TEST(PairScanTest, GeneratedPatternsFindTheSameMatches) {
         const Kind kind = Inside(shortcut).GetStartFilter().GetKind();
         equalPairs += kind == Kind::EqualPair;
         runPairs += kind == Kind::RunPair;
+        const RunPair& run = Inside(shortcut).GetStartFilter().GetRunPair();
+        gapAfterRun += kind == Kind::RunPair && run.gapped && run.width == 0;
+        gapAfterFixed += kind == Kind::RunPair && run.width > 0;
         for (int s = 0; s < 4; ++s) {
             std::string subject = subjects.Subject(s == 0 ? 150 : 30);
             if (s == 1 && !subject.empty()) subject += subject.substr(subject.size() / 2);
@@ -296,6 +401,8 @@ TEST(PairScanTest, GeneratedPatternsFindTheSameMatches) {
     // The shapes the scans take are well represented.
     EXPECT_GT(equalPairs, 500) << runPairs;
     EXPECT_GT(runPairs, 500) << equalPairs;
+    EXPECT_GT(gapAfterRun, 300) << runPairs;
+    EXPECT_GT(gapAfterFixed, 300) << runPairs;
 }
 
 // Groups that match nothing, so that their references match nothing either: no two bytes of
@@ -319,6 +426,89 @@ TEST(PairScanTest, EmptyGroupsMakeNoPair) {
             EXPECT_EQ(path.elements, row.expected);
         }
     }
+}
+
+// The new shapes at the edges: a pair at the subject's start and end, candidates that overlap,
+// a start past some of them, the bounds of the gap, folding, and an empty group. Each row is
+// searched on every path (shortcuts on and off, the memo forced on and off).
+TEST(PairScanTest, GapPairsAtTheEdges) {
+    const std::vector<int32_t> none;
+    const struct {
+        const char* pattern;
+        int32_t flags;
+        const char* subject;
+        int32_t start;
+        std::vector<int32_t> expected;
+    } rows[] = {
+        {"\\b(\\w+)\\s+\\1\\b", 0, "the the cat", 0, {1, 1, 0, 7, 0, 3}},
+        {"\\b(\\w+)\\s+\\1\\b", 0, "a cat \t cat", 0, {1, 1, 2, 11, 2, 5}},
+        {"\\b(\\w+)\\s+\\1\\b", 0, "the theory", 0, none},
+        {"\\b(\\w+)\\s+\\1\\b", 0, "them the", 0, none},
+        {"\\b(\\w+)\\s+\\1\\b", 0, "The the", 0, none},
+        {"\\b(\\w+)\\s+\\1\\b", IgnoreCase, "The tHE", 0, {1, 1, 0, 7, 0, 3}},
+        {"\\b(\\w+)\\s+\\1\\b", 0, "ab ab ab", 0, {1, 1, 0, 5, 0, 2}},
+        {"\\b(\\w+)\\s+\\1\\b", 0, "ab ab ab", 1, {1, 1, 3, 8, 3, 5}},
+        {"\\b(\\w+)\\s+\\1\\b", 0, "ab ab ab", 4, none},
+        {"(\\w+)\\s+\\1", 0, "xab ab", 0, {1, 1, 1, 6, 1, 3}},
+        {"(\\w+)\\s+\\1", 0, "xab ab", 2, none},
+        {"(\\w+)\\s+\\1", 0, "xab  ab", 0, {1, 1, 1, 7, 1, 3}},
+        {"(\\w+)\\s{1,2}\\1", 0, "ab   ab", 0, none},
+        {"(\\w+)\\s\\1", 0, "aa a", 0, {1, 1, 1, 4, 1, 2}},
+        {"(\\w{2,3})\\s+\\1", 0, "abcd bcd", 0, {1, 1, 1, 8, 1, 4}},
+        {"(\\w{2,3})\\s+\\1", 0, "abcd cd", 0, {1, 1, 2, 7, 2, 4}},
+        {"([\"'])[^\"'\\n]{1,40}\\1", 0, "say \"hi\" 'x'", 0, {1, 1, 4, 8, 4, 5}},
+        {"([\"'])[^\"'\\n]{1,40}\\1", 0, "say \"hi\" 'x'", 5, {1, 1, 9, 12, 9, 10}},
+        {"([\"'])[^\"'\\n]{1,40}\\1", 0, "\"a\nb\" 'c'", 0, {1, 1, 6, 9, 6, 7}},
+        {"([\"'])[^\"'\\n]{1,40}\\1", 0, "\"it's\"", 0, none},
+        {"([\"'])[^\"'\\n]{1,40}\\1", 0, "\"\"", 0, none},
+        {"([\"'])[^\"'\\n]{0,40}\\1", 0, "\"\"", 0, {1, 1, 0, 2, 0, 1}},
+        {"([\"'])[^\"'\\n]{1,3}\\1", 0, "'abcd'\n'abc'", 0, {1, 1, 7, 12, 7, 8}},
+        {"([\"'])[^\"'\\n]{1,3}\\1", 0, "'abc", 0, none},
+        {"(<\\w)[^<]*\\1", IgnoreCase, "<a x <A", 0, {1, 1, 0, 7, 0, 2}},
+        {"(<\\w)[^<]*\\1", 0, "<a x <A <a", 0, none},
+        {"(<\\w)[^<]*\\1", 0, "<a x <A <a", 5, none},
+        {"()[^a]*\\1", 0, "xa", 0, {1, 1, 0, 1, 0, 0}},
+    };
+    for (const auto& row : rows) {
+        for (const testing::PathResult& path :
+             testing::SearchOnEveryPath(row.pattern, row.flags, row.subject, row.start)) {
+            SCOPED_TRACE(std::string("/") + row.pattern + "/ on \"" + row.subject + "\" from " +
+                         std::to_string(row.start) + ", " + path.path);
+            EXPECT_EQ(path.elements, row.expected);
+        }
+    }
+}
+
+// Right to left the pair scans serve no search, and the anchored attempt does not look for
+// candidates: both give what the plain tree gives, from the middle of the subject too.
+TEST(PairScanTest, RightToLeftAndAnchoredAttempts) {
+    const char* const patterns[] = {"\\b(\\w+)\\s+\\1\\b", "([\"'])[^\"'\\n]{1,40}\\1",
+                                    "(\\w+) \\1"};
+    const std::string subject = "x 'ab' the the 'c\" d\"";
+    for (const char* pattern : patterns) {
+        const Regex backwards(pattern, RightToLeft);
+        EXPECT_EQ(Inside(backwards).GetStartFilter().GetKind(), Kind::None) << pattern;
+        const Regex plainBackwards = testing::PlainRegex(pattern, RightToLeft);
+        const Regex forwards(pattern, 0);
+        const Regex plain = testing::PlainRegex(pattern, 0);
+        MatchContext reference;
+        reference.memoization = MatchContext::Memoization::Never;
+        MatchContext context;
+        const auto length = static_cast<int32_t>(subject.size());
+        for (int32_t start = 0; start <= length; ++start) {
+            SCOPED_TRACE(std::string("/") + pattern + "/ at " + std::to_string(start));
+            EXPECT_EQ(testing::ElementsOf(backwards.Match(subject.data(), length, start, &context)),
+                      testing::ElementsOf(
+                          plainBackwards.Match(subject.data(), length, start, &reference)));
+            EXPECT_EQ(testing::ElementsOf(forwards.MatchAt(subject, start, &context)),
+                      testing::ElementsOf(plain.MatchAt(subject, start, &reference)));
+        }
+    }
+    MatchContext context;
+    EXPECT_EQ(testing::ElementsOf(Regex("\\b(\\w+)\\s+\\1\\b").MatchAt(subject, 7, &context)),
+              (std::vector<int32_t>{1, 1, 7, 14, 7, 10}));
+    EXPECT_TRUE(
+        testing::ElementsOf(Regex("\\b(\\w+)\\s+\\1\\b").MatchAt(subject, 8, &context)).empty());
 }
 
 // Matches that end with the subject, and references that would run past it.
