@@ -77,8 +77,8 @@ struct RunPair {
     int32_t gapLeast = 0;
     int64_t gapMost = 0;
     bool folded = false;
-    SetScan gapScan;    // gapped: the gap's bytes, for its run and, after a run, for its end
-    SetScan firstScan;  // width > 0: the run's bytes, where the scan looks for starts
+    SetScan gapScan;  // gapped: the gap's bytes, for its run and, after a run, for its end
+    SetScan runScan;  // gapped: the run's bytes, for the starts of runs and groups
 };
 
 // An anchor that every attempt meets `offset` bytes after its start.

@@ -269,7 +269,7 @@ bool ReadSeparator(const LeadingPath& path, int close, int reference, RunPair& p
     pair.gapLeast = ClampToInt32(least);
     pair.gapMost = most;
     PrepareScan(pair.gap, pair.gapScan);
-    if (pair.width > 0) PrepareScan(pair.run, pair.firstScan);
+    PrepareScan(pair.run, pair.runScan);
     return true;
 }
 
@@ -375,10 +375,77 @@ int32_t FindRunThenLiteral(const RunPair& pair, const uint8_t* subject, int32_t 
     }
 }
 
+// The candidates for the run that ends at `end` before a gap: its starts within the
+// repetition's bounds from `start` on, when the gap of `gap` bytes is within its own; the
+// first whose text repeats after the gap, or -1.
+inline int32_t AtRunEnd(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t start,
+                        int32_t end, int32_t gap) {
+    const int64_t reach = end - pair.most;
+    if (start < reach) start = static_cast<int32_t>(reach);
+    const int32_t last = end - pair.least;
+    if (start > last || gap < pair.gapLeast || gap > pair.gapMost) return -1;
+    return FirstRepeated(pair, subject, length, start, last, end, end + gap);
+}
+
+#if defined(__SSE2__)
+
+// The members of the 64 bytes from `at` on, bit k for byte k, for a set of 2, 4 or 8 lanes.
+inline uint64_t Members64(const SetScan& scan, const uint8_t* at) {
+    switch (scan.lanes) {
+        case 2:
+            return set_scan::WideMembers<2>(scan, at);
+        case 4:
+            return set_scan::WideMembers<4>(scan, at);
+        default:
+            return set_scan::WideMembers<8>(scan, at);
+    }
+}
+
+// FindRunThenGap 64 bytes at a time, while 64 remain: the masks of the run's bytes and the
+// gap's give the ends of runs (gap bytes after run bytes), the starts of runs (run bytes after
+// others) and the ends of gaps at once. `carry` and `runFrom` say whether the bytes before the
+// block end a run that began at or after `from`, and where that run began. Gives the first
+// candidate, or -1 with `from` moved to where the rest must be scanned from.
+int32_t FindRunThenGapBlocks(const RunPair& pair, const uint8_t* subject, int32_t length,
+                             int32_t& from) {
+    int32_t at = from;
+    uint64_t carry = 0;  // the byte before `from` counts as no run byte
+    int32_t runFrom = from;
+    for (; length - at >= 64; at += 64) {
+        const uint64_t run = Members64(pair.runScan, subject + at);
+        const uint64_t gap = Members64(pair.gapScan, subject + at);
+        const uint64_t afterRun = run << 1 | carry;
+        const uint64_t starts = run & ~afterRun;
+        for (uint64_t ends = gap & afterRun; ends != 0; ends &= ends - 1) {
+            const int e = __builtin_ctzll(ends);
+            const uint64_t before = starts & ((uint64_t{1} << e) - 1);
+            const int32_t start = before != 0 ? at + 63 - __builtin_clzll(before) : runFrom;
+            const uint64_t rest = ~gap >> e;
+            const int32_t end = at + e;
+            const int32_t gapLength =
+                rest != 0 ? __builtin_ctzll(rest) : GapAt(pair, subject, length, end);
+            const int32_t found = AtRunEnd(pair, subject, length, start, end, gapLength);
+            if (found >= 0) return found;
+        }
+        if (starts != 0) runFrom = at + 63 - __builtin_clzll(starts);
+        carry = run >> 63;
+    }
+    from = carry != 0 ? runFrom : at;
+    return -1;
+}
+
+#endif
+
 // A repetition, then a gap. As with a literal, the run of a match from `from` on ends at the
 // first gap byte at or after from + least; the gap then runs on as far as its bytes do, since
 // the reference begins with none of them, and must be within its bounds.
 int32_t FindRunThenGap(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t from) {
+#if defined(__SSE2__)
+    if (pair.runScan.lanes != 0 && pair.gapScan.lanes != 0) {
+        const int32_t found = FindRunThenGapBlocks(pair, subject, length, from);
+        if (found >= 0) return found;
+    }
+#endif
     for (;;) {
         const int64_t earliest = static_cast<int64_t>(from) + pair.least;
         if (earliest >= length) return length + 1;
@@ -387,14 +454,9 @@ int32_t FindRunThenGap(const RunPair& pair, const uint8_t* subject, int32_t leng
         if (end >= length) return length + 1;
         int32_t last = 0;
         const int32_t start = RunStarts(pair, subject, from, end, &last);
-        if (start <= last) {
-            const int32_t gap = GapAt(pair, subject, length, end);
-            if (gap >= pair.gapLeast && gap <= pair.gapMost) {
-                const int32_t found =
-                    FirstRepeated(pair, subject, length, start, last, end, end + gap);
-                if (found >= 0) return found;
-            }
-        }
+        const int32_t found =
+            AtRunEnd(pair, subject, length, start, end, GapAt(pair, subject, length, end));
+        if (found >= 0) return found;
         from = end + 1;
     }
 }
@@ -404,7 +466,7 @@ int32_t FindRunThenGap(const RunPair& pair, const uint8_t* subject, int32_t leng
 int32_t FindFixedThenGap(const RunPair& pair, const uint8_t* subject, int32_t length,
                          int32_t from) {
     for (;; ++from) {
-        from = FindMemberFar(pair.firstScan, subject, length, from);
+        from = FindMemberFar(pair.runScan, subject, length, from);
         const int64_t end = static_cast<int64_t>(from) + pair.width;
         if (end > length) return length + 1;
         const auto at = static_cast<int32_t>(end);

@@ -258,7 +258,7 @@ bool DrawRunPair(SubjectMaker& maker, RunPair& pair) {
         pair.gapLeast = maker.Roll(3) + (shape == 1 ? 1 : 0);
         pair.gapMost = maker.Roll(2) == 0 ? INT64_MAX / 2 : pair.gapLeast + 1 + maker.Roll(3);
         PrepareScan(pair.gap, pair.gapScan);
-        PrepareScan(pair.run, pair.firstScan);
+        PrepareScan(pair.run, pair.runScan);
     }
     for (int c = 0; c < 256; ++c) {
         if (first.Has(static_cast<uint8_t>(c)) && pair.run.Has(static_cast<uint8_t>(c)))
