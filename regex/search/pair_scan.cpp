@@ -309,26 +309,49 @@ int32_t FindEqualPair(const EqualPair& pair, const uint8_t* subject, int32_t len
 
 namespace {
 
-// Whether the n bytes at `again` repeat those at `text` (folded alike).
+// Whether the n bytes at `again` repeat those at `text` (folded alike). Most texts are a
+// word or shorter, compared here rather than by a call.
 inline bool Repeats(const uint8_t* text, const uint8_t* again, int32_t n, bool folded) {
-    if (!folded) return std::memcmp(text, again, static_cast<size_t>(n)) == 0;
+    if (!folded && n > 16) return std::memcmp(text, again, static_cast<size_t>(n)) == 0;
     for (int32_t k = 0; k < n; ++k) {
-        if (!BytesEqualFolded(text[k], again[k])) return false;
+        if (text[k] != again[k] && (!folded || !BytesEqualFolded(text[k], again[k]))) return false;
     }
     return true;
 }
 
+// Whether the start's text up to `end` occurs at `again` (which lies in the subject).
+inline bool RepeatsAt(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t start,
+                      int32_t end, int32_t again) {
+    const int32_t n = end - start;
+    return n <= length - again && Repeats(subject + start, subject + again, n, pair.folded);
+}
+
 // The first start from `start` up to `last` whose text up to `end` the subject repeats at
-// `again`, or -1.
+// `again`, or -1. The starts whose byte is the one at `again` are found 16 at a time: equal,
+// or, folded, equal once 0x20 is ORed into both (which RepeatsAt then checks).
 int32_t FirstRepeated(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t start,
                       int32_t last, int32_t end, int32_t again) {
     if (again >= length) return -1;
     const uint8_t repeated = subject[again];
+#if defined(__SSE2__)
+    const uint8_t mask = pair.folded ? 0x20 : 0;
+    const __m128i lower = _mm_set1_epi8(static_cast<char>(mask));
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(repeated | mask));
+    for (; start <= last && length - start >= 16; start += 16) {
+        const __m128i bytes =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(subject + start)), lower);
+        auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+        if (last - start < 15) hits &= (2u << (last - start)) - 1;
+        for (; hits != 0; hits &= hits - 1) {
+            const int32_t at = start + __builtin_ctz(hits);
+            if (RepeatsAt(pair, subject, length, at, end, again)) return at;
+        }
+    }
+#endif
     for (; start <= last; ++start) {
         const uint8_t c = subject[start];
-        const int32_t n = end - start;
         if ((c == repeated || (pair.folded && BytesEqualFolded(c, repeated))) &&
-            n <= length - again && Repeats(subject + start, subject + again, n, pair.folded))
+            RepeatsAt(pair, subject, length, start, end, again))
             return start;
     }
     return -1;
