@@ -77,8 +77,13 @@ struct RunPair {
     int32_t gapLeast = 0;
     int64_t gapMost = 0;
     bool folded = false;
-    SetScan gapScan;  // gapped: the gap's bytes, for its run and, after a run, for its end
-    SetScan runScan;  // gapped: the run's bytes, for the starts of runs and groups
+    // Whether each candidate the scan gives and the start filter passes is a match, the only
+    // one from its start: the pattern is the group, the separator and the reference, after
+    // anchors the filter checks, and has no other group.
+    bool decides = false;
+    int32_t group = 0;  // the group's number
+    SetScan gapScan;    // gapped: the gap's bytes, for its run and, after a run, for its end
+    SetScan runScan;    // gapped: the run's bytes, for the starts of runs and groups
 };
 
 // An anchor that every attempt meets `offset` bytes after its start.

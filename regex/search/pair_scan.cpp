@@ -273,6 +273,23 @@ bool ReadSeparator(const LeadingPath& path, int close, int reference, RunPair& p
     return true;
 }
 
+// Whether the pattern is the pair and nothing else: anchors in front, as many as the start
+// filter checks at each candidate, then the group, the separator and the reference, with no
+// other zero-width item (so no other group). A group of fixed width is no longer than the
+// offsets whose bytes the filter checks.
+bool Decides(const LeadingPath& path, int open, int close, int reference, const RunPair& pair) {
+    if (!path.complete || reference != path.count - 1 || open > StartFilter::kMaxAnchors ||
+        pair.width > FixedPrefix::kMaxOffsets)
+        return false;
+    for (int k = 0; k < open; ++k) {
+        if (As<AnchorNode>(path.items[k]) == nullptr) return false;
+    }
+    for (int k = open + 1; k < reference; ++k) {
+        if (k != close && IsZeroWidth(path.items[k])) return false;
+    }
+    return true;
+}
+
 // [plain zero-width] Open(g) body Close(g) separator \g, with only plain zero-width items
 // besides (see ReadGroupBody and ReadSeparator).
 bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair) {
@@ -292,7 +309,11 @@ bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair) 
     }
     pair = RunPair{};
     pair.folded = node->ignoreCase != 0;
-    return ReadGroupBody(path, open, close, pair) && ReadSeparator(path, close, reference, pair);
+    if (!ReadGroupBody(path, open, close, pair) || !ReadSeparator(path, close, reference, pair))
+        return false;
+    pair.decides = Decides(path, open, close, reference, pair);
+    pair.group = group;
+    return true;
 }
 
 int32_t FindEqualPair(const EqualPair& pair, const uint8_t* subject, int32_t length, int32_t from) {
@@ -484,6 +505,18 @@ int32_t FindRunThenGap(const RunPair& pair, const uint8_t* subject, int32_t leng
     }
 }
 
+// GapAt for a gap of at most 63 bytes: one test of the 64 bytes from `at` where they lie in the
+// subject.
+inline int32_t ShortGapAt(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t at) {
+#if defined(__SSE2__)
+    if (pair.gapMost < 64 && pair.gapScan.lanes != 0 && length - at >= 64) {
+        const uint64_t others = ~Members64(pair.gapScan, subject + at);
+        return others != 0 ? __builtin_ctzll(others) : 64;
+    }
+#endif
+    return GapAt(pair, subject, length, at);
+}
+
 // A group of fixed width, then a gap: each start whose byte may begin the group fixes where
 // the gap ends.
 int32_t FindFixedThenGap(const RunPair& pair, const uint8_t* subject, int32_t length,
@@ -493,7 +526,7 @@ int32_t FindFixedThenGap(const RunPair& pair, const uint8_t* subject, int32_t le
         const int64_t end = static_cast<int64_t>(from) + pair.width;
         if (end > length) return length + 1;
         const auto at = static_cast<int32_t>(end);
-        const int32_t gap = GapAt(pair, subject, length, at);
+        const int32_t gap = ShortGapAt(pair, subject, length, at);
         if (gap < pair.gapLeast || gap > pair.gapMost) continue;
         const int32_t again = at + gap;
         if (again <= length - pair.width &&
@@ -503,6 +536,21 @@ int32_t FindFixedThenGap(const RunPair& pair, const uint8_t* subject, int32_t le
 }
 
 }  // namespace
+
+void RunPairMatch(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t start,
+                  int32_t* groupEnd, int32_t* end) {
+    int32_t at = start + pair.width;
+    if (pair.width == 0) {
+        while (at < length && pair.run.Has(subject[at])) ++at;
+    }
+    *groupEnd = at;
+    if (pair.gapped) {
+        while (at < length && pair.gap.Has(subject[at])) ++at;
+    } else {
+        at += pair.literal.text.Count();
+    }
+    *end = at + (*groupEnd - start);
+}
 
 int32_t FindRunPair(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t from) {
     if (pair.width > 0) return FindFixedThenGap(pair, subject, length, from);

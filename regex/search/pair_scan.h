@@ -45,4 +45,9 @@ int32_t FindEqualPair(const EqualPair& pair, const uint8_t* subject, int32_t len
 // (folded alike). length + 1 when there is none.
 int32_t FindRunPair(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t from);
 
+// For a pair that decides (RunPair::decides), the match at a start FindRunPair gave and the
+// start filter passed: where its group ends and where it ends.
+void RunPairMatch(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t start,
+                  int32_t* groupEnd, int32_t* end);
+
 }  // namespace vexora

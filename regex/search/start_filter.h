@@ -129,6 +129,15 @@ class StartFilter {
         static const vexora::RunPair none;
         return pairs != nullptr ? pairs->run : none;
     }
+    // Whether each candidate is a match, which MatchAtCandidate gives (a RunPair that decides).
+    bool DecidesMatches() const {
+        return kind == Kind::RunPair && pairs != nullptr && pairs->run.decides;
+    }
+    // The group of a filter that decides, and where it ends and the match ends at candidate
+    // `start`.
+    int32_t DecidedGroup() const { return pairs->run.group; }
+    void MatchAtCandidate(const uint8_t* subject, int32_t length, int32_t start, int32_t* groupEnd,
+                          int32_t* end) const;
     // InnerLiteral: how far before the literal a match may start at most, or -1 when not bound.
     int64_t PrefixMost() const { return prefixMost; }
     // Literal: how many bytes of the found text stand before the start (a look-behind's).

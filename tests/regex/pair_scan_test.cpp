@@ -92,15 +92,23 @@ TEST(PairScanTest, RunPairShapes) {
         int32_t gapLeast;
         int64_t gapMost;
         bool folded;
+        bool decides;  // each candidate is a match: the pattern is the pair, after anchors
     } rows[] = {
-        {"\\b(\\w+) \\1\\b", 0, 0, 1, kAny, " ", 0, 0, false},
-        {"\\b(\\w+)\\s+\\1\\b", 0, 0, 1, kAny, nullptr, 1, kAny, false},
-        {"\\b(\\w+)\\s+\\1\\b", IgnoreCase, 0, 1, kAny, nullptr, 1, kAny, true},
-        {"(\\d{2,5}?)\\s{2}\\1", 0, 0, 2, 5, nullptr, 2, 2, false},
-        {"([a-z]+)\\b[.,]\\b(?i:\\1)", 0, 0, 1, kAny, nullptr, 1, 1, true},
-        {"([\"'])[^\"'\\n]{1,40}\\1", 0, 1, 1, 1, nullptr, 1, 40, false},
-        {"(<\\w)[^<]*\\1", 0, 2, 2, 2, nullptr, 0, kAny, false},
-        {"\\b([\"']\\w)\\s{0,3}\\1", IgnoreCase, 2, 2, 2, nullptr, 0, 3, true},
+        {"\\b(\\w+) \\1\\b", 0, 0, 1, kAny, " ", 0, 0, false, false},
+        {"\\b(\\w+) \\1", 0, 0, 1, kAny, " ", 0, 0, false, true},
+        {"\\b(\\w+)\\s+\\1\\b", 0, 0, 1, kAny, nullptr, 1, kAny, false, false},
+        {"\\b(\\w+)\\s+\\1\\b", IgnoreCase, 0, 1, kAny, nullptr, 1, kAny, true, false},
+        {"(\\d{2,5}?)\\s{2}\\1", 0, 0, 2, 5, nullptr, 2, 2, false, true},
+        {"([a-z]+)\\b[.,]\\b(?i:\\1)", 0, 0, 1, kAny, nullptr, 1, 1, true, false},
+        {"([\"'])[^\"'\\n]{1,40}\\1", 0, 1, 1, 1, nullptr, 1, 40, false, true},
+        {"(?<q>[\"'])[^\"'\\n]{1,40}\\k<q>", 0, 1, 1, 1, nullptr, 1, 40, false, true},
+        {"([\"'])[^\"'\\n]{1,40}\\1(x)?", 0, 1, 1, 1, nullptr, 1, 40, false, false},
+        {"(<\\w)[^<]*\\1", 0, 2, 2, 2, nullptr, 0, kAny, false, true},
+        {"\\b([\"']\\w)\\s{0,3}\\1", IgnoreCase, 2, 2, 2, nullptr, 0, 3, true, true},
+        {"^(\\w+)\\s+\\1", MultiLine, 0, 1, kAny, nullptr, 1, kAny, false, true},
+        {"(?:)(\\w+)\\s+\\1", 0, 0, 1, kAny, nullptr, 1, kAny, false, false},
+        {"((\\w+))\\s+\\1", 0, 0, 1, kAny, nullptr, 1, kAny, false, false},
+        {"\\G(\\w+)\\s+\\1", 0, 0, 1, kAny, nullptr, 1, kAny, false, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -127,6 +135,7 @@ TEST(PairScanTest, RunPairShapes) {
                 EXPECT_EQ(pair.gapMost, row.gapMost);
         }
         EXPECT_EQ(pair.folded, row.folded);
+        EXPECT_EQ(filter.DecidesMatches(), row.decides);
     }
 }
 
@@ -344,7 +353,8 @@ class PairPatternMaker {
                                                "[-x ]*+",
                                                "[\\x80-\\xff]+"};
         static const char* const kReferences[] = {"\\1", "\\1", "\\1", "(?i:\\1)", "\\2", "\\k<g>"};
-        static const char* const kTails[] = {"", "", "\\b", "$", "a", "\\w*", "(?=a)", "\\1", " "};
+        static const char* const kTails[] = {"",  "",     "",      "",    "\\b", "$",
+                                             "a", "\\w*", "(?=a)", "\\1", " "};
         std::string out = kFront[Roll(sizeof kFront / sizeof *kFront)];
         out += Roll(4) == 0 ? "(?<g>" : "(";
         if (Roll(2) == 0) {
@@ -377,6 +387,7 @@ TEST(PairScanTest, GeneratedPatternsFindTheSameMatches) {
     int runPairs = 0;
     int gapAfterRun = 0;
     int gapAfterFixed = 0;
+    int decided = 0;
     for (int round = 0; round < 12000; ++round) {
         const std::string pattern = patterns.Pattern();
         const int32_t flags = kFlags[round % 4];
@@ -388,6 +399,7 @@ TEST(PairScanTest, GeneratedPatternsFindTheSameMatches) {
         const RunPair& run = Inside(shortcut).GetStartFilter().GetRunPair();
         gapAfterRun += kind == Kind::RunPair && run.gapped && run.width == 0;
         gapAfterFixed += kind == Kind::RunPair && run.width > 0;
+        decided += Inside(shortcut).GetStartFilter().DecidesMatches();
         for (int s = 0; s < 4; ++s) {
             std::string subject = subjects.Subject(s == 0 ? 150 : 30);
             if (s == 1 && !subject.empty()) subject += subject.substr(subject.size() / 2);
@@ -403,6 +415,7 @@ TEST(PairScanTest, GeneratedPatternsFindTheSameMatches) {
     EXPECT_GT(runPairs, 500) << equalPairs;
     EXPECT_GT(gapAfterRun, 300) << runPairs;
     EXPECT_GT(gapAfterFixed, 300) << runPairs;
+    EXPECT_GT(decided, 300) << runPairs;
 }
 
 // Groups that match nothing, so that their references match nothing either: no two bytes of
