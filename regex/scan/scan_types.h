@@ -83,7 +83,7 @@ struct RunPair {
     bool decides = false;
     int32_t group = 0;  // the group's number
     SetScan gapScan;    // gapped: the gap's bytes, for its run and, after a run, for its end
-    SetScan runScan;    // gapped: the run's bytes, for the starts of runs and groups
+    SetScan runScan;    // the run's bytes, for the starts and ends of runs and groups
 };
 
 // An anchor that every attempt meets `offset` bytes after its start.

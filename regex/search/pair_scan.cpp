@@ -251,6 +251,7 @@ bool ReadSeparator(const LeadingPath& path, int close, int reference, RunPair& p
         separator = path.items[k];
     }
     if (separator == nullptr) return false;
+    PrepareScan(pair.run, pair.runScan);
     if (auto* literal = As<LiteralNode>(separator)) {
         if (literal->rightToLeft != 0 || literal->text.Count() == 0 || pair.width > 0) return false;
         ByteTable first;
@@ -269,7 +270,6 @@ bool ReadSeparator(const LeadingPath& path, int close, int reference, RunPair& p
     pair.gapLeast = ClampToInt32(least);
     pair.gapMost = most;
     PrepareScan(pair.gap, pair.gapScan);
-    PrepareScan(pair.run, pair.runScan);
     return true;
 }
 
@@ -505,13 +505,35 @@ int32_t FindRunThenGap(const RunPair& pair, const uint8_t* subject, int32_t leng
     }
 }
 
-// GapAt for a gap of at most 63 bytes: one test of the 64 bytes from `at` where they lie in the
-// subject.
+#if defined(__SSE2__)
+
+// The members of the 16 bytes from `at` on, bit k for byte k, for a set of 2, 4 or 8 lanes.
+inline unsigned Members16(const SetScan& scan, const uint8_t* at) {
+    const __m128i block = set_scan::Load(at);
+    switch (scan.lanes) {
+        case 2:
+            return set_scan::Members<2>(scan, block);
+        case 4:
+            return set_scan::Members<4>(scan, block);
+        default:
+            return set_scan::Members<8>(scan, block);
+    }
+}
+
+#endif
+
+// GapAt for a short gap, as between quotes: 16 bytes at a time up to its most, where they lie
+// in the subject.
 inline int32_t ShortGapAt(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t at) {
 #if defined(__SSE2__)
-    if (pair.gapMost < 64 && pair.gapScan.lanes != 0 && length - at >= 64) {
-        const uint64_t others = ~Members64(pair.gapScan, subject + at);
-        return others != 0 ? __builtin_ctzll(others) : 64;
+    if (pair.gapScan.lanes != 0) {
+        int32_t k = 0;
+        for (; k <= pair.gapMost && length - at - k >= 16; k += 16) {
+            const unsigned others = ~Members16(pair.gapScan, subject + at + k) & 0xFFFFu;
+            if (others != 0) return k + __builtin_ctz(others);
+        }
+        if (k > pair.gapMost) return k;
+        return k + GapAt(pair, subject, length, at + k);
     }
 #endif
     return GapAt(pair, subject, length, at);
@@ -539,17 +561,13 @@ int32_t FindFixedThenGap(const RunPair& pair, const uint8_t* subject, int32_t le
 
 void RunPairMatch(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t start,
                   int32_t* groupEnd, int32_t* end) {
-    int32_t at = start + pair.width;
-    if (pair.width == 0) {
-        while (at < length && pair.run.Has(subject[at])) ++at;
-    }
+    const int32_t at = pair.width > 0
+                           ? start + pair.width
+                           : start + CountRun(pair.runScan, subject, length, start, length - start);
     *groupEnd = at;
-    if (pair.gapped) {
-        while (at < length && pair.gap.Has(subject[at])) ++at;
-    } else {
-        at += pair.literal.text.Count();
-    }
-    *end = at + (*groupEnd - start);
+    const int32_t again =
+        at + (pair.gapped ? ShortGapAt(pair, subject, length, at) : pair.literal.text.Count());
+    *end = again + (at - start);
 }
 
 int32_t FindRunPair(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t from) {

@@ -164,7 +164,11 @@ class SubjectMaker {
             const std::string piece = Subject(8);
             text += piece;
             if (Roll(3) == 0) continue;
-            text += Subject(3);
+            // Between them a few bytes, or a long run of one byte that gaps often hold.
+            static const char kLong[] = " -@x1\x80";
+            text += Roll(4) == 0 ? std::string(static_cast<size_t>(10 + Roll(60)),
+                                               kLong[Roll(sizeof kLong - 1)])
+                                 : Subject(3);
             text += piece;
         }
         return text;
@@ -304,7 +308,7 @@ TEST(PairScanTest, ScansAgreeWithPlainLoops) {
             runPairsFound += found <= length;
         }
     }
-    EXPECT_GT(runPairsFound, 3000);
+    EXPECT_GT(runPairsFound, 2000);
 }
 
 // Patterns led by groups and back-references to them, in the shapes the scans take and in
@@ -351,7 +355,10 @@ class PairPatternMaker {
                                                "[ \\n]{2}",
                                                "\\b\\s+\\b",
                                                "[-x ]*+",
-                                               "[\\x80-\\xff]+"};
+                                               "[\\x80-\\xff]+",
+                                               "[^ab\"]{1,40}",
+                                               "\\s{0,20}",
+                                               "[ -]{3,17}"};
         static const char* const kReferences[] = {"\\1", "\\1", "\\1", "(?i:\\1)", "\\2", "\\k<g>"};
         static const char* const kTails[] = {"",  "",     "",      "",    "\\b", "$",
                                              "a", "\\w*", "(?=a)", "\\1", " "};
@@ -401,7 +408,8 @@ TEST(PairScanTest, GeneratedPatternsFindTheSameMatches) {
         gapAfterFixed += kind == Kind::RunPair && run.width > 0;
         decided += Inside(shortcut).GetStartFilter().DecidesMatches();
         for (int s = 0; s < 4; ++s) {
-            std::string subject = subjects.Subject(s == 0 ? 150 : 30);
+            std::string subject =
+                s == 2 ? subjects.Repeating(150) : subjects.Subject(s == 0 ? 150 : 30);
             if (s == 1 && !subject.empty()) subject += subject.substr(subject.size() / 2);
             SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags) + " on \"" + subject +
                          "\"");
@@ -411,7 +419,7 @@ TEST(PairScanTest, GeneratedPatternsFindTheSameMatches) {
         }
     }
     // The shapes the scans take are well represented.
-    EXPECT_GT(equalPairs, 500) << runPairs;
+    EXPECT_GT(equalPairs, 400) << runPairs;
     EXPECT_GT(runPairs, 500) << equalPairs;
     EXPECT_GT(gapAfterRun, 300) << runPairs;
     EXPECT_GT(gapAfterFixed, 300) << runPairs;
@@ -477,6 +485,22 @@ TEST(PairScanTest, GapPairsAtTheEdges) {
         {"([\"'])[^\"'\\n]{0,40}\\1", 0, "\"\"", 0, {1, 1, 0, 2, 0, 1}},
         {"([\"'])[^\"'\\n]{1,3}\\1", 0, "'abcd'\n'abc'", 0, {1, 1, 7, 12, 7, 8}},
         {"([\"'])[^\"'\\n]{1,3}\\1", 0, "'abc", 0, none},
+        {"([\"'])[^\"'\\n]{1,40}\\1",
+         0,
+         "x'a long quote of 29 bytes here' y",
+         0,
+         {1, 1, 1, 32, 1, 2}},
+        {"([\"'])[^\"'\\n]{1,40}\\1",
+         0,
+         "'forty bytes of text in one quote, exact!'",
+         0,
+         {1, 1, 0, 42, 0, 1}},
+        {"([\"'])[^\"'\\n]{1,40}\\1",
+         0,
+         "'forty-one bytes of text in a quote, over!' 'z'",
+         0,
+         {1, 1, 42, 45, 42, 43}},
+        {"(\\w+)\\s{1,20}\\1", 0, "ab                     ab ab", 0, {1, 1, 23, 28, 23, 25}},
         {"(<\\w)[^<]*\\1", IgnoreCase, "<a x <A", 0, {1, 1, 0, 7, 0, 2}},
         {"(<\\w)[^<]*\\1", 0, "<a x <A <a", 0, none},
         {"(<\\w)[^<]*\\1", 0, "<a x <A <a", 5, none},
