@@ -252,7 +252,11 @@ bool ReadSeparator(const LeadingPath& path, int close, int reference, RunPair& p
     }
     if (separator == nullptr) return false;
     PrepareScan(pair.run, pair.runScan);
-    if (auto* literal = As<LiteralNode>(separator)) {
+    auto* literal = As<LiteralNode>(separator);
+    // A literal of one byte after a run is a gap of that byte taken once, where the reference
+    // cannot begin with it either; the scan for gaps goes 64 bytes at a time.
+    const bool oneByte = literal != nullptr && literal->text.Count() == 1 && pair.width == 0;
+    if (literal != nullptr && !oneByte) {
         if (literal->rightToLeft != 0 || literal->text.Count() == 0 || pair.width > 0) return false;
         ByteTable first;
         AddByte(first, literal->text[0], literal->ignoreCase != 0);
@@ -264,7 +268,12 @@ bool ReadSeparator(const LeadingPath& path, int close, int reference, RunPair& p
     int64_t least = 0;
     int64_t most = 0;
     if (!ReadGap(separator, pair.gap, &least, &most)) return false;
-    if (!Disjoint(pair.gap, pair.folded ? FoldedSet(pair.run) : pair.run)) return false;
+    if (!Disjoint(pair.gap, pair.folded ? FoldedSet(pair.run) : pair.run)) {
+        if (!oneByte || !Disjoint(pair.gap, pair.run)) return false;
+        pair.gap = ByteTable{};
+        PrepareLiteral(literal->text.Data(), 1, literal->ignoreCase != 0, pair.literal);
+        return true;
+    }
     if (pair.width == 0 ? least < 1 : least == most) return false;
     pair.gapped = true;
     pair.gapLeast = ClampToInt32(least);

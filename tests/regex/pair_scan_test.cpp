@@ -94,8 +94,10 @@ TEST(PairScanTest, RunPairShapes) {
         bool folded;
         bool decides;  // each candidate is a match: the pattern is the pair, after anchors
     } rows[] = {
-        {"\\b(\\w+) \\1\\b", 0, 0, 1, kAny, " ", 0, 0, false, false},
-        {"\\b(\\w+) \\1", 0, 0, 1, kAny, " ", 0, 0, false, true},
+        {"\\b(\\w+) \\1\\b", 0, 0, 1, kAny, nullptr, 1, 1, false, false},  // a gap of one byte
+        {"\\b(\\w+) \\1", 0, 0, 1, kAny, nullptr, 1, 1, false, true},
+        {"\\b(\\w+)--\\1", 0, 0, 1, kAny, "--", 0, 0, false, true},
+        {"([a-z]+)A(?i:\\1)", 0, 0, 1, kAny, "A", 0, 0, true, true},  // the reference may begin A
         {"\\b(\\w+)\\s+\\1\\b", 0, 0, 1, kAny, nullptr, 1, kAny, false, false},
         {"\\b(\\w+)\\s+\\1\\b", IgnoreCase, 0, 1, kAny, nullptr, 1, kAny, true, false},
         {"(\\d{2,5}?)\\s{2}\\1", 0, 0, 2, 5, nullptr, 2, 2, false, true},
