@@ -81,6 +81,8 @@ struct RunPair {
     // one from its start: the pattern is the group, the separator and the reference, after
     // anchors the filter checks, and has no other group.
     bool decides = false;
+    // A \b in front of a run of word bytes: only a start that begins a word can match.
+    bool wordStart = false;
     int32_t group = 0;  // the group's number
     SetScan gapScan;    // gapped: the gap's bytes, for its run and, after a run, for its end
     SetScan runScan;    // the run's bytes, for the starts and ends of runs and groups

@@ -299,6 +299,23 @@ bool Decides(const LeadingPath& path, int open, int close, int reference, const 
     return true;
 }
 
+// Whether a \b stands among the items before the group opens.
+bool BoundaryInFront(const LeadingPath& path, int open) {
+    for (int k = 0; k < open; ++k) {
+        auto* anchor = As<AnchorNode>(path.items[k]);
+        if (anchor != nullptr && anchor->kind == AnchorKind::WordBoundary && anchor->positive)
+            return true;
+    }
+    return false;
+}
+
+bool OnlyWordBytes(const ByteTable& set) {
+    for (int c = 0; c < 256; ++c) {
+        if (set.Has(static_cast<uint8_t>(c)) && !IsWordByte(static_cast<uint8_t>(c))) return false;
+    }
+    return true;
+}
+
 // [plain zero-width] Open(g) body Close(g) separator \g, with only plain zero-width items
 // besides (see ReadGroupBody and ReadSeparator).
 bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair) {
@@ -322,6 +339,7 @@ bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair) 
         return false;
     pair.decides = Decides(path, open, close, reference, pair);
     pair.group = group;
+    pair.wordStart = pair.width == 0 && BoundaryInFront(path, open) && OnlyWordBytes(pair.run);
     return true;
 }
 
@@ -399,6 +417,16 @@ inline int32_t RunStarts(const RunPair& pair, const uint8_t* subject, int32_t fr
     return start;
 }
 
+// The last start worth a try of those from `start` up to `last` in one run: with a \b in
+// front of a run of word bytes, only `start` when a word begins there (a later one follows a
+// word byte, and so does `start` when the run goes on before it), else `last`.
+inline int32_t WordStartLast(const RunPair& pair, const uint8_t* subject, int32_t start,
+                             int32_t last) {
+    if (!pair.wordStart) return last;
+    if (start > 0 && IsWordByte(subject[start - 1])) return start - 1;
+    return start < last ? start : last;
+}
+
 // How many bytes of the gap from `at` on, counting one past its most at most.
 inline int32_t GapAt(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t at) {
     const int64_t room = length - at;
@@ -422,6 +450,7 @@ int32_t FindRunThenLiteral(const RunPair& pair, const uint8_t* subject, int32_t 
         if (at < 0) return length + 1;
         int32_t last = 0;
         const int32_t start = RunStarts(pair, subject, from, at, &last);
+        last = WordStartLast(pair, subject, start, last);
         const int32_t found = FirstRepeated(pair, subject, length, start, last, at, at + n);
         if (found >= 0) return found;
         from = at + 1;
@@ -435,7 +464,7 @@ inline int32_t AtRunEnd(const RunPair& pair, const uint8_t* subject, int32_t len
                         int32_t end, int32_t gap) {
     const int64_t reach = end - pair.most;
     if (start < reach) start = static_cast<int32_t>(reach);
-    const int32_t last = end - pair.least;
+    const int32_t last = WordStartLast(pair, subject, start, end - pair.least);
     if (start > last || gap < pair.gapLeast || gap > pair.gapMost) return -1;
     return FirstRepeated(pair, subject, length, start, last, end, end + gap);
 }

@@ -193,9 +193,10 @@ int32_t PlainEqualPair(const EqualPair& pair, const uint8_t* subject, int32_t le
     return length + 1;
 }
 
-// Straight from the definition: the group's text from `at` (as far as the run's bytes go, or
-// `width` bytes, the first of them in the run's set), the separator after it (the literal, or
-// the gap's bytes as far as they go), both within their bounds, then the group's text again.
+// Straight from the definition: `at` begins a word when wordStart holds; the group's text from
+// `at` (as far as the run's bytes go, or `width` bytes, the first of them in the run's set),
+// the separator after it (the literal, or the gap's bytes as far as they go), both within their
+// bounds, then the group's text again.
 int32_t PlainRunPair(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t from) {
     auto runOf = [&](const ByteTable& set, int64_t at) {
         int64_t n = 0;
@@ -203,6 +204,7 @@ int32_t PlainRunPair(const RunPair& pair, const uint8_t* subject, int32_t length
         return n;
     };
     for (int32_t at = from; at <= length; ++at) {
+        if (pair.wordStart && at > 0 && IsWordByte(subject[at - 1])) continue;
         int64_t end = at;
         if (pair.width > 0) {
             end = at + pair.width;
@@ -275,10 +277,14 @@ bool DrawRunPair(SubjectMaker& maker, RunPair& pair) {
         PrepareScan(pair.gap, pair.gapScan);
         PrepareScan(pair.run, pair.runScan);
     }
+    bool wordBytes = true;
     for (int c = 0; c < 256; ++c) {
         if (first.Has(static_cast<uint8_t>(c)) && pair.run.Has(static_cast<uint8_t>(c)))
             return false;
+        if (pair.run.Has(static_cast<uint8_t>(c)) && !IsWordByte(static_cast<uint8_t>(c)))
+            wordBytes = false;
     }
+    pair.wordStart = shape != 2 && wordBytes && maker.Roll(2) == 0;  // as with a \b in front
     return true;
 }
 
