@@ -173,8 +173,8 @@ bool ReadEqualPair(const LeadingPath& path, const NodeList& nodes, EqualPair& pa
     return false;
 }
 
-// The separator of a RunPair after the group: a repetition over a set, or a lone set taken once
-// or an exact number of times (a one-byte literal, a set too, is read as a literal before).
+// A gap of a RunPair after the group: a repetition over a set, or a lone set (a one-byte
+// literal too) taken once or an exact number of times.
 bool ReadGap(const RegexNode* item, ByteTable& gap, int64_t* least, int64_t* most) {
     if (RepeatOverSet(item, gap, least, most)) return true;
     if (auto* exact = As<ExactRepeatNode>(item);
@@ -238,11 +238,12 @@ bool ReadGroupBody(const LeadingPath& path, int open, int close, RunPair& pair) 
     return true;
 }
 
-// The separator, the one consuming item between the group's exit and the reference: a literal
-// after a repetition (its first byte, in either case when it folds, not in the repetition's
-// set), or a gap over a set. The gap holds no byte the reference may begin with, and after a
-// repetition at least one byte; after a group of fixed width it varies in length (else the
-// distance is fixed, which EqualPair serves).
+// The separator, the one consuming item between the group's exit and the reference: a gap
+// over a set, or a literal after a repetition (its first byte, in either case when it folds,
+// not in the repetition's set). The gap holds no byte the reference may begin with, and after
+// a repetition at least one byte; after a group of fixed width it varies in length (else the
+// distance is fixed, which EqualPair serves). A one-byte literal that the reference cannot
+// begin with is such a gap.
 bool ReadSeparator(const LeadingPath& path, int close, int reference, RunPair& pair) {
     const RegexNode* separator = nullptr;
     for (int k = close + 1; k < reference; ++k) {
