@@ -155,6 +155,9 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
                                     });
         case Matcher::OnePass:
         case Matcher::Sequence: {
+            if (startFilter.DecidesMatches() && startFilter.DecidedGroup() <= groupCount &&
+                groupCount <= SequenceMatcher::kMaxGroups)
+                return SearchDecided(context, result);
             int32_t resume = -1;
             if (matcher == Matcher::OnePass ? SearchOnePass(context, result, resume)
                                             : SearchSequence(context, result, resume))
@@ -218,6 +221,22 @@ bool CompiledRegex::SearchSequence(MatchContext& context, MatchResult& result,
                               return sequenceMatcher.MatchAt(subject, length, at, spans, end,
                                                              &work);
                           });
+}
+
+// A pattern whose start filter decides: each candidate is a match, whose group is the only
+// one with a span.
+bool CompiledRegex::SearchDecided(MatchContext& context, MatchResult& result) const {
+    return SearchCandidates(startFilter, groupCount, context, result,
+                            [this](const uint8_t* subject, int32_t length, int32_t at,
+                                   int32_t* spans, int32_t* end, int32_t*) {
+                                for (int32_t k = 0; k < 2 * groupCount; ++k) spans[k] = -1;
+                                int32_t groupEnd = at;
+                                startFilter.MatchAtCandidate(subject, length, at, &groupEnd, end);
+                                const int32_t group = startFilter.DecidedGroup();
+                                spans[2 * group - 2] = at;
+                                spans[2 * group - 1] = groupEnd;
+                                return true;
+                            });
 }
 
 // Each attempt of the one-pass matcher reads its bytes once, but attempts at many starts may

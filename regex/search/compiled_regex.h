@@ -108,6 +108,7 @@ class CompiledRegex : public NodeTree {
                         TryAt attempt) const;
     bool SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const;
     bool SearchOnePass(MatchContext& context, MatchResult& result, int32_t& resume) const;
+    bool SearchDecided(MatchContext& context, MatchResult& result) const;
     int32_t AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at, int64_t work,
                                int32_t& resume) const;
     void PrepareTreeSearch(MatchContext& context) const;

@@ -697,6 +697,11 @@ int32_t StartFilter::FindPair(const uint8_t* subject, int32_t length, int32_t fr
                                    : FindRunPair(pairs->run, subject, length, from);
 }
 
+void StartFilter::MatchAtCandidate(const uint8_t* subject, int32_t length, int32_t start,
+                                   int32_t* groupEnd, int32_t* end) const {
+    RunPairMatch(pairs->run, subject, length, start, groupEnd, end);
+}
+
 // InnerLiteral: a match from `from` on has the literal at least prefixMin bytes further on,
 // and at most prefixMost when that is bound, with nothing but prefix bytes before it. The
 // first occurrence far enough on bounds every later start: a start with a byte the prefix

@@ -20,8 +20,9 @@
 //   right after an occurrence of one of them;
 // - EqualPair: one with a group of fixed width and, a fixed distance later, a back-reference
 //   to it, as (\w)\1, only where the subject has the same byte at both offsets;
-// - RunPair: one led by a group over a repetition, a literal and a back-reference to the group,
-//   as \b(\w+) \1\b, only where the byte after the literal repeats the start's;
+// - RunPair: one led by a group, a separator and a back-reference to the group, where the start
+//   fixes the group's text and where the reference begins, as \b(\w+) \1\b, \b(\w+)\s+\1\b
+//   or (["'])[^"'\n]{1,40}\1, only where the subject repeats the group's text there;
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
 // Every candidate must also pass the checks the leading path allows: the bytes at the fixed
 // offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
@@ -123,6 +124,20 @@ class StartFilter {
         static const vexora::EqualPair none;
         return pairs != nullptr ? pairs->equal : none;
     }
+    // RunPair: the group, separator and reference the candidates repeat.
+    const vexora::RunPair& GetRunPair() const {
+        static const vexora::RunPair none;
+        return pairs != nullptr ? pairs->run : none;
+    }
+    // Whether each candidate is a match, which MatchAtCandidate gives (a RunPair that decides).
+    bool DecidesMatches() const {
+        return kind == Kind::RunPair && pairs != nullptr && pairs->run.decides;
+    }
+    // The group of a filter that decides, and where it ends and the match ends at candidate
+    // `start`.
+    int32_t DecidedGroup() const { return pairs->run.group; }
+    void MatchAtCandidate(const uint8_t* subject, int32_t length, int32_t start, int32_t* groupEnd,
+                          int32_t* end) const;
     // InnerLiteral: how far before the literal a match may start at most, or -1 when not bound.
     int64_t PrefixMost() const { return prefixMost; }
     // Literal: how many bytes of the found text stand before the start (a look-behind's).

@@ -75,7 +75,7 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
     const Row rows[] = {
         {"\\w+\\s+Holmes\\s+\\w+", Kind::InnerLiteral, 0, 0, true},
         {"(\\w+)\\s+Holmes", Kind::InnerLiteral, 0, 0, true},
-        {"(\\w+)\\s+\\1", Kind::ByteSet, 0, 0, false},
+        {"(\\w+)\\s+\\1", Kind::RunPair, 0, 0, false},
         {"[a-q][^u-z]{13}x", Kind::FixedByte, 15, 0, false},
         {"Sherlock", Kind::Literal, 8, 0, false},
         {"\\b[0-9A-Za-z_]{12,}\\b", Kind::ByteSet, 0, 1, true},
