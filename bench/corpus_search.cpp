@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     for (size_t p = 1; p < rest.size(); ++p) {
         std::printf("%s\n", rest[p].c_str());
         for (auto& engine : engines) {
-            if (!engine->Prepare(rest[p].c_str(), ignoreCase)) {
+            if (!engine->Prepare(rest[p].c_str(), vexora::bench::Syntax{ignoreCase, false})) {
                 std::printf("  %-10s cannot compile it\n", engine->Name());
                 continue;
             }
