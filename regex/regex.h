@@ -212,6 +212,10 @@ class VEXORA_API Regex {
     std::optional<vexora::Match> Find(std::string_view subject) const&& = delete;
     std::optional<vexora::Match> Find(std::string_view subject, size_t start) const&& = delete;
     // Every match in the subject, for range-for (the rule for empty matches is in match.h).
+    // The searches of one walk share the record of failed states (and the steps towards
+    // making it), which holds for every search of the same subject unless the pattern reads
+    // where a search starts (\G with the Global flag): a walk whose every search would scan
+    // the rest of the subject, as (?!\w+=)\w does, takes time linear in it as a whole.
     MatchRange FindAll(std::string_view subject) const&;
     MatchRange FindAll(std::string_view subject) const&& = delete;
 

@@ -35,6 +35,31 @@ void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, int32_t shi
     }
 }
 
+void PrepareMemo(MatchContext& context, const void* owner, bool carried, int64_t stepsToTrigger,
+                 int32_t keys, int32_t slots, int32_t shift, int32_t endRows) {
+    const bool same = carried && context.memoOwner == owner &&
+                      context.memoSubject == context.subject &&
+                      context.memoLength == context.length && context.memoKeys == keys &&
+                      context.memoShift == shift && context.memoEndRows == endRows;
+    const int32_t state = context.memoState;
+    context.memoOwner = owner;
+    context.memoSubject = context.subject;
+    context.memoLength = context.length;
+    if (same && state == MatchContext::kMemoActive &&
+        context.memoization != MatchContext::Memoization::Never) {
+        context.repeatModes.Resize(2 * slots, -1);
+        return;  // the table holds what the searches before found
+    }
+    PrepareMemo(context, keys, slots, shift, endRows);
+    if (same && state == MatchContext::kMemoPending &&
+        context.memoState == MatchContext::kMemoPending && context.memoTrigger < INT64_MAX) {
+        // The steps toward the table add up over the walk.
+        const int64_t left = stepsToTrigger > 0 ? stepsToTrigger : 0;
+        context.memoTrigger =
+            context.stepsLeft > INT64_MIN + left ? context.stepsLeft - left : INT64_MIN;
+    }
+}
+
 bool StartMemo(MatchContext& context) {
     context.memoState = MatchContext::kMemoOff;
     const int64_t row = static_cast<int64_t>(context.length) + 1;

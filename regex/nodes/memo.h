@@ -348,5 +348,10 @@ void RecordEnds(MatchContext& context, int32_t row, int32_t from, int32_t to, in
 // 1 << `shift` bits, and `endRows` rows of recorded ends follow.
 void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, int32_t shift,
                  int32_t endRows);
+// PrepareMemo for a search of `owner`'s pattern that may carry over the table of the search
+// before (MatchContext::memoCarried): `stepsToTrigger` are the steps that search still had to
+// take before its table would start.
+void PrepareMemo(MatchContext& context, const void* owner, bool carried, int64_t stepsToTrigger,
+                 int32_t keys, int32_t slots, int32_t shift, int32_t endRows);
 
 }  // namespace vexora

@@ -8,6 +8,7 @@
 #include "regex/analysis/memo_plan.h"
 #include "regex/base/flags.h"
 #include "regex/compiler/tree_lowering.h"
+#include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/memo.h"
 #include "regex/nodes/regex_node.h"
@@ -97,6 +98,8 @@ bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compil
     memoStates = memo.states;
     memoEndRows = memo.endRows;
     linearTime = memo.linear;
+    for (int32_t k = 0; k < nodes.Count() && !readsSearchStart; ++k)
+        readsSearchStart = As<LastMatchEndNode>(nodes[k]) != nullptr;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
         // Built on the stack: most patterns are not one run, and keep no matcher for it.
@@ -273,12 +276,17 @@ int32_t CompiledRegex::AfterFailedAttempt(const uint8_t* subject, int32_t length
 // The budget, recursion depth and memo of a search that walks the tree. The step budget covers
 // the whole search.
 void CompiledRegex::PrepareTreeSearch(MatchContext& context) const {
+    int64_t stepsToTrigger = 0;
+    if (context.memoState == MatchContext::kMemoPending &&
+        __builtin_sub_overflow(context.stepsLeft, context.memoTrigger, &stepsToTrigger))
+        stepsToTrigger = 0;
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
     context.recursionDepth = 0;  // recursions count back down as they return
     // Failures recorded at one start position hold at every other: no memoized state depends
-    // on where the attempt began.
-    PrepareMemo(context, memoKeys, memoSlots, memoShift, memoEndRows);
+    // on where the attempt began, nor, but through \G, on where the search began.
+    PrepareMemo(context, this, context.memoCarried && !readsSearchStart, stepsToTrigger, memoKeys,
+                memoSlots, memoShift, memoEndRows);
 }
 
 // One attempt of the tree at `s`, from empty stacks with only group 0's record; on a match

@@ -135,6 +135,7 @@ class CompiledRegex : public NodeTree {
     int32_t memoEndRows = 0;
     int32_t memoShift = 0;  // bits a state of the memo table holds, as a power of 2 (memo.h)
     bool linearTime = false;
+    bool readsSearchStart = false;  // \G with the Global flag
     StartFilter startFilter;
     // The run matcher is made only for the patterns it serves: most patterns have none, and
     // it holds tables of several hundred bytes. The one-pass matcher stays in place, where

@@ -478,6 +478,68 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
     }
 }
 
+// The searches of a FindAll walk after the first go on with the table of the search before:
+// every match is the one that independent searches without the table find, for generated
+// patterns (\G with the Global flag, which reads where a search starts, included), and a
+// walk whose every search scans the rest of the subject stays linear in steps.
+TEST(MemoTest, AWalkKeepsItsTableFromSearchToSearch) {
+    testing::GeneratedCases generator = MemoCases();
+    int compared = 0;
+    const int total = 3000;
+    for (int k = 0; k < total; ++k) {
+        const std::string pattern = generator.Pattern();
+        const std::string subject = generator.Subject() + generator.Subject();
+        const int32_t flags = generator.Flags();
+        const Regex regex(pattern.c_str(), flags);
+        MatchContext carried;
+        carried.memoization = MatchContext::Memoization::Always;
+        carried.stepBudget = 200000;
+        std::vector<int32_t> walked;
+        for (const Match& match : regex.FindAll(subject, carried)) {
+            walked.push_back(static_cast<int32_t>(match.Start()));
+            walked.push_back(static_cast<int32_t>(match.End() - match.Start()));
+        }
+        if (carried.budgetExhausted) continue;
+        // The same walk with a fresh context for every search and no table.
+        std::vector<int32_t> alone;
+        const bool backwards = (flags & RightToLeft) != 0;
+        for (int32_t next = backwards ? static_cast<int32_t>(subject.size()) : 0;;) {
+            MatchContext bare;
+            bare.memoization = MatchContext::Memoization::Never;
+            bare.stepBudget = 200000;
+            const std::vector<int32_t> found = Search(regex, subject, bare, next);
+            if (found.empty() || bare.budgetExhausted) break;
+            const int32_t start = found[2];
+            const int32_t end = found[3];
+            alone.push_back(start);
+            alone.push_back(end - start);
+            next = backwards ? (start < end ? start : start - 1) : (end > start ? end : end + 1);
+            if (next < 0 || next > static_cast<int32_t>(subject.size())) break;
+        }
+        ++compared;
+        EXPECT_EQ(walked, alone) << "/" << pattern << "/ flags " << flags << " on \"" << subject
+                                 << "\"";
+    }
+    EXPECT_GT(compared, total * 9 / 10);
+
+    // Each search scans the rest of the subject in the look-ahead, which no single search
+    // does often enough to start the table; the walk's searches together do, and those after
+    // it find the run's end recorded.
+    const Regex scans("(?!(?:a|b)+c)b");
+    MatchContext context;
+    const std::string run = Repeat("ab", 20000);
+    int64_t matches = 0;
+    for (const Match& match : scans.FindAll(run, context)) {
+        EXPECT_EQ(match.Start(), static_cast<size_t>(2 * matches + 1));
+        ++matches;
+    }
+    EXPECT_EQ(matches, 20000);
+    EXPECT_EQ(context.memoState, MatchContext::kMemoActive);
+    // A search of its own starts afresh.
+    EXPECT_EQ(Search(scans, run, context, 7), (std::vector<int32_t>{1, 0, 7, 8}));
+    EXPECT_EQ(context.memoState, MatchContext::kMemoPending);
+}
+
 TEST(MemoTest, TableIsMadeOnlyWhenASearchBacktracksMuch) {
     const Regex regex("(a|b)*c");
     const std::string ordinary = "xxabababcxx";
