@@ -139,6 +139,7 @@ class StartFilter {
     void ChooseKind(const Reading& reading, const NodeList& nodes);
     bool ReadPairs(const Reading& reading, const NodeList& nodes);
     bool ReadLiteralSet(const RegexNode* leading);
+    bool ReadFixedLiteral();
     bool ReadBehindSet(const AlternationNode* alternation);
     bool ReadFingerprints(const LiteralNode* const* texts, int32_t count);
     void ReadRequired(const RegexNode* root, bool backwards);
@@ -157,6 +158,8 @@ class StartFilter {
                                            int32_t from) const;
     int32_t FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindPair(const uint8_t* subject, int32_t length, int32_t from) const;
+    void PrepareInnerBranches(const AlternationNode* alternation);
+    int32_t FindInnerBranch(const uint8_t* subject, int32_t length, int32_t from) const;
 
     // What the rarer kinds scan for, made only for a filter of such a kind: a compiled pattern
     // of another kind holds none of their tables.
@@ -173,11 +176,19 @@ class StartFilter {
         vexora::EqualPair equal;
         vexora::RunPair run;
     };
+    // InnerLiteral after an alternation whose branches begin with literals, as in
+    // .*(?:19|20)\d\d: those literals, the shortest `least` bytes long.
+    struct InnerBranches {
+        LiteralScan texts[kMaxScannedLiterals];
+        int32_t count = 0;
+        int32_t least = 0;
+    };
 
     Kind kind = Kind::None;
-    std::unique_ptr<SetLiterals> set;  // LiteralSet, BehindSet
-    std::unique_ptr<Pairs> pairs;      // EqualPair, RunPair
-    std::unique_ptr<SetScan> runScan;  // runSet, ready for counting runs
+    std::unique_ptr<SetLiterals> set;              // LiteralSet, BehindSet
+    std::unique_ptr<Pairs> pairs;                  // EqualPair, RunPair
+    std::unique_ptr<InnerBranches> innerBranches;  // InnerLiteral after an alternation
+    std::unique_ptr<SetScan> runScan;              // runSet, ready for counting runs
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;
