@@ -2,7 +2,6 @@
 // the table, that the searches which used to backtrack for minutes now end with the right
 // result, when the table is made, the bounded state of repetitions over one byte with groups,
 // and the optional memory limit.
-#include "regex/search/compiled_regex.h"
 #include "regex/nodes/memo.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 #include "support/generated_cases.h"
 #include "support/plain_regex.h"
 #include "support/repeat_text.h"
@@ -342,7 +342,8 @@ class NestedShapes {
   public:
     NestedShapes(uint64_t seed, std::span<const char* const> pieceKinds,
                  std::span<const char* const> countKinds)
-        : generator(seed, {kPieces, 1, "aabc", 14, kFlags}), items(pieceKinds),
+        : generator(seed, {kPieces, 1, "aabc", 14, kFlags}),
+          items(pieceKinds),
           counts(countKinds) {}
     // The last byte is drawn first, as the generator always drew it, whatever order a compiler
     // gives the operands of a +.
@@ -428,19 +429,20 @@ TEST(MemoTest, TableIsMadeOnlyWhenASearchBacktracksMuch) {
     EXPECT_EQ(Search(regex, ordinary, context), (std::vector<int32_t>{1, 1, 2, 9, 7, 8}));
     EXPECT_EQ(context.memoBits.Capacity(), 0);  // an ordinary search pays nothing
 
-    // The c that every match needs stands where no start can reach it, so the search does
-    // not fail at once for want of it.
+    // Every start reaches the first c that every match needs, and no digit follows it, so
+    // each start backtracks over the rest of the subject.
+    const Regex digit("(a|b)*c\\d");
     std::string ab;
     while (ab.size() < 20000) ab += "ab";
-    ab += "xc";
-    const std::vector<int32_t> last = {1, 1, 20001, 20002, -1, -1};
-    EXPECT_EQ(Search(regex, ab, context), last);
+    ab += "cxc1";
+    const std::vector<int32_t> last = {1, 1, 20002, 20004, -1, -1};
+    EXPECT_EQ(Search(digit, ab, context), last);
     EXPECT_GT(context.memoBits.Capacity(), 0);  // a quadratic one starts the table
 
     MatchContext never;
     never.memoization = MatchContext::Memoization::Never;
     never.stepBudget = 1000000;
-    EXPECT_EQ(Search(regex, ab, never), std::vector<int32_t>{});
+    EXPECT_EQ(Search(digit, ab, never), std::vector<int32_t>{});
     EXPECT_TRUE(never.budgetExhausted);  // without it, the same search runs out of steps
     EXPECT_EQ(never.memoBits.Capacity(), 0);
 
