@@ -18,6 +18,12 @@
 // and its captures: the tree, once the only way on that the subject allows has failed, goes back
 // to the latest choice with a way left, and the only ways left that can succeed are these.
 //
+// A state whose ways pass anchors is walked exit by exit, except at the bytes where each of
+// those anchors is decided by the byte there and by the bytes that lead into the state: $ of
+// MultiLine before any byte but a line break, \b after word bytes. There the state steps by
+// its table as a state without anchors does, runs included, so .*$ and \w+\b take their runs
+// at once.
+//
 // The search uses it with shortcuts on and no step budget, as the run and sequence matchers
 // (for the anchored attempt, and for the search unless the pattern is a fixed string);
 // tests/regex/one_pass_test.cpp checks it against searches without shortcuts.

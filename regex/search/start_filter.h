@@ -6,11 +6,16 @@
 // - Literal: one that begins with a literal (exact or with letters folded) only where that
 //   literal occurs; after a leading look-behind of a literal, as in (?<=Sherlock )Holmes, only
 //   where both occur one after the other;
-// - InnerLiteral: one whose leading repetitions over sets are followed by a literal, as in
+// - InnerLiteral: one whose leading repetitions are followed by a literal, as in
 //   \w+\s+Holmes, only where that literal follows a stretch of bytes those repetitions can
 //   consume, and, when the repetitions are bounded as in .{0,40}Holmes, at most as far before
 //   it as they can consume; a positive look-ahead that begins with a literal stands for that
-//   literal, as in \w+(?=ing\b);
+//   literal, as in \w+(?=ing\b). The repetitions may be over groups, alternations and other
+//   repetitions, as the (\w+(?:\.\w+)*) before the @ of an address, whatever bytes those
+//   consume; and an alternation of a few literals may stand for the literal, as in
+//   (?m).*(?:19|20)\d\d$, whose candidates are then the line starts before a 19 or a 20;
+// - Literal also: one whose first fixed offsets each admit one byte or the two cases of one
+//   letter, as 0[xX], only where those bytes occur (scanned for as one literal);
 // - FixedByte: one whose first items each consume one byte only where a single byte they
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
 // - LiteralSet: one led by an alternation of branches that each begin with a literal, as
