@@ -324,9 +324,6 @@ bool OnePassMatcher::AddState(const Program& program, int32_t entry, StateWalk& 
         exits.Push(exit);
         ++state.exitCount;
     }
-    state.plain = true;
-    for (int32_t k = 0; k < state.exitCount && state.plain; ++k)
-        state.plain = exits[state.firstExit + k].anchorCount == 0;
     states.Push(state);
     return true;
 }
@@ -529,9 +526,9 @@ void OnePassMatcher::FillSteps() {
     MarkIntoRuns();
 }
 
-// The plain steps that take a byte into another state with a run: they take the run too,
-// which saves the walk a step at the start of every run it enters (the digits after a sign
-// or a point, the rest of a word).
+// The steps without actions that take a byte into another state with a run: they take the run
+// too, which saves the walk a step at the start of every run it enters (the digits after a
+// sign or a point, the rest of a word).
 void OnePassMatcher::MarkIntoRuns() {
     for (int32_t s = 0; s < states.Count(); ++s) {
         Step* row = steps.Data() + s * width;

@@ -81,17 +81,17 @@ class OnePassMatcher {
     struct State {
         int32_t firstExit = 0;  // exits[firstExit .. firstExit + exitCount)
         int32_t exitCount = 0;
-        bool plain = false;  // no exit has anchors
     };
 
-    // What the walk does at one byte (or at the end) in one state, worked out beforehand for a
-    // state without anchors: one entry per byte class in the state's row of `steps`.
+    // What the walk does at one byte (or at the end) in one state, worked out beforehand where
+    // the state's anchors are decided there (or it has none): one entry per byte class in the
+    // state's row of `steps`.
     static constexpr uint8_t kTake = 0;          // consume the byte, go on in `row`
     static constexpr uint8_t kNoWay = 1;         // no way: the attempt ends
     static constexpr uint8_t kAccept = 2;        // the match ends here (after the actions)
     static constexpr uint8_t kActions = 4;       // set the spans of actions[firstAction ..]
     static constexpr uint8_t kRemember = 8;      // remember exit `remembered`, which ends here
-    static constexpr uint8_t kAnchoredRow = 16;  // the state has anchors: walk its exits
+    static constexpr uint8_t kAnchoredRow = 16;  // anchors not decided here: walk the exits
     // With kTake and no actions: the byte goes back to the same state, and so does every byte
     // of runs[state]; the whole run is taken at once, remembering the end before its last
     // byte when kRemember is set too.
