@@ -61,6 +61,18 @@ struct OnePassMatcher::Program {
 
 namespace {
 
+// The bytes \w matches, for the word boundaries.
+const ByteTable& WordBytes() {
+    static const ByteTable words = [] {
+        ByteTable table;
+        for (int c = 0; c < 256; ++c) {
+            if (IsWordByte(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
+        }
+        return table;
+    }();
+    return words;
+}
+
 ByteTable TableOf(const CharSetNode* set) {
     return set->Members();
 }
@@ -337,23 +349,28 @@ void OnePassMatcher::SplitClasses() {
     for (uint64_t& word : classes[0]) word = ~uint64_t{0};
     int32_t count = 1;
     // A set that already split the classes splits none again: every class lies in it or
-    // outside it. With anchors, the line breaks and the word bytes split them too, so that
-    // an anchor that the byte after a position decides is decided alike for a whole class
-    // (see DecidedAnchor).
-    const int32_t splits = exits.Count() + (anchors.Count() > 0 ? 3 : 0);
+    // outside it. Line anchors split them by the line feed and the carriage return too, and
+    // word boundaries by the word bytes, so that an anchor that the byte after a position
+    // decides is decided alike for a whole class (see DecidedAnchor).
+    bool lines = false;
+    bool boundaries = false;
+    for (int32_t k = 0; k < anchors.Count(); ++k) {
+        const auto kind = static_cast<AnchorKind>(anchors[k].kind);
+        lines = lines || kind == AnchorKind::LineStart || kind == AnchorKind::LineEnd;
+        boundaries = boundaries || kind == AnchorKind::WordBoundary;
+    }
+    const int32_t splits = exits.Count() + 3;
     for (int32_t e = 0; e < splits; ++e) {
         ByteTable bytes;
         if (e < exits.Count()) {
             if (exits[e].accepts) continue;
             bytes = exits[e].bytes;
-        } else if (e == exits.Count()) {
-            bytes.Add('\n');
-        } else if (e == exits.Count() + 1) {
-            bytes.Add('\r');
+        } else if (e < exits.Count() + 2) {
+            if (!lines) continue;
+            bytes.Add(e == exits.Count() ? '\n' : '\r');
         } else {
-            for (int c = 0; c < 256; ++c) {
-                if (IsWordByte(static_cast<uint8_t>(c))) bytes.Add(static_cast<uint8_t>(c));
-            }
+            if (!boundaries) continue;
+            bytes = WordBytes();
         }
         const int32_t before = count;
         for (int32_t k = 0; k < before; ++k) {
@@ -420,32 +437,61 @@ OnePassMatcher::Step OnePassMatcher::StepOf(const State& state, int32_t taken,
 
 namespace {
 
+// What the bytes that lead into a state have in common, as far as anchors ask: known is false
+// for the start, which is also entered without a byte.
+struct LeadIn {
+    bool known = false;
+    bool words = true;     // all word bytes
+    bool others = true;    // no word byte
+    bool noBreaks = true;  // neither a line feed nor a carriage return
+    bool feeds = true;     // all line feeds
+    bool returns = true;   // all carriage returns
+    bool noReturn = true;  // no carriage return
+};
+
+LeadIn LeadInOf(const ByteTable* bytes) {
+    LeadIn lead;
+    lead.known = bytes != nullptr;
+    if (bytes == nullptr) return lead;
+    const ByteTable& words = WordBytes();
+    bool anyWord = false;
+    bool anyOther = false;
+    for (int w = 0; w < 4; ++w) {
+        anyWord = anyWord || (bytes->bits[w] & words.bits[w]) != 0;
+        anyOther = anyOther || (bytes->bits[w] & ~words.bits[w]) != 0;
+    }
+    const int32_t count = bytes->Count();
+    const bool feed = bytes->Has('\n');
+    const bool carriage = bytes->Has('\r');
+    lead.words = !anyOther;
+    lead.others = !anyWord;
+    lead.noBreaks = !feed && !carriage;
+    lead.feeds = count == 0 || (count == 1 && feed);
+    lead.returns = count == 0 || (count == 1 && carriage);
+    lead.noReturn = !carriage;
+    return lead;
+}
+
 // How an anchor turns out at a position before a byte `next` of the subject (not at its end),
-// after a byte of `before` (null: any byte, or none at the start): 1 when it holds, 0 when it
-// does not, -1 when that depends on more than those.
-int DecidedAnchor(const AnchorCheck& anchor, uint8_t next, const ByteTable* before) {
-    auto all = [&](auto test) {
-        if (before == nullptr) return false;
-        for (int c = 0; c < 256; ++c) {
-            if (before->Has(static_cast<uint8_t>(c)) && !test(static_cast<uint8_t>(c)))
-                return false;
-        }
-        return true;
-    };
+// after a byte of which `lead` tells: 1 when it holds, 0 when it does not, -1 when that depends
+// on more than those.
+int DecidedAnchor(const AnchorCheck& anchor, uint8_t next, const LeadIn& lead) {
     int holds = -1;
     switch (static_cast<AnchorKind>(anchor.kind)) {
         case AnchorKind::TextStart:
-            if (before != nullptr) holds = 0;  // a byte was consumed before the position
+            if (lead.known) holds = 0;  // a byte was consumed before the position
             break;
         case AnchorKind::TextEnd:
             holds = 0;
             break;
         case AnchorKind::LineStart:
-            if (all([](uint8_t c) { return c != '\n' && c != '\r'; }))
+            if (!lead.known)
+                holds = -1;
+            else if (lead.noBreaks)
                 holds = 0;
-            else if (all([](uint8_t c) { return c == '\n'; }))
+            else if (lead.feeds)
                 holds = 1;
-            else if (all([](uint8_t c) { return c == '\r'; }))
+            else if (lead.returns)
                 holds = next != '\n';
             break;
         case AnchorKind::LineEnd:
@@ -453,15 +499,15 @@ int DecidedAnchor(const AnchorCheck& anchor, uint8_t next, const ByteTable* befo
                 holds = 1;
             else if (next != '\n')
                 holds = 0;
-            else if (all([](uint8_t c) { return c != '\r'; }))
+            else if (lead.known && lead.noReturn)
                 holds = 1;
-            else if (all([](uint8_t c) { return c == '\r'; }))
+            else if (lead.known && lead.returns)
                 holds = 0;
             break;
         case AnchorKind::WordBoundary:
-            if (all([](uint8_t c) { return IsWordByte(c); }))
+            if (lead.known && lead.words)
                 holds = !IsWordByte(next);
-            else if (all([](uint8_t c) { return !IsWordByte(c); }))
+            else if (lead.known && lead.others)
                 holds = IsWordByte(next);
             break;
     }
@@ -480,19 +526,24 @@ void OnePassMatcher::FillSteps() {
     width = classCount + 1;
     int representative[256] = {};
     for (int c = 255; c >= 0; --c) representative[classOf[c]] = c;
-    // The bytes consumed into each state; the start is also entered without one.
+    // The bytes consumed into each state, when there are anchors; the start is also entered
+    // without one.
     Buffer<ByteTable> before;
-    before.Resize(states.Count(), ByteTable{});
-    for (int32_t e = 0; e < exits.Count(); ++e) {
-        if (!exits[e].accepts) before[exits[e].target].Merge(exits[e].bytes);
+    if (anchors.Count() > 0) {
+        before.Resize(states.Count(), ByteTable{});
+        for (int32_t e = 0; e < exits.Count(); ++e) {
+            if (!exits[e].accepts) before[exits[e].target].Merge(exits[e].bytes);
+        }
     }
+    int32_t classSizes[256] = {};
+    for (int c = 0; c < 256; ++c) ++classSizes[classOf[c]];
     Step anchored;
     anchored.flags = kAnchoredRow;
     steps.Resize(states.Count() * width, Step{});
     for (int32_t s = 0; s < states.Count(); ++s) {
         const State& state = states[s];
         Step* row = steps.Data() + s * width;
-        const ByteTable* entered = s == 0 ? nullptr : &before[s];
+        const LeadIn entered = LeadInOf(s == 0 || anchors.Count() == 0 ? nullptr : &before[s]);
         for (int32_t k = 0; k <= classCount; ++k) {
             const auto next = static_cast<uint8_t>(k < classCount ? representative[k] : 0);
             int32_t taken = -1;
@@ -521,7 +572,7 @@ void OnePassMatcher::FillSteps() {
             }
             row[k] = decided ? StepOf(state, taken, remembered) : anchored;
         }
-        MarkRun(s, representative);
+        MarkRun(s, representative, classSizes);
     }
     MarkIntoRuns();
 }
@@ -551,10 +602,8 @@ void OnePassMatcher::MarkIntoRuns() {
 // remembered as the widest such class: their bytes form the state's run, so that the run's last
 // byte remembers what its first does. (The others, as the carriage return where $ holds before
 // it, take their own steps.)
-void OnePassMatcher::MarkRun(int32_t s, const int* representative) {
+void OnePassMatcher::MarkRun(int32_t s, const int* representative, const int32_t* members) {
     Step* row = steps.Data() + s * width;
-    int32_t members[256] = {};
-    for (int c = 0; c < 256; ++c) ++members[classOf[c]];
     const Step* widest = nullptr;
     int32_t widestCount = 0;
     for (int32_t k = 0; k < classCount; ++k) {

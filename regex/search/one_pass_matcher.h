@@ -142,7 +142,7 @@ class OnePassMatcher {
     bool AddState(const Program& program, int32_t entry, StateWalk& walk);
     void SplitClasses();
     void FillSteps();
-    void MarkRun(int32_t s, const int* representative);
+    void MarkRun(int32_t s, const int* representative, const int32_t* members);
     void MarkIntoRuns();
     Step StepOf(const State& state, int32_t taken, int32_t remembered) const;
     // Kept out of line, as the rare steps are, so that the walk's loop stays small.

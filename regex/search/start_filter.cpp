@@ -306,7 +306,7 @@ void StartFilter::ReadFixedPrefix(Reading& reading) {
 // Then repetitions over sets (and more fixed items) up to a literal: what they consume, at
 // least and at most.
 void StartFilter::ReadInnerLiteral(Reading& reading) const {
-    if (reading.fixedFull) return;
+    if (reading.fixedFull || reading.anchored) return;  // anchored: only the text start serves
     const LeadingPath& path = reading.path;
     for (int32_t k = 0; k < fixedCount; ++k) reading.consumable.Merge(fixed.get()[k]);
     reading.leastWidth = reading.mostWidth = fixedCount;
@@ -333,17 +333,16 @@ void StartFilter::ReadInnerLiteral(Reading& reading) const {
         int64_t min = 0;
         int64_t most = 0;
         int64_t width = 0;
-        FixedPrefix more;
         if (RepeatOverSet(item, table, &min, &most)) {
             reading.consumable.Merge(table);
             variable = true;
             width = min;
-        } else if (AppendFixed(item, more)) {
+        } else if (FixedPrefix more; AppendFixed(item, more)) {
             if (more.full) return;
             for (int32_t k = 0; k < more.count; ++k) reading.consumable.Merge(more.sets[k]);
             width = most = more.count;
-        } else if (variable && LiteralBranches(item) != nullptr) {
-            reading.innerBranches = LiteralBranches(item);
+        } else if (const AlternationNode* branches = variable ? LiteralBranches(item) : nullptr) {
+            reading.innerBranches = branches;
             return;
         } else if (ConsumedBytes(item, table, &min, &most)) {
             // Groups and nested repetitions, as the (?:\.\w+)* of \w+(?:\.\w+)*@: what they
