@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/analysis/first_bytes.h"
 #include "regex/regex.h"
 #include "regex/search/compiled_regex.h"
 #include "support/find_all.h"
@@ -49,6 +50,33 @@ TEST(InnerLiteralTest, KindPerPattern) {
         if (row.kind == Kind::InnerLiteral) {
             EXPECT_EQ(filter.PrefixMost(), row.prefixMost);
         }
+    }
+}
+
+// Groups in front of the literal are read down to kMaxAnalysisDepth levels: deeper ones leave
+// the literal unread, and the search still finds what the one without shortcuts finds.
+TEST(InnerLiteralTest, GroupsNestedTooDeepLeaveTheLiteralUnread) {
+    auto nested = [](int levels) {
+        std::string pattern;
+        for (int k = 0; k < levels; ++k) pattern += "(?:b|";
+        pattern += "a+";
+        for (int k = 0; k < levels; ++k) pattern += ")+";
+        return pattern + "@";
+    };
+    const std::string subject = "x ab@ bba@";
+    const auto n = static_cast<int32_t>(subject.size());
+    for (const int levels : {kMaxAnalysisDepth / 4, 2 * kMaxAnalysisDepth}) {
+        SCOPED_TRACE(levels);
+        const std::string pattern = nested(levels);
+        const Regex shortcut(pattern);
+        const Regex plain = testing::PlainRegex(pattern, 0);
+        ASSERT_FALSE(shortcut.Empty());
+        EXPECT_EQ(Inside(shortcut).GetStartFilter().GetKind() == Kind::InnerLiteral,
+                  levels < kMaxAnalysisDepth);
+        EXPECT_EQ(ElementsOf(shortcut.Match(subject.data(), n, 0)),
+                  ElementsOf(plain.Match(subject.data(), n, 0)));
+        EXPECT_EQ(ElementsOf(shortcut.Match(subject.data(), n, 0)),
+                  (std::vector<int32_t>{1, 0, 2, 5}));
     }
 }
 
