@@ -213,6 +213,9 @@ void StartFilter::Reset() {
     literal = LiteralScan{};
     literalBack = 0;
     prefixBytes = ByteTable{};
+    prefixAll = false;
+    firstBeforeWalk = false;
+    onlyLiteralStops = false;
     prefixMin = 0;
     prefixMost = -1;
     required = LiteralScan{};
@@ -430,7 +433,8 @@ void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
         return;
     }
     if (ReadPairs(reading, nodes)) return;
-    if (reading.inner != nullptr || reading.innerBranches != nullptr) {
+    if ((reading.inner != nullptr || reading.innerBranches != nullptr) &&
+        InnerLiteralPays(reading)) {
         kind = Kind::InnerLiteral;
         if (reading.inner != nullptr)
             PrepareLiteral(reading.inner->text.Data(), reading.inner->text.Count(),
@@ -438,8 +442,20 @@ void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
         else
             PrepareInnerBranches(reading.innerBranches);
         prefixBytes = reading.consumable;
+        prefixAll = prefixBytes.Count() == 256;
+        ByteTable every;
+        for (int w = 0; w < 4; ++w) every.bits[w] = ~uint64_t{0};
+        firstBeforeWalk = 2 * TextWeight(prefixBytes) >= TextWeight(every);
+        if (reading.inner != nullptr && reading.inner->text.Count() == 1) {
+            ByteTable stops;
+            AddByte(stops, reading.inner->text[0], reading.inner->ignoreCase != 0);
+            onlyLiteralStops = true;
+            for (int w = 0; w < 4; ++w)
+                onlyLiteralStops = onlyLiteralStops && (~prefixBytes.bits[w] & ~stops.bits[w]) == 0;
+        }
         prefixMin = static_cast<int32_t>(reading.leastWidth);
         prefixMost = reading.mostWidth;
+        if (firstKnown) PrepareScan(first, firstScan);
         return;
     }
     // A single first byte is found by memchr, quicker than the look-behind's literals.
@@ -781,7 +797,9 @@ int32_t StartFilter::FindPair(const uint8_t* subject, int32_t length, int32_t fr
 // first occurrence far enough on bounds every later start: a start with a byte the prefix
 // cannot consume between it and that occurrence would have the same byte before any later
 // one, and a start further before it than the prefix can reach has no occurrence in reach
-// (none lies between the start's earliest and that one).
+// (none lies between the start's earliest and that one). Of the starts an occurrence serves,
+// only those at a first byte are looked at, the first of them found by a scan, as the
+// opening quote of "[^"]*", whose repetition consumes nearly any byte.
 int32_t StartFilter::FindAfterPrefix(const uint8_t* subject, int32_t length, int32_t from,
                                      Cursor& cursor) const {
     const int32_t n = innerBranches != nullptr ? innerBranches->least : literal.text.Count();
@@ -795,17 +813,59 @@ int32_t StartFilter::FindAfterPrefix(const uint8_t* subject, int32_t length, int
                                       : FindLiteral(literal, subject, length, e);
             if (found < 0) return length + 1;
             cursor.literalAt = cursor.clearFrom = found;
+            // Where the literal's byte is the only one the prefix cannot consume, none stands
+            // between the earliest offset and the occurrence, the first from there.
+            if (onlyLiteralStops) cursor.clearFrom = e;
         }
-        while (cursor.clearFrom > from && prefixBytes.Has(subject[cursor.clearFrom - 1]))
-            --cursor.clearFrom;
-        if (cursor.clearFrom <= from) {
-            // Every byte from `from` to the literal can be consumed; the bound may still
-            // put the start closer to it.
-            if (prefixMost < 0 || cursor.literalAt - prefixMost <= from) return from;
-            return static_cast<int32_t>(cursor.literalAt - prefixMost);
+        if (prefixMost >= 0 && cursor.literalAt - prefixMost > from)
+            from = static_cast<int32_t>(cursor.literalAt - prefixMost);
+        // The first start at a first byte, up to the last start the occurrence serves; false
+        // when there is none.
+        auto toFirstByte = [&]() {
+            if (!firstKnown || first.Has(subject[from])) return true;
+            const int32_t last = cursor.literalAt - prefixMin;
+            const int32_t at = FindMemberFar(firstScan, subject, last + 1, from);
+            from = at > last ? last + 1 : at;
+            return at <= last;
+        };
+        // Where the prefix consumes most bytes of text, the way back to `from` is long and the
+        // first bytes are looked for first; else the way back ends soon, and bounds that scan.
+        if (firstBeforeWalk && !toFirstByte()) continue;
+        if (!prefixAll) {
+            while (cursor.clearFrom > from && prefixBytes.Has(subject[cursor.clearFrom - 1]))
+                --cursor.clearFrom;
+            if (cursor.clearFrom > from) {
+                from = cursor.clearFrom;  // the byte before it is none the prefix can consume
+                continue;
+            }
         }
-        from = cursor.clearFrom;  // the byte before it is none the prefix can consume
+        if (!firstBeforeWalk && !toFirstByte()) continue;
+        return from;  // every byte from `from` up to the literal can be consumed
     }
+}
+
+// Whether the literal after the leading repetitions rules out more starts than the first bytes
+// do. A literal of two bytes or more is rare wherever its bytes are; a single byte is not
+// worth it where it is far more frequent in text than the first bytes, as the e of Q\w*e, or
+// where one first byte, found as quickly, is as rare, as the < of <[^>]*>.
+bool StartFilter::InnerLiteralPays(const Reading& reading) const {
+    if (!firstKnown) return true;
+    int32_t weight = 0;
+    bool single = false;
+    auto add = [&](const LiteralNode* text) {
+        if (text->text.Count() > 1) return;
+        single = true;
+        weight += FoldedByteFrequency(text->text[0], text->ignoreCase != 0);
+    };
+    if (reading.inner != nullptr) {
+        add(reading.inner);
+    } else {
+        for (int32_t k = 0; k < reading.innerBranches->alternatives.Count(); ++k)
+            add(LeadingLiteral(reading.innerBranches->alternatives[k]));
+    }
+    if (!single) return true;
+    const int32_t firstWeight = TextWeight(first);
+    return firstCount == 1 ? weight < firstWeight : weight <= 4 * firstWeight;
 }
 
 // InnerLiteral after an alternation of literals: the literals the branches begin with.

@@ -145,6 +145,7 @@ class StartFilter {
     bool ReadPairs(const Reading& reading, const NodeList& nodes);
     bool ReadLiteralSet(const RegexNode* leading);
     bool ReadFixedLiteral();
+    bool InnerLiteralPays(const Reading& reading) const;
     bool ReadBehindSet(const AlternationNode* alternation);
     bool ReadFingerprints(const LiteralNode* const* texts, int32_t count);
     void ReadRequired(const RegexNode* root, bool backwards);
@@ -197,7 +198,7 @@ class StartFilter {
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;
-    SetScan firstScan;  // ByteSet: the same bytes, ready for scanning
+    SetScan firstScan;  // ByteSet, InnerLiteral: the same bytes, ready for scanning
     int32_t firstCount = 0;
     uint8_t onlyByte = 0;
     // Literal: the leading literal, and before it literalBack bytes that a leading
@@ -207,6 +208,10 @@ class StartFilter {
     LiteralScan literal;
     int32_t literalBack = 0;
     ByteTable prefixBytes;
+    bool prefixAll = false;        // prefixBytes holds every byte
+    bool firstBeforeWalk = false;  // prefixBytes are most bytes of text
+    // The one-byte literal is the only byte prefixBytes lack, as the > of <[^>]*>.
+    bool onlyLiteralStops = false;
     int32_t prefixMin = 0;
     int64_t prefixMost = -1;
     // LiteralSet: the literals that the alternatives in front begin with, setCount of them:

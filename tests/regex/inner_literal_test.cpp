@@ -40,7 +40,11 @@ TEST(InnerLiteralTest, KindPerPattern) {
         {"[aA][bB]c", Kind::Literal, -1},
         {"(\\w)\\1+@", Kind::ByteSet, -1},  // a back-reference consumes what it captured
         {"(?:a|\\w+(?R))+@", Kind::ByteSet, -1},
-        {"a[bc]", Kind::ByteSet, -1},  // the second offset admits two bytes, not one letter
+        {"a[bc]", Kind::ByteSet, -1},    // the second offset admits two bytes, not one letter
+        {"Q\\w*e", Kind::ByteSet, -1},   // Q is far rarer in text than e
+        {"<[^>]*>", Kind::ByteSet, -1},  // one first byte, as rare as the literal
+        {"\\w[^>]*>", Kind::InnerLiteral, -1},  // the prefix stops only at the literal's byte
+        {"\"(?:[^\"\\\\]|\\\\.)*\";", Kind::InnerLiteral, -1},  // the prefix takes every byte
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -110,6 +114,9 @@ TEST(InnerLiteralTest, EdgeCasesFindTheSameMatches) {
         {"(?m)^(\\s*)\\*(.*)$", 0, " * a\r\n\t*b\n"},
         {"(?m)^#\\s*define\\s+\\w+\\s+.+$", 0, "#define A 1\n# define B\n#  define C 2\r\n"},
         {"(?m)^#\\s*define\\s+\\w+\\s+.+$", 0, "x#define A 1\n#define\tB\t2"},
+        {"\\w[^>]*>", 0, "a>b<c>>d\n>"},
+        {"\\w[^>]*>", 0, ">>a"},
+        {"\"(?:[^\"\\\\]|\\\\.)*\";", 0, "x\"a\\\";\" \"b\"; \"\";"},
         {"\\b0[xX][0-9a-fA-F]+\\b", 0, "0x1F 00x2 x0X3g 0xab"},
         {"\\b0[xX][0-9a-fA-F]+\\b", 0, "0x"},
         {"(?i)\\b0X[0-9A-F]+\\b", 0, "0x1f 0XAB"},
@@ -187,7 +194,10 @@ class ShapeGenerator {
                                               "(?:a|\\d)*+",
                                               "(?:.|\\n)*",
                                               "(?:(?:a|b)1?)*",
-                                              "(?:1|ab|)*"};
+                                              "(?:1|ab|)*",
+                                              "[^@]*",
+                                              "[^1]+",
+                                              "(?:[^@]|@a)*"};
         static const char* const kLiteral[] = {"@",         "1",      "ab",        "(?:1a|b@)",
                                                "(?:@|1|a)", "(?i)ab", "(?:19|20)", "\\*",
                                                "(?:a|ab)",  "0[xX]"};

@@ -3,7 +3,6 @@
 // patterns with groups and back-references, whose searches give the same matches and groups
 // with shortcuts on (the sequence matcher, or the tree under a step budget, behind the filter)
 // as with them off.
-#include "regex/search/compiled_regex.h"
 #include "regex/search/pair_scan.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "regex/scan/literal_scan.h"
-#include "regex/regex.h"
 #include "regex/nodes/regex_node.h"
+#include "regex/regex.h"
+#include "regex/scan/literal_scan.h"
+#include "regex/search/compiled_regex.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
 #include "support/search_paths.h"
@@ -59,7 +59,8 @@ TEST(PairScanTest, KindPerPattern) {
         {"(\\w*) \\1", 0, Kind::InnerLiteral, 0, 0},       // the group may be empty
         {"(\\w+) \\2(\\w)", 0, Kind::InnerLiteral, 0, 0},  // a later group
         {"(\\w+)\\s+\\1", 0, Kind::ByteSet, 0, 0},
-        {"a(\\w+) \\1", 0, Kind::InnerLiteral, 0, 0},  // the group does not begin the match
+        {"a(\\w+) \\1", 0, Kind::ByteSet, 0, 0},  // the group does not begin the match, and
+                                                  // the a is rarer than the space
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
