@@ -149,6 +149,14 @@ const Case kCases[] = {
      [](size_t n) { return Then(Repeat("a", n), '!'); }, false},
     // Every run of `a` before a `c` can end an inner or an outer iteration; the only match is
     // the last byte's `b`.
+    // Look-arounds and atomic groups over repetitions, whose states record where the group ends.
+    {"(?>(?:ab|a)*)[cd]x", "abab... cdx", [](size_t n) { return Repeat("ab", n / 2) + "cdx"; },
+     false},
+    {"(?=(?:ab|a)*c)\\w\\W", "abab... c!", [](size_t n) { return Repeat("ab", n / 2) + "c!"; },
+     false},
+    {"(?=.*?c)\\w\\W", "abab... c!", [](size_t n) { return Repeat("ab", n / 2) + "c!"; }, false},
+    {"(?<=x(?:ab)*?)\\w\\W", "xabab... !", [](size_t n) { return "x" + Repeat("ab", n / 2) + "!"; },
+     false},
     {"(?:(?:a+[bc])*a)*b", "acaaca... cb", [](size_t n) { return Repeat("acaaca", n - 2) + "cb"; },
      false},
 };

@@ -84,6 +84,13 @@ struct MatchContext {
     IntBuffer memoEnds;
     int32_t memoEndRows = 0;
     IntBuffer successLog;
+    // A state inside a look-around or an atomic group that knows where the group's first
+    // success ends (regex/nodes/memo.h, EscapeToGroupEnd) sets escapeEnd to that end (-1
+    // otherwise) and puts the steps left aside in escapeSteps while the nodes on the path
+    // unwind; oneWayLogBase is the height of successLog at the innermost such group's entry.
+    int32_t escapeEnd = -1;
+    int64_t escapeSteps = 0;
+    int32_t oneWayLogBase = 0;
     // The key each memoized repetition on the path entered its extension under, three integers
     // per repetition, pushed and popped with its backtracking state.
     IntBuffer memoStack;

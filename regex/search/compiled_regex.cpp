@@ -99,10 +99,11 @@ bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compil
     linearTime = memo.linear;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
-        auto run = std::make_unique<RunMatcher>();
-        run->Build(root, groupCount, flags);
-        if (run->Active())
-            runMatcher = std::move(run);
+        // Built on the stack: most patterns are not one run, and keep no matcher for it.
+        RunMatcher run;
+        run.Build(root, groupCount, flags);
+        if (run.Active())
+            runMatcher = std::make_unique<RunMatcher>(run);
         else
             sequenceMatcher.Build(root, groupCount, flags);
         onePassMatcher.Build(root, groupCount, flags);
@@ -268,6 +269,8 @@ CompiledRegex::Attempt CompiledRegex::TreeAttempt(MatchContext& context, int32_t
     context.backtrackStack.Truncate(0);
     context.memoStack.Truncate(0);
     context.successLog.Truncate(0);
+    context.oneWayLogBase = 0;
+    context.escapeEnd = -1;
     context.captureStack.Truncate(0);
     context.groupIndex.Truncate(0);
     context.groupIndex.Resize(groupCount + 1, -1);

@@ -100,13 +100,13 @@ TEST(BudgetTest, RunsOutExactlyWhereTheStepsEnd) {
         const char* subject;
     };
     const Row rows[] = {
-        {"(a+)+b", "aaaaaaaab"},   {"(a+)+b\\d", "aaaaaaaabc"},
-        {"(?:a|b|c|d)x", "abcdx"}, {"(?:a|ab)*c", "ababc"},
-        {"a*?b", "aaab"},          {"a{2,5}?c", "aaaaac"},
-        {"(?:a?){3}b", "ab"},      {"(?:xy)*+x", "xyxyx"},
-        {"(a(?1)?b)", "aaabbb"},   {"\\((?:[^()]|(?R))*\\)", "((a)(b(c)))"},
-        {"(?<=a+)b", "aaab"},      {"(?>a+|b)c", "aabac"},
-        {"(a)?(?(1)b|c)", "xc"},   {"(a)\\1*", "aaaa"},
+        {"(a+)+b", "aaaaaaaab"},    {"(a+)+b\\d", "aaaaaaaabc"},
+        {"(?:a|b|c|d)x", "abcdx"},  {"(?:a|ab)*c", "ababc"},
+        {"a*?b", "aaab"},           {"a{2,5}?c", "aaaaac"},
+        {"(?:a?){3}b", "ab"},       {"(?:xy)*+x", "xyxyx"},
+        {"(a(?1)?b)", "aaabbb"},    {"\\((?:[^()]|(?R))*\\)", "((a)(b(c)))"},
+        {"(?<=(?:ab)+)c", "ababc"}, {"(?>a+|b)c", "aabac"},
+        {"(a)?(?(1)b|c)", "xc"},    {"(a)\\1*", "aaaa"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);

@@ -33,10 +33,13 @@ std::vector<int32_t> Search(const Regex& regex, const std::string& subject, Matc
 
 // The rows of long subjects below have the same shapes on short subjects, where every path
 // ends: there every path (shortcuts, table) gives the same result.
-void ExpectEveryPathAgreesOnAShortSubject(const char* pattern, const std::string& subject) {
-    const std::string shortSubject = subject.substr(0, 12) + subject.back();
+void ExpectEveryPathAgreesOnAShortSubject(const char* pattern, const std::string& subject,
+                                          int32_t flags = 0) {
+    const std::string shortSubject = (flags & RightToLeft) != 0
+                                         ? subject.front() + subject.substr(subject.size() - 12)
+                                         : subject.substr(0, 12) + subject.back();
     std::vector<testing::PathResult> paths =
-        testing::SearchOnEveryPath(pattern, 0, shortSubject, -1);
+        testing::SearchOnEveryPath(pattern, flags, shortSubject, -1);
     for (const testing::PathResult& path : paths) {
         SCOPED_TRACE(path.path);
         EXPECT_EQ(path.elements, paths[0].elements);
@@ -108,18 +111,32 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(?:ab)*+c", false},  // a possessive one may run in full at every entry
         // but one over a set (a shortcut) records the end of each run it counts
         {"a*+b", true, false},
-        {"(?>[ab]*)c", true, false},  // so does one over a set directly in an atomic group
-        {"(?>a*)b", false},           // (a repetition over one literal byte is not a set's)
-        {"(?<=a*+)b", false},         // not right to left
-        {"(?=(?:ab)*c)", false},      // so may a repetition inside a look-around
-        {"(?>(?:ab)*)c", false},      // or inside an atomic group
-        {"(?=a*?b)", false},          // a lazy one there too
-        // But there the successes of a tight loop over a set (a shortcut) are recorded.
-        {"(?=\\w*!)", true, false},
-        {"\\w+(?=\\s*=)", true, false},
-        {"(?<!\\d*x)y", true, false},
-        {"(?=(?:a\\w*)*!)", false},  // not when greedy iterations stand around it there
-        {"(?:a{999}){999}", false},  // a million states: no bound worth the name
+        {"(?<=a*+)b", true, false},  // right to left too
+        // Inside a look-around or an atomic group a repetition may run in full at every entry,
+        // unless its successes are recorded: where the group holds no capture group, each
+        // state of a greedy repetition records where the group ends.
+        {"(?>[ab]*)c", true},
+        {"(?>a*)b", true},
+        {"(?=(?:ab)*c)", true},
+        {"(?>(?:ab)*)c", true},
+        {"(?>(?:ab|a)*)c", true},
+        {"(?=(?:(?:ab)*c)*d)", true},
+        {"(?=(?:ab)*c)(?>(?:a|b)*)x", true},
+        {"(?=((?:ab)*)c)", false},  // not where the group holds a capture group
+        {"(?>(?:(a)|b)*)c", false},
+        {"(?=a*?b)", true},  // and each state of a lazy one too
+        {"(?=.*?x)y", true},
+        {"(?<=(?:ab)+?x)y", true},
+        {"(?=(a)*?b)", false},
+        {"(?=(?:ab)*+c)", false},  // nor inside a possessive one there
+        // There the successes of a tight loop over a set (a shortcut) are recorded as well,
+        // captures or not, where the repetition ends.
+        {"(?=(\\w*)!)", true, false},
+        {"\\w+(?=\\s*=)", true},
+        {"(?<!(\\d)*x)y", true},  // what a negative one captures is dropped
+        {"(?!((?:ab)*)c)", true},
+        {"(?=(?:a\\w*)*!)", false, true},  // not when greedy iterations stand around it there
+        {"(?:a{999}){999}", false},        // a million states: no bound worth the name
         {"(?:(?:(?:a*b){20}c){20}d){20}", false},  // 8,000 modes around a*: past the key limit
         {Repeat("(?:", 7) + "a*" + Repeat(")*", 7), false},  // nested too deeply
     };
@@ -199,10 +216,14 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
         const char* pattern;
         std::string subject;
         std::vector<int32_t> expected;
+        int32_t flags = 0;
     };
     const int32_t n = 200000;
     const Row rows[] = {
         {"(\\w++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
+        // Right to left as well.
+        {"^(\\w++|a)*", "!" + Repeat("a", n), {1, 1, 0, 0, -1, -1}, RightToLeft},
+        {"!(?:x|[ab]++)*", "!" + Repeat("ab", n / 2) + "x", {1, 0, 0, n + 2}, RightToLeft},
         {"(a++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
         {"(?:[ab]++)*$", Repeat("ab", n / 2) + "!", {1, 0, n + 1, n + 1}},
         {"(?:a|[ab]++c)*$", Repeat("ab", n / 2) + "!", {1, 0, n + 1, n + 1}},
@@ -211,13 +232,14 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
-        const Regex regex(row.pattern);
+        const Regex regex(row.pattern, row.flags);
+        EXPECT_TRUE(regex.IsLinearTime());
         MatchContext context;
         EXPECT_EQ(Search(regex, row.subject, context), row.expected);
         MatchContext forced;  // the table, and the run ends in it, from the first step
         forced.memoization = MatchContext::Memoization::Always;
         EXPECT_EQ(Search(regex, row.subject, forced), row.expected);
-        ExpectEveryPathAgreesOnAShortSubject(row.pattern, row.subject);
+        ExpectEveryPathAgreesOnAShortSubject(row.pattern, row.subject, row.flags);
     }
     // A run's end recorded in one search says nothing of the next one's subject.
     const Regex regex("(?:x|[ab]++)*z");
@@ -241,6 +263,13 @@ TEST(MemoTest, RecordedSuccessesInsideLookArounds) {
         {"(?<=\\d*x)\\d", "x" + Repeat("1", 300)},
         {"(\\w)(?!\\w*=)", Repeat("word ", 60) + "k=v"},
         {"(?=(\\w*)!)\\w", Repeat("a", 200) + "!"},
+        // Other repetitions record where the group ends.
+        {"(?=(?:ab)*c)\\w", Repeat("ab", 150) + "c"},
+        {"(?>(?:ab|a)*)c", Repeat("ab", 100) + "ac" + Repeat("ab", 50)},
+        {"(?<=x(?:ba)*)a", "x" + Repeat("ba", 150)},
+        {"(?!(?:(?:ab)+a)*c)\\w", Repeat("aba", 100) + "c"},
+        {"(?=(?:ab)*?c)\\w", Repeat("ab", 150) + "c"},
+        {"(?<=x.*?)y", "x" + Repeat("ab", 150) + "y"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -340,11 +369,15 @@ TEST(MemoTest, PassingOverAFailureKeepsTheRepetitionsAroundItFromGrowingAgain) {
 // searched with the table forced on and off.
 class NestedShapes {
   public:
+    // Each group may stand inside one of `wrapperKinds` (the openings of look-arounds and
+    // atomic groups), when there are any.
     NestedShapes(uint64_t seed, std::span<const char* const> pieceKinds,
-                 std::span<const char* const> countKinds)
+                 std::span<const char* const> countKinds,
+                 std::span<const char* const> wrapperKinds = {})
         : generator(seed, {kPieces, 1, "aabc", 14, kFlags}),
           items(pieceKinds),
-          counts(countKinds) {}
+          counts(countKinds),
+          wrappers(wrapperKinds) {}
     // The last byte is drawn first, as the generator always drew it, whatever order a compiler
     // gives the operands of a +.
     std::string Pattern() {
@@ -367,11 +400,14 @@ class NestedShapes {
         }
         out += generator.Next(3) != 0 ? "[bc])" : "a)";
         out += counts[generator.Next(static_cast<uint32_t>(counts.size()))];
+        if (!wrappers.empty() && generator.Next(2) != 0)
+            out = wrappers[generator.Next(static_cast<uint32_t>(wrappers.size()))] + out + ")";
         return out;
     }
     testing::GeneratedCases generator;
     std::span<const char* const> items;
     std::span<const char* const> counts;
+    std::span<const char* const> wrappers;
 };
 
 TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
@@ -385,20 +421,28 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
     static const char* const kLookItems[] = {
         "a",           "[ab]",      "(?=[ab]*c)",  "(?![ab]*b)", "(?>[bc]*)",
         "(?<=[bc]*a)", "(?=a*(b))", "(?<![ab]+c)", "b",          "\\1"};
+    // Look-arounds and atomic groups around nested repetitions, whose states record where
+    // the group ends where it holds no capture group.
+    static const char* const kOneWay[] = {"(?=", "(?!", "(?>", "(?<=", "(?<!", "(?>"};
+    static const char* const kGroupItems[] = {"a", "b", "[ab]", "(a)", "[bc]", "c", "(?:ab|a)"};
     struct Kind {
         const char* name;
         std::span<const char* const> items;
         std::span<const char* const> counts;
+        std::span<const char* const> wrappers = {};
     };
     const Kind kinds[] = {
         {"greedy", kPlainItems, kGreedy},
         {"lazy", kMixedItems, kLazy},
         {"counted and optional", kMixedItems, kCounted},
         {"look-arounds over runs", kLookItems, kGreedy},
+        {"one-way groups over repetitions", kPlainItems, kGreedy, kOneWay},
+        {"one-way groups with captures", kGroupItems, kGreedy, kOneWay},
+        {"one-way groups over lazy repetitions", kPlainItems, kLazy, kOneWay},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        NestedShapes shapes(20270103, kind.items, kind.counts);
+        NestedShapes shapes(20270103, kind.items, kind.counts, kind.wrappers);
         int compared = 0;
         const int total = 12000;
         for (int k = 0; k < total; ++k) {

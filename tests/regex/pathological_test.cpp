@@ -185,6 +185,8 @@ TEST(PathologicalTest, MegabyteSubjects) {
         Found("$ is found after a megabyte of attempts", "$", ab, kMegabyte, kMegabyte, 0),
         Found("(a*)\\1", "(a*)\\1", a1m, 0, kMegabyte, 1, {1, 1, 0, kMegabyte, 0, kMegabyte / 2}),
         Found("a megabyte literal", a1m, a1m, 0, kMegabyte, 0),
+        // A look-behind's loop over one byte records where the look-behind succeeded.
+        Found("(?<=^a*)b", "(?<=^a*)b", a1m + "b", kMegabyte, kMegabyte + 1, 0),
         None("a megabyte literal, one byte short", a1m, a1m.substr(1)),
         // Every match needs a byte that does not occur: the search fails before any step.
         NoStep("(?:a|b)*c without a c", "(?:a|b)*c", ab),
@@ -201,7 +203,6 @@ TEST(PathologicalTest, MegabyteSubjects) {
         // Quadratic or worse without a budget: every start reaches the literal, and fails
         // after it.
         RunsOut("(?:a|b)*c\\d with a c that no digit follows", "(?:a|b)*c\\d", ab + "cx", 1000000),
-        RunsOut("(?<=^a*)b", "(?<=^a*)b", a1m + "b", 1000000),
         RunsOut("(?:(a))*(x)y with an x that no y follows", "(?:(a))*(x)y", a1m + "xz", 1000000),
     });
 }

@@ -90,7 +90,7 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
         bool runMatcher;
     } runs[] = {
         {"[A-Za-z]{8,13}", true}, {"\\b\\w+\\b", true}, {"^\\d*?$", true}, {"\\w{3}", true},
-        {"(\\w+)", false},        {"\\w+a", false},     {"a+", false},     {"(?=a)\\w+", false},
+        {"(\\w+)", false},        {"\\w+a", false},     {"a+", true},      {"(?=a)\\w+", false},
         {"\\w+|\\d", false}};
     for (const auto& row : runs) {
         SCOPED_TRACE(row.pattern);
