@@ -6,7 +6,8 @@
 //
 // Without patterns it runs its own table: the shapes the search's prefilter steers by an inner
 // literal (a literal behind groups and nested repetitions, a hex number behind \b), by a line's
-// required bytes ((?m)^...$ and a leading .*). Run it pinned: taskset -c 10-13 corpus_rows FILE.
+// required bytes ((?m)^...$ and a leading .*), and by delimiters whose first byte is as rare as
+// the literal after them. Run it pinned: taskset -c 10-13 corpus_rows FILE.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,9 @@ const char* const kPatterns[] = {
     R"((?m)^\s*\*.*$)",
     R"((?m).*(?:19|20)\d\d$)",
     R"((?m)^#\s*define\s+\w+\s+.+$)",
+    R"("[^"]*")",
+    R"(<[^>]*>)",
+    R"("(?:[^"\\]|\\.)*")",
 };
 
 std::vector<std::string> SplitNames(const std::string& list) {
