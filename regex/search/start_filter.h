@@ -6,11 +6,16 @@
 // - Literal: one that begins with a literal (exact or with letters folded) only where that
 //   literal occurs; after a leading look-behind of a literal, as in (?<=Sherlock )Holmes, only
 //   where both occur one after the other;
-// - InnerLiteral: one whose leading repetitions over sets are followed by a literal, as in
+// - InnerLiteral: one whose leading repetitions are followed by a literal, as in
 //   \w+\s+Holmes, only where that literal follows a stretch of bytes those repetitions can
 //   consume, and, when the repetitions are bounded as in .{0,40}Holmes, at most as far before
 //   it as they can consume; a positive look-ahead that begins with a literal stands for that
-//   literal, as in \w+(?=ing\b);
+//   literal, as in \w+(?=ing\b). The repetitions may be over groups, alternations and other
+//   repetitions, as the (\w+(?:\.\w+)*) before the @ of an address, whatever bytes those
+//   consume; and an alternation of a few literals may stand for the literal, as in
+//   (?m).*(?:19|20)\d\d$, whose candidates are then the line starts before a 19 or a 20;
+// - Literal also: one whose first fixed offsets each admit one byte or the two cases of one
+//   letter, as 0[xX], only where those bytes occur (scanned for as one literal);
 // - FixedByte: one whose first items each consume one byte only where a single byte they
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
 // - LiteralSet: one led by an alternation of branches that each begin with a literal, as
@@ -154,6 +159,8 @@ class StartFilter {
     void ChooseKind(const Reading& reading, const NodeList& nodes);
     bool ReadPairs(const Reading& reading, const NodeList& nodes);
     bool ReadLiteralSet(const RegexNode* leading);
+    bool ReadFixedLiteral();
+    bool InnerLiteralPays(const Reading& reading) const;
     bool ReadBehindSet(const AlternationNode* alternation);
     bool ReadFingerprints(const LiteralNode* const* texts, int32_t count);
     void ReadRequired(const RegexNode* root, bool backwards);
@@ -172,6 +179,8 @@ class StartFilter {
                                            int32_t from) const;
     int32_t FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindPair(const uint8_t* subject, int32_t length, int32_t from) const;
+    void PrepareInnerBranches(const AlternationNode* alternation);
+    int32_t FindInnerBranch(const uint8_t* subject, int32_t length, int32_t from) const;
 
     // What the rarer kinds scan for, made only for a filter of such a kind: a compiled pattern
     // of another kind holds none of their tables.
@@ -188,15 +197,23 @@ class StartFilter {
         vexora::EqualPair equal;
         vexora::RunPair run;
     };
+    // InnerLiteral after an alternation whose branches begin with literals, as in
+    // .*(?:19|20)\d\d: those literals, the shortest `least` bytes long.
+    struct InnerBranches {
+        LiteralScan texts[kMaxScannedLiterals];
+        int32_t count = 0;
+        int32_t least = 0;
+    };
 
     Kind kind = Kind::None;
-    std::unique_ptr<SetLiterals> set;  // LiteralSet, BehindSet
-    std::unique_ptr<Pairs> pairs;      // EqualPair, RunPair
-    std::unique_ptr<SetScan> runScan;  // runSet, ready for counting runs
+    std::unique_ptr<SetLiterals> set;              // LiteralSet, BehindSet
+    std::unique_ptr<Pairs> pairs;                  // EqualPair, RunPair
+    std::unique_ptr<InnerBranches> innerBranches;  // InnerLiteral after an alternation
+    std::unique_ptr<SetScan> runScan;              // runSet, ready for counting runs
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;
-    SetScan firstScan;  // ByteSet: the same bytes, ready for scanning
+    SetScan firstScan;  // ByteSet, InnerLiteral: the same bytes, ready for scanning
     int32_t firstCount = 0;
     uint8_t onlyByte = 0;
     // Literal: the leading literal, and before it literalBack bytes that a leading
@@ -206,6 +223,10 @@ class StartFilter {
     LiteralScan literal;
     int32_t literalBack = 0;
     ByteTable prefixBytes;
+    bool prefixAll = false;        // prefixBytes holds every byte
+    bool firstBeforeWalk = false;  // prefixBytes are most bytes of text
+    // The one-byte literal is the only byte prefixBytes lack, as the > of <[^>]*>.
+    bool onlyLiteralStops = false;
     int32_t prefixMin = 0;
     int64_t prefixMost = -1;
     // LiteralSet: the literals that the alternatives in front begin with, setCount of them:

@@ -547,19 +547,20 @@ TEST(MemoTest, TableIsMadeOnlyWhenASearchBacktracksMuch) {
     EXPECT_EQ(Search(regex, ordinary, context), (std::vector<int32_t>{1, 1, 2, 9, 7, 8}));
     EXPECT_EQ(context.memoBits.Capacity(), 0);  // an ordinary search pays nothing
 
-    // The c that every match needs stands where no start can reach it, so the search does
-    // not fail at once for want of it.
+    // Every start reaches the first c that every match needs, and no digit follows it, so
+    // each start backtracks over the rest of the subject.
+    const Regex digit("(a|b)*c\\d");
     std::string ab;
     while (ab.size() < 20000) ab += "ab";
-    ab += "xc";
-    const std::vector<int32_t> last = {1, 1, 20001, 20002, -1, -1};
-    EXPECT_EQ(Search(regex, ab, context), last);
+    ab += "cxc1";
+    const std::vector<int32_t> last = {1, 1, 20002, 20004, -1, -1};
+    EXPECT_EQ(Search(digit, ab, context), last);
     EXPECT_GT(context.memoBits.Capacity(), 0);  // a quadratic one starts the table
 
     MatchContext never;
     never.memoization = MatchContext::Memoization::Never;
     never.stepBudget = 1000000;
-    EXPECT_EQ(Search(regex, ab, never), std::vector<int32_t>{});
+    EXPECT_EQ(Search(digit, ab, never), std::vector<int32_t>{});
     EXPECT_TRUE(never.budgetExhausted);  // without it, the same search runs out of steps
     EXPECT_EQ(never.memoBits.Capacity(), 0);
 

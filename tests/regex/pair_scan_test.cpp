@@ -60,7 +60,8 @@ TEST(PairScanTest, KindPerPattern) {
         {"(\\w*) \\1", 0, Kind::InnerLiteral, 0, 0},       // the group may be empty
         {"(\\w+) \\2(\\w)", 0, Kind::InnerLiteral, 0, 0},  // a later group
         {"(\\w+)\\s+\\1", 0, Kind::RunPair, 0, 0},
-        {"a(\\w+) \\1", 0, Kind::InnerLiteral, 0, 0},  // the group does not begin the match
+        {"a(\\w+) \\1", 0, Kind::ByteSet, 0, 0},  // the group does not begin the match, and
+                                                  // the a is rarer than the space
         {"(\\w)\\s\\1", 0, Kind::EqualPair, 0, 2},     // a gap of one width: a fixed distance
         {"(\\w)[^a]+\\1", 0, Kind::ByteSet, 0, 0},     // the gap may hold the group's bytes
         {"(\\w+)\\s*\\1", 0, Kind::ByteSet, 0, 0},     // the gap may be empty after a run

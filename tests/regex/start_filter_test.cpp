@@ -164,13 +164,14 @@ TEST(StartFilterTest, TheLiteralEveryMatchConsumes) {
         const char* required;  // "" when none is checked
     };
     const Row rows[] = {
-        {"(?:a|b)*c", 0, "c"},
-        {"(.)*x", 0, "x"},
         {"(?:a|b)*c", RightToLeft, "c"},
         {"\\d+(?:xyz)+\\d", 0, "xyz"},
         {"(?>\\d+q)", 0, "q"},
-        {"(?:\\d+Q){2}", 0, "q"},  // folded by the flags
-        {"a(?:x|y)*b", 0, "b"},
+        {"(?:\\d+Q){2}", 0, "q"},      // folded by the flags
+        {"(?:a|b)*(?:x|y)c", 0, "c"},  // the filter scans for the x or y in front of it
+        {"(?:a|b)*c", 0, ""},          // the filter scans for the c after the groups
+        {"(.)*x", 0, ""},
+        {"a(?:x|y)*b", 0, ""},
         {"a.*b", 0, ""},             // the filter scans for the b after .*
         {"(?:a|b)*(?:c|d)", 0, ""},  // an alternation may match either
         {"\\d*(?:xq)?", 0, ""},      // an optional part may be left out
@@ -182,7 +183,7 @@ TEST(StartFilterTest, TheLiteralEveryMatchConsumes) {
         {"(\\d)?(?(1)x|y)", 0, ""},
         {"\\d+ \\d", 0, ""},  // a byte as common as the space is not worth it
         {"\\d+(?:a|b)*e", 0, ""},
-        {"\\d+(?:a|b)*  ", 0, "  "},
+        {"(?:a|b)*(?:x|y)  ", 0, "  "},
         {"Holmes", 0, ""},  // the literal the filter scans for is not checked twice
         {"\\w+\\s+Holmes", 0, ""},
         {"[a-q][^u-z]{13}x", 0, ""},
