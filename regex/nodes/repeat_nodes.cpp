@@ -116,7 +116,14 @@ int32_t TakeAllMembers(MatchContext& context, const RepeatShortcuts& repeat, int
     const int32_t at = context.position;
     const bool backwards = repeat.byteSet->rightToLeft != 0;
     const MemoKey any;
-    const int32_t known = MemoSuccessEnd(context, row, any, at);
+    int32_t known = MemoSuccessEnd(context, row, any, at);
+    if (known < 0 && (backwards ? at > 0 : at < context.length) &&
+        repeat.byteSet->Contains(context.subject[backwards ? at - 1 : at])) {
+        // A run that goes on into one known ends where that one does: entries one byte before
+        // the last, as a greedy run before this one gives back byte by byte, count nothing.
+        known = MemoSuccessEnd(context, row, any, backwards ? at - 1 : at + 1);
+        if (known >= 0) RecordEnds(context, row, at, known, -1);
+    }
     int32_t n = known < 0 ? -1 : backwards ? at - known : known - at;
     if (n < 0) {
         n = CountMembers(context, repeat, INT32_MAX);

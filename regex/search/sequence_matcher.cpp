@@ -425,6 +425,10 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
         n += CountRun(scans[item.scan], subject, length, position + kBytewiseRun,
                       static_cast<int32_t>(limit - kBytewiseRun));
     }
+    // The bytes counted are work: a run counted again from every candidate, as the rest of
+    // a line by .+ at each of its bytes, ends the search here and leaves it to the tree.
+    *attempt.work -= n;
+    if (*attempt.work < 0) return Outcome::Failed;
     if (n < item.min) return Outcome::Failed;
     auto worthTrying = [&](int64_t taken) {
         if (!item.guarded) return true;

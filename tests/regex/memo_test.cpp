@@ -228,6 +228,10 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
     const int32_t n = 200000;
     const Row rows[] = {
         {"(\\w++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
+        // Behind a greedy run that gives back byte by byte, each entry is one byte before the
+        // last: the run from there goes on into the one known.
+        {"x.+.++y", "x" + Repeat("a", n), {}},
+        {"x.+?.++y", "x" + Repeat("a", n), {}},
         // Right to left as well.
         {"^(\\w++|a)*", "!" + Repeat("a", n), {1, 1, 0, 0, -1, -1}, RightToLeft},
         {"!(?:x|[ab]++)*", "!" + Repeat("ab", n / 2) + "x", {1, 0, 0, n + 2}, RightToLeft},
