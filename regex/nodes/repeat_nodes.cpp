@@ -70,8 +70,10 @@ int32_t GreedyExtension(MatchContext& context, const RegexNode* child, const Ite
 // step for every byte, so that a search which counts the same runs over and over (a look-behind
 // over .* at every position) starts the table as one that takes many steps does.
 inline void CountedBytes(MatchContext& context, int32_t bytes) {
-    if (context.memoState == MatchContext::kMemoPending && context.memoTrigger < INT64_MAX - bytes)
-        context.memoTrigger += bytes;
+    // Saturating: a count that passes the trigger starts the table at the next ask.
+    if (context.memoState == MatchContext::kMemoPending)
+        context.memoTrigger =
+            context.memoTrigger > INT64_MAX - bytes ? INT64_MAX : context.memoTrigger + bytes;
 }
 
 // How many bytes from position, in the set's direction, belong to the repetition's set; at
