@@ -242,7 +242,8 @@ bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* wi
             item.op = marker->isClose ? Op::Close : Op::Open;
             item.group = g;
         } else if (auto* reference = As<BackReferenceNode>(part)) {
-            if (reference->rightToLeft || reference->group < 1 || reference->group > groupCount)
+            if (reference->rightToLeft || reference->utf8 || reference->group < 1 ||
+                reference->group > groupCount)
                 return false;
             item.op = Op::BackReference;
             item.group = reference->group;
