@@ -47,6 +47,13 @@ FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
         return first;
     }
     if (FirstBytes first; OneByteSet(node, first.bytes)) return first;  // a set or a class
+    if (auto* units = As<CodePointSetNode>(node)) {
+        // Right to left a unit is read from its last byte.
+        if (units->rightToLeft) return Unknown();
+        FirstBytes first;
+        first.bytes = units->FirstBytes();
+        return first;
+    }
     if (auto* sequence = As<SequenceNode>(node)) {
         FirstBytes first = Nullable();
         for (int32_t k = 0; k < sequence->items.Count(); ++k) {

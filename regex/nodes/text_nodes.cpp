@@ -155,9 +155,25 @@ void CodePointSetNode::Seal(CodePointRanges members, bool matchesInvalid) {
     ranges = std::move(members);
     invalidMember = matchesInvalid ? 1 : 0;
     ascii[0] = ascii[1] = 0;
+    firstBytes = ByteTable{};
+    // The lead byte grows with the code point, so a range's lead bytes are those between the
+    // leads of its ends.
+    auto lead = [](char32_t c) {
+        uint8_t bytes[4];
+        utf8::Encode(c, bytes);
+        return bytes[0];
+    };
     for (const CodePointRange& range : ranges) {
-        for (char32_t c = range.low; c <= range.high && c < 0x80; ++c)
+        for (char32_t c = range.low; c <= range.high && c < 0x80; ++c) {
             ascii[c >> 6] |= uint64_t{1} << (c & 63);
+            firstBytes.Add(static_cast<uint8_t>(c));
+        }
+        if (range.high < 0x80) continue;
+        const uint8_t first = lead(range.low < 0x80 ? 0x80 : range.low);
+        for (int b = first; b <= lead(range.high); ++b) firstBytes.Add(static_cast<uint8_t>(b));
+    }
+    if (invalidMember) {
+        for (int b = 0x80; b < 0x100; ++b) firstBytes.Add(static_cast<uint8_t>(b));
     }
 }
 

@@ -64,6 +64,9 @@ class CodePointSetNode final : public NodeOf<NodeKind::CodePointSet> {
         return RangesContain(ranges, c);
     }
     const CodePointRanges& Ranges() const { return ranges; }
+    // The bytes a member unit can begin with, going forward: the ASCII members, the lead bytes
+    // of the others and, with invalidMember, every byte from 0x80.
+    const ByteTable& FirstBytes() const { return firstBytes; }
 
     int32_t rightToLeft = 0;
     int32_t invalidMember = 0;
@@ -71,6 +74,7 @@ class CodePointSetNode final : public NodeOf<NodeKind::CodePointSet> {
   private:
     CodePointRanges ranges;
     uint64_t ascii[2] = {};
+    ByteTable firstBytes;
 };
 
 // A literal of the Utf8 mode under IgnoreCase whose code points fold beyond the ASCII letters

@@ -22,6 +22,7 @@
 
 #include "regex/base/utf8.h"
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 #include "support/find_all.h"
 #include "support/generated_cases.h"
 #include "support/search_paths.h"
@@ -244,6 +245,45 @@ TEST(Utf8Differential, ShortcutsAgreeWithThePlainWalk) {
         }
     }
     EXPECT_GT(matched, 1000);  // the cases match often enough to say something
+}
+
+// The run matcher's shape, every combination: anchors, one repetition over a set of code
+// points, anchors; over subjects with multi-byte characters and invalid bytes.
+TEST(Utf8Differential, RunsOverCodePointSetsAgreeWithThePlainWalk) {
+    const char* sets[] = {"\\w", "\\W", "\\p{L}", "[^a]", "\\S", "\\d", ".", "[\xC3\xA9-\xC5\xBF]"};
+    const char* quantifiers[] = {"+", "*", "{2}", "{1,3}", "++", "{2,}", "*+"};
+    const char* before[] = {"", "\\b", "^", "\\B"};
+    const char* after[] = {"", "\\b", "$", "\\B"};
+    std::vector<std::string> subjects;
+    const testing::CaseTables none{};
+    GeneratedCases random(0x72756e73, none);
+    std::vector<std::string> units = kUnits;
+    units.insert(units.end(), kInvalidUnits.begin(), kInvalidUnits.end());
+    for (int k = 0; k < 24; ++k) subjects.push_back(Subject(random, units, 7));
+    for (const char* set : sets) {
+        for (const char* quantifier : quantifiers) {
+            for (const char* b : before) {
+                for (const char* a : after) {
+                    const std::string pattern = std::string(b) + set + quantifier + a;
+                    const Regex fast(pattern, Utf8);
+                    Regex plain;
+                    plain.SetShortcuts(false);
+                    plain.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), Utf8);
+                    EXPECT_EQ(Inside(fast).Plan().search, Matcher::Run) << pattern;
+                    for (const std::string& subject : subjects) {
+                        SCOPED_TRACE("/" + pattern + "/ on \"" + subject + "\"");
+                        MatchContext x;
+                        MatchContext y;
+                        ASSERT_EQ(testing::AllMatches(fast, subject, x),
+                                  testing::AllMatches(plain, subject, y));
+                        for (int32_t at = 0; at <= static_cast<int32_t>(subject.size()); ++at)
+                            ASSERT_EQ(testing::ElementsOf(fast.MatchAt(subject, at)),
+                                      testing::ElementsOf(plain.MatchAt(subject, at)));
+                    }
+                }
+            }
+        }
+    }
 }
 
 // PCRE2's first match from `start` as this engine's result elements; empty for none.

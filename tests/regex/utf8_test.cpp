@@ -228,6 +228,24 @@ TEST(Utf8Match, CodePointsOfThePatternAndTheSubject) {
          2, false, "3-4"},
         {"(.)\\1", U, "\xC3\xC3\xA9", -1, false, "none"},  // C3 alone, then C3 A9
         {"", UR, "\xC3\xA9", 1, false, "0-0"},
+        // Whole patterns of one repetition over a set of code points (the run matcher's).
+        {"\\b\\w+\\b", U,
+         "\xC3\xA9"
+         "1 ab\xFF",
+         -1, false, "0-3"},
+        {"\\w{2}", U,
+         "a\xC3\xA9\xE2\x82\xAC"
+         "bc",
+         -1, false, "0-3"},
+        {"[^a]{2}", U, "a\xFF\xC3\xA9", -1, false, "1-4"},
+        {"\\p{L}+$", U, "ab1\xC3\xA9\xC3\xA9", -1, false, "3-7"},
+        {"\\w++", U,
+         "\xC3\xA9"
+         "a!",
+         -1, false, "0-3"},
+        {"\\S+", U, "a\xE2\x82 b", -1, false, "0-3"},
+        {"\\w+", U, "\xE2\x82\xAC\xC3\xA9", 1, false, "3-5"},
+        {"\\w+", U, "\xC3\xA9\xC3\xA9", 1, true, "none"},
         // Inline switches: (?u) and (?-u).
         {"(?u).", 0, "\xC3\xA9", -1, false, "0-2"},
         {"(?-u).", U, "\xC3\xA9", -1, false, "0-1"},
