@@ -286,6 +286,52 @@ TEST(Utf8Differential, RunsOverCodePointSetsAgreeWithThePlainWalk) {
     }
 }
 
+// The sequence matcher's shapes: pieces with repetitions over sets of code points among
+// literals, byte sets, groups, anchors, alternations, look-aheads and byte-mode (?-u) items,
+// whose ends may lie inside a sequence.
+TEST(Utf8Differential, SequencesOverCodePointSetsAgreeWithThePlainWalk) {
+    const std::vector<std::string> pieces = {
+        "(\\w+)",   "\\W*",    "[^a]{2}",     "\xC3\xA9",   "\\s", "@",       "(?-u:.)",
+        "\\p{L}++", ".*",      "x?",          "(?:a|\\d+)", "\\b", "(?=\\w)", "(\\S{1,2})?",
+        "[a-z]+",   "\\P{L}+", "(?-u:\\xA9)", "\\w{2,}",    "k"};
+    std::vector<std::string> units = kUnits;
+    units.insert(units.end(), kInvalidUnits.begin(), kInvalidUnits.end());
+    units.push_back("@");
+    const testing::CaseTables none{};
+    GeneratedCases random(0x73657175, none);
+    int32_t bySequence = 0;
+    for (int n = 0; n < 1500; ++n) {
+        std::string pattern;
+        const uint32_t count = 2 + random.Next(3);
+        for (uint32_t k = 0; k < count; ++k)
+            pattern += pieces[random.Next(static_cast<uint32_t>(pieces.size()))];
+        const int32_t flags = random.Next(4) == 0 ? Utf8 | IgnoreCase : Utf8;
+        const Regex fast(pattern, flags);
+        Regex plain;
+        plain.SetShortcuts(false);
+        plain.Compile(pattern.data(), static_cast<int32_t>(pattern.size()), flags);
+        bySequence += Inside(fast).Plan().search == Matcher::Sequence;
+        for (int s = 0; s < 4; ++s) {
+            const std::string subject = Subject(random, units, 10);
+            SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags) + " on \"" + subject +
+                         "\"");
+            MatchContext x;
+            MatchContext y;
+            ASSERT_EQ(testing::AllMatches(fast, subject, x),
+                      testing::AllMatches(plain, subject, y));
+            for (int32_t at = 0; at <= static_cast<int32_t>(subject.size()); ++at) {
+                ASSERT_EQ(testing::ElementsOf(fast.MatchAt(subject, at)),
+                          testing::ElementsOf(plain.MatchAt(subject, at)))
+                    << "attempt at " << at;
+                ASSERT_EQ(testing::ElementsOf(fast.Match(subject, at)),
+                          testing::ElementsOf(plain.Match(subject, at)))
+                    << "search from " << at;
+            }
+        }
+    }
+    EXPECT_GT(bySequence, 500);  // most of them are the sequence matcher's
+}
+
 // PCRE2's first match from `start` as this engine's result elements; empty for none.
 std::vector<int32_t> Pcre2Match(pcre2_code* code, const std::string& subject, int32_t start,
                                 pcre2_match_data* data) {
