@@ -14,6 +14,8 @@
 
 #include "regex/base/code_point_ranges.h"
 #include "regex/regex.h"
+#include "support/generated_cases.h"
+#include "support/search_paths.h"
 
 namespace vexora {
 namespace {
@@ -288,6 +290,34 @@ TEST(Utf8Diagnose, InvalidPatternsAreErrors) {
     }
     EXPECT_FALSE(Diagnose("\\p{L}", 0).empty());
     EXPECT_FALSE(Diagnose("\\x{20AC}", 0).empty());
+}
+
+// Pattern texts of arbitrary bytes in the mode: lead and continuation bytes cut anywhere,
+// escapes and property names half written. Each compiles, is diagnosed, and searches the same
+// with the shortcuts on and off.
+TEST(Utf8Match, ArbitraryPatternBytesCompileAndAgree) {
+    static const char* const kPieces[] = {
+        "\xC3", "\xA9", "\xE2", "\x82",   "\xAC", "\xF0", "\x9F",  "\xFF", "\\",  "p",  "P",
+        "{",    "}",    "L",    "^",      "[",    "]",    "-",     "(",    ")",   "?",  "*",
+        "+",    "|",    "x",    "N",      "U",    "u",    "a",     ".",    "\\w", "#",  " ",
+        "1",    "=",    "k",    "\\p{L}", "\\x{", "(?u)", "(?-u)", "(?i)", "\\Q", "\\E"};
+    static const int32_t kFlags[] = {Utf8, Utf8 | IgnoreCase, Utf8 | Extended, Utf8 | RightToLeft};
+    const testing::CaseTables tables{kPieces, 12, "a\xC3\xA9k\xFF\xE2\x82\xAC{}LpN1 -", 12, kFlags};
+    testing::GeneratedCases cases(0x62797465, tables);
+    int32_t matched = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const std::string pattern = cases.Pattern();
+        const std::string subject = cases.Subject();
+        const int32_t flags = cases.Flags();
+        SCOPED_TRACE("/" + pattern + "/ flags " + std::to_string(flags));
+        Diagnose(pattern, flags);
+        const std::vector<testing::PathResult> paths =
+            testing::SearchOnEveryPath(pattern, flags, subject, -1);
+        for (const testing::PathResult& path : paths)
+            ASSERT_EQ(path.elements, paths.front().elements) << path.path;
+        matched += !paths.front().elements.empty() && paths.front().elements[0] == 1;
+    }
+    EXPECT_GT(matched, 300);  // enough of them match to compare what they match
 }
 
 TEST(Utf8Ranges, NormalizeComplementAndContain) {
