@@ -89,6 +89,37 @@ int32_t Utf8ReferenceEnd(const uint8_t* subject, int32_t length, int32_t lo, int
     return end >= 0 && utf8::IsBoundary(subject, length, end) ? end : -1;
 }
 
+// The set scans test up to four byte ranges at their full speed and eight at half of it. A
+// set of first bytes may hold more bytes than can begin a match, so where it has more than
+// four ranges the gaps of one or two bytes are filled, narrowest first: \w's first bytes,
+// [0-9], [A-Z], '_', [a-z] and the lead bytes, then scan as fast as the byte mode's \w (the
+// one byte filled, '`', begins no match and is rare in text).
+void FillNarrowGaps(ByteTable& table) {
+    constexpr int kFastRanges = 4;
+    constexpr int kWidestGap = 2;
+    for (;;) {
+        int ranges = 0;
+        int bestGap = kWidestGap + 1;
+        int bestAt = -1;
+        for (int c = 0; c < 256;) {
+            if (!table.Has(static_cast<uint8_t>(c))) {
+                ++c;
+                continue;
+            }
+            ++ranges;
+            while (c < 256 && table.Has(static_cast<uint8_t>(c))) ++c;
+            int gap = 0;
+            while (c + gap < 256 && !table.Has(static_cast<uint8_t>(c + gap))) ++gap;
+            if (c + gap < 256 && gap < bestGap) {
+                bestGap = gap;
+                bestAt = c;
+            }
+        }
+        if (ranges <= kFastRanges || bestAt < 0) return;
+        for (int k = 0; k < bestGap; ++k) table.Add(static_cast<uint8_t>(bestAt + k));
+    }
+}
+
 template <typename ByteClass>
 int32_t UndoClassByte(const ByteClass& node, MatchContext& context) {
     context.position -= node.rightToLeft ? -1 : 1;
@@ -175,6 +206,7 @@ void CodePointSetNode::Seal(CodePointRanges members, bool matchesInvalid) {
     if (invalidMember) {
         for (int b = 0x80; b < 0x100; ++b) firstBytes.Add(static_cast<uint8_t>(b));
     }
+    FillNarrowGaps(firstBytes);
 }
 
 int32_t CodePointSetNode::Match(MatchContext& context) const {

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "regex/base/code_point_ranges.h"
+#include "regex/nodes/text_nodes.h"
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 #include "support/generated_cases.h"
 #include "support/search_paths.h"
 
@@ -318,6 +320,43 @@ TEST(Utf8Match, ArbitraryPatternBytesCompileAndAgree) {
         matched += !paths.front().elements.empty() && paths.front().elements[0] == 1;
     }
     EXPECT_GT(matched, 300);  // enough of them match to compare what they match
+}
+
+// A set's first bytes hold the first byte of every member (what the start filter, the guards
+// and the dispatch rely on), an invalid byte's for a negated set, and few enough ranges that
+// the scans take the common ones at full speed.
+TEST(Utf8Sets, FirstBytesHoldEveryMembersLeadByte) {
+    for (const std::string pattern :
+         {"\\w", "\\p{L}", "[^a]", "\\d", "[\xC3\xA9-\xC5\xBF]", "\\P{Greek}", "\\s", "."}) {
+        SCOPED_TRACE(pattern);
+        const Regex regex(pattern, Utf8);
+        const auto* set = As<CodePointSetNode>(Inside(regex).Root());
+        ASSERT_NE(set, nullptr);
+        const ByteTable& first = set->FirstBytes();
+        for (char32_t c = 0; c <= utf8::kMaxCodePoint; ++c) {
+            if (!utf8::IsScalarValue(c) || !set->Contains(c)) continue;
+            uint8_t bytes[4];
+            utf8::Encode(c, bytes);
+            ASSERT_TRUE(first.Has(bytes[0])) << static_cast<unsigned>(c);
+        }
+        for (int b = 0x80; b < 0x100; ++b) {
+            if (set->invalidMember) {
+                EXPECT_TRUE(first.Has(static_cast<uint8_t>(b))) << b;
+            }
+        }
+        int ranges = 0;
+        for (int b = 0; b < 256; ++b)
+            ranges += first.Has(static_cast<uint8_t>(b)) &&
+                      (b == 0 || !first.Has(static_cast<uint8_t>(b - 1)));
+        // \w and \p{L} take their first bytes in four ranges at most, as the byte mode's \w.
+        if (pattern == "\\w" || pattern == "\\p{L}") {
+            EXPECT_LE(ranges, 4);
+        }
+        EXPECT_GT(ranges, 0);
+    }
+    // A positive set never begins at a continuation byte.
+    const Regex word("\\w", Utf8);
+    EXPECT_FALSE(As<CodePointSetNode>(Inside(word).Root())->FirstBytes().Has(0x80));
 }
 
 TEST(Utf8Ranges, NormalizeComplementAndContain) {
