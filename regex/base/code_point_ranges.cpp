@@ -103,6 +103,12 @@ char32_t FoldCase(char32_t c) {
     return unicode::SimpleFold(c);
 }
 
+static_assert(kMaxFoldOrbit == unicode::kMaxOrbit);
+
+int32_t FoldOrbit(char32_t c, char32_t (&orbit)[kMaxFoldOrbit]) {
+    return unicode::CaseOrbit(c, orbit);
+}
+
 bool FoldsBeyondAscii(char32_t c) {
     char32_t orbit[unicode::kMaxOrbit];
     const int32_t count = unicode::CaseOrbit(c, orbit);

@@ -36,6 +36,10 @@ void AppendUnicodeSpace(CodePointRanges& ranges);
 // Simple case folding: the one code point that stands for c's whole case orbit (K, k and
 // KELVIN SIGN fold to k; Σ, σ and ς to σ).
 char32_t FoldCase(char32_t c);
+// Every code point whose simple case folding is c's, c among them; gives their count (at most
+// kMaxFoldOrbit).
+inline constexpr int32_t kMaxFoldOrbit = 4;
+int32_t FoldOrbit(char32_t c, char32_t (&orbit)[kMaxFoldOrbit]);
 // Whether folding can make c equal to a code point that the ASCII folding of bytes does not
 // give: some other member of its orbit is not an ASCII letter of the same letter (é, k, s).
 bool FoldsBeyondAscii(char32_t c);

@@ -3,10 +3,12 @@
 // a CodePointSetNode, which the tree walk decodes.
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "regex/base/flags.h"
 #include "regex/base/utf8.h"
 #include "regex/compiler/tree_lowering.h"
+#include "regex/nodes/structure_nodes.h"
 #include "regex/nodes/text_nodes.h"
 
 namespace vexora {
@@ -38,16 +40,46 @@ void AppendAscii(PosixTest test, CodePointRanges& members) {
 }  // namespace
 
 // A literal whose every code point folds within the ASCII letters is the byte literal under
-// the ASCII folding; one with any other is folded unit by unit.
+// the ASCII folding (null here: the caller makes it). One with others is cut into stretches:
+// those that fold within ASCII stay byte literals, which the start filter and the fast
+// matchers scan as in the byte mode, and the others are folded unit by unit.
 RegexNode* TreeLowering::LowerFoldedLiteral(const SyntaxNode& node) {
-    bool beyond = false;
-    EachCodePoint(*tree, node.text,
-                  [&beyond](char32_t c) { beyond = beyond || FoldsBeyondAscii(c); });
-    if (!beyond) return nullptr;
-    auto* literal = assembly.Make<FoldedLiteralNode>();
-    EachCodePoint(*tree, node.text, [literal](char32_t c) { literal->folded.Push(FoldCase(c)); });
-    literal->rightToLeft = node.flags & RightToLeft;
-    return literal;
+    struct Stretch {
+        ByteSpan bytes;
+        bool beyond;
+    };
+    std::vector<Stretch> stretches;
+    const uint8_t* text = tree->bytes.data() + node.text.begin;
+    for (int32_t at = 0; at < node.text.count;) {
+        int32_t n = 0;
+        const bool beyond = FoldsBeyondAscii(utf8::Decode(text, node.text.count, at, &n));
+        if (!stretches.empty() && stretches.back().beyond == beyond)
+            stretches.back().bytes.count += n;
+        else
+            stretches.push_back({{node.text.begin + at, n}, beyond});
+        at += n;
+    }
+    if (stretches.size() == 1 && !stretches[0].beyond) return nullptr;
+    const int32_t rightToLeft = node.flags & RightToLeft;
+    auto make = [&](const Stretch& stretch) -> RegexNode* {
+        if (!stretch.beyond) {
+            auto* literal = assembly.Make<LiteralNode>();
+            CopyText(literal->text, stretch.bytes);
+            literal->rightToLeft = rightToLeft;
+            literal->ignoreCase = 1;
+            return literal;
+        }
+        auto* literal = assembly.Make<FoldedLiteralNode>();
+        EachCodePoint(*tree, stretch.bytes,
+                      [literal](char32_t c) { literal->folded.Push(FoldCase(c)); });
+        literal->rightToLeft = rightToLeft;
+        return literal;
+    };
+    if (stretches.size() == 1) return make(stretches[0]);
+    auto* sequence = assembly.Make<SequenceNode>();
+    sequence->rightToLeft = rightToLeft;
+    for (const Stretch& stretch : stretches) sequence->items.Push(make(stretch));
+    return assembly.FinishSequence(*sequence);
 }
 
 void TreeLowering::AppendMembers(const SyntaxNode& node, CodePointRanges& members) const {

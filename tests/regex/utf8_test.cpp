@@ -194,6 +194,19 @@ TEST(Utf8Match, CodePointsOfThePatternAndTheSubject) {
         {"\xCF\x83", UI, "\xCF\x82\xCE\xA3", -1, false, "0-2"},  // sigma, final sigma
         {"\xCE\xA3+", UI, "\xCF\x82\xCF\x83\xCE\xA3", -1, false, "0-6"},
         {"k", IgnoreCase, "\xE2\x84\xAA", -1, false, "none"},
+        {"k\xC3\xA9", UI, "abc\xE2\x84\xAA\xC3\x89", -1, false, "3-8"},  // past the start
+        {"\xCF\x83", UI, "ab\xCE\xA3", -1, false, "2-4"},
+        // A literal cut into stretches that fold within ASCII and beyond it.
+        {"lic\xC3\xA9nse", UI,
+         "xLIC\xC3\x89N\xC5\xBF"
+         "E",
+         -1, false, "1-10"},
+        {"lic\xC3\xA9nse", UI | RightToLeft,
+         "xLIC\xC3\x89N\xC5\xBF"
+         "E",
+         -1, false, "1-10"},
+        {"lic\xC3\xA9nse", UI, "LIC\xC3\x89NSX", -1, false, "none"},
+        {"(?:\xCF\x83|x)y", UI, "ab\xCF\x82y", -1, false, "2-5"},
         {"(\xCF\x83)\\1", UI, "\xCF\x83\xCF\x82", -1, false, "0-4(0-2)"},
         {"(a.)\\1", UI,
          "a\xC3\xA9"
