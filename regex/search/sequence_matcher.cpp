@@ -223,8 +223,8 @@ bool SequenceMatcher::AddItem(const Item& item) {
     return true;
 }
 
-// A forward set of code points taken once, or a greedy, possessive or exact repetition of
-// one: the set, its order and bounds; null for anything else (a lazy repetition among them).
+// A forward set of code points taken once, or a repetition of one: the set, its order and
+// bounds; null for anything else.
 const CodePointSetNode* SequenceMatcher::UnitRepeat(const RegexNode* node, Order* order,
                                                     int64_t* min, int64_t* most) {
     auto forward = [](const RegexNode* child) {
@@ -246,6 +246,10 @@ const CodePointSetNode* SequenceMatcher::UnitRepeat(const RegexNode* node, Order
     if (bounds == nullptr) {
         bounds = As<PossessiveRepeatNode>(node);
         *order = Order::Possessive;
+    }
+    if (bounds == nullptr) {
+        bounds = As<LazyRepeatNode>(node);
+        *order = Order::Lazy;
     }
     if (bounds == nullptr) return nullptr;
     *min = bounds->min;
@@ -496,10 +500,11 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
     return Outcome::GoOn;
 }
 
-// A repetition over a set of code points: the run counted unit by unit from a unit boundary,
-// then its ends tried longest first (greedy), each but the last by a recursive call, stepping
-// back one unit at a time. A position inside a sequence, which only a byte-mode (?-u) item
-// before it can reach, gives the attempt to the tree.
+// A repetition over a set of code points, from a unit boundary: greedy, the run counted unit
+// by unit, then its ends tried longest first, stepping back one unit at a time; lazy, its
+// least count, then one unit more at a time, reading no further than the end it matches at;
+// each end but the last by a recursive call. A position inside a sequence, which only a
+// byte-mode (?-u) item before it can reach, gives the attempt to the tree.
 SequenceMatcher::Outcome SequenceMatcher::UnitRunFrom(int32_t& i, int32_t& position,
                                                       Attempt& attempt) const {
     const Item& item = items[i];
@@ -509,19 +514,30 @@ SequenceMatcher::Outcome SequenceMatcher::UnitRunFrom(int32_t& i, int32_t& posit
         *attempt.work = -1;
         return Outcome::Failed;
     }
-    int64_t n = 0;
-    int32_t at = position;
-    while (n < item.most && at < length) {
+    // The length of the member unit at `at`, 0 when none begins there.
+    auto member = [&](int32_t at) -> int32_t {
+        if (at >= length) return 0;
         int32_t unit = 1;
         const uint8_t b = subject[at];
-        if (!(b < 0x80 ? item.units->Contains(b)
-                       : item.units->Contains(utf8::Decode(subject, length, at, &unit))))
-            break;
-        at += unit;
-        ++n;
-    }
+        const bool in = b < 0x80 ? item.units->Contains(b)
+                                 : item.units->Contains(utf8::Decode(subject, length, at, &unit));
+        return in ? unit : 0;
+    };
+    const bool lazy = item.order == Order::Lazy;
+    const int64_t count = lazy ? item.min : item.most;
+    int64_t n = 0;
+    int32_t at = position;
+    for (int32_t unit = 0; n < count && (unit = member(at)) > 0; ++n) at += unit;
     if (n < item.min) return Outcome::Failed;
-    if (item.order == Order::Greedy && !items[i + 1].alwaysMatches) {
+    if (lazy && !items[i + 1].alwaysMatches) {
+        // Shortest first, one unit more at a time; the last end is gone on with in place.
+        for (int32_t unit = 0; n < item.most && (unit = member(at)) > 0; ++n) {
+            if (--*attempt.work < 0) return Outcome::Failed;
+            if (From(i + 1, at, attempt)) return Outcome::Matched;
+            at += unit;
+        }
+        if (GaveUp(attempt)) return Outcome::Failed;
+    } else if (item.order == Order::Greedy && !items[i + 1].alwaysMatches) {
         for (; n > item.min; --n) {
             if (--*attempt.work < 0) return Outcome::Failed;
             if (From(i + 1, at, attempt)) return Outcome::Matched;

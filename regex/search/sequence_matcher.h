@@ -6,8 +6,8 @@
 // byte, alternations whose branches are such items, look-aheads over such items without
 // groups, and look-behinds over items of fixed width (or an alternation of them), as in
 // [+-]?\d+(\.\d+)?, \b(\w+) \1\b, \b(?:\d+|[A-Z]\w+)\b, \w+(?=ing\b) and
-// (?<=Sherlock |Mr\. )Holmes; in the Utf8 mode also greedy, possessive and exact repetitions
-// over sets of code points, as (\w+)@(\w+). It tries the same ways in the same order as the tree: a
+// (?<=Sherlock |Mr\. )Holmes; in the Utf8 mode also repetitions over sets of code points, as
+// (\w+)@(\w+). It tries the same ways in the same order as the tree: a
 // greedy repetition longest first, a lazy one shortest first (one member more at a time, so that it
 // reads no further than the end it matches at), a greedy optional group with its body
 // before without it, the branches of an alternation in written order, and a look-ahead's body
@@ -76,8 +76,8 @@ class SequenceMatcher {
         Jump,  // closes a branch: goes on at `after`
         LookAhead,
         LookBehind,
-        // Utf8 mode: a greedy, possessive or exact repetition over a set of code points,
-        // counted in units and given back one unit at a time.
+        // Utf8 mode: a repetition over a set of code points, counted in units, given back
+        // (greedy) or taken (lazy) one unit at a time.
         UnitRun,
     };
     enum class Order : int32_t { Greedy, Lazy, Possessive, Exact };
@@ -145,8 +145,8 @@ class SequenceMatcher {
     static bool GaveUp(const Attempt& attempt) { return *attempt.work < 0; }
 
     bool AddItems(const RegexNode* node, Within within, int64_t* width);
-    // A forward set of code points taken once, or a greedy, possessive or exact repetition of
-    // one: the set, with the order and bounds; null for anything else.
+    // A forward set of code points taken once, or a repetition of one: the set, with the
+    // order and bounds; null for anything else.
     static const CodePointSetNode* UnitRepeat(const RegexNode* node, Order* order, int64_t* min,
                                               int64_t* most);
     bool AddItem(const Item& item);

@@ -291,9 +291,10 @@ TEST(Utf8Differential, RunsOverCodePointSetsAgreeWithThePlainWalk) {
 // whose ends may lie inside a sequence.
 TEST(Utf8Differential, SequencesOverCodePointSetsAgreeWithThePlainWalk) {
     const std::vector<std::string> pieces = {
-        "(\\w+)",   "\\W*",    "[^a]{2}",     "\xC3\xA9",   "\\s", "@",       "(?-u:.)",
-        "\\p{L}++", ".*",      "x?",          "(?:a|\\d+)", "\\b", "(?=\\w)", "(\\S{1,2})?",
-        "[a-z]+",   "\\P{L}+", "(?-u:\\xA9)", "\\w{2,}",    "k"};
+        "(\\w+)",  "\\W*",        "[^a]{2}",    "\xC3\xA9",  "\\s",         "@",
+        "(?-u:.)", "\\p{L}++",    ".*",         "x?",        "(?:a|\\d+)",  "\\b",
+        "(?=\\w)", "(\\S{1,2})?", "[a-z]+",     "\\P{L}+",   "(?-u:\\xA9)", "\\w{2,}",
+        "k",       "\\w+?",       "(\\p{L}*?)", "[^a]{1,3}?"};
     std::vector<std::string> units = kUnits;
     units.insert(units.end(), kInvalidUnits.begin(), kInvalidUnits.end());
     units.push_back("@");

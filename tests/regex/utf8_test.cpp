@@ -263,6 +263,13 @@ TEST(Utf8Match, CodePointsOfThePatternAndTheSubject) {
         {"\\S+", U, "a\xE2\x82 b", -1, false, "0-3"},
         {"\\w+", U, "\xE2\x82\xAC\xC3\xA9", 1, false, "3-5"},
         {"\\w+", U, "\xC3\xA9\xC3\xA9", 1, true, "none"},
+        // Lazy runs over code points, and sequences of runs.
+        {"(\\w+?)\\b", U, "\xC3\xA9t\xC3\xA9 x", -1, false, "0-5(0-5)"},
+        {"\\p{L}*?\xC3\xA9", U, "aa\xC3\xA9", -1, false, "0-4"},
+        {"(\\w+)@(\\w+)", U,
+         "\xC3\xA9l\xC3\xA8ve@\xC3\xA9"
+         "cole.fr",
+         -1, false, "0-14(0-7)(8-14)"},
         // Inline switches: (?u) and (?-u).
         {"(?u).", 0, "\xC3\xA9", -1, false, "0-2"},
         {"(?-u).", U, "\xC3\xA9", -1, false, "0-1"},
