@@ -1,6 +1,8 @@
 #include "regex/analysis/first_bytes.h"
 
 #include "regex/analysis/leading_path.h"
+#include "regex/base/code_point_ranges.h"
+#include "regex/base/utf8.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
@@ -47,6 +49,26 @@ FirstBytes Analyse(const RegexNode* node, int depth, int& visits) {
         return first;
     }
     if (FirstBytes first; OneByteSet(node, first.bytes)) return first;  // a set or a class
+    if (auto* folded = As<FoldedLiteralNode>(node)) {
+        // The first bytes of every code point that folds as the first one does.
+        if (folded->rightToLeft || folded->folded.Count() == 0) return Unknown();
+        FirstBytes first;
+        char32_t orbit[kMaxFoldOrbit];
+        const int32_t count = FoldOrbit(folded->folded[0], orbit);
+        for (int32_t k = 0; k < count; ++k) {
+            uint8_t bytes[4];
+            utf8::Encode(orbit[k], bytes);
+            first.bytes.Add(bytes[0]);
+        }
+        return first;
+    }
+    if (auto* units = As<CodePointSetNode>(node)) {
+        // Right to left a unit is read from its last byte.
+        if (units->rightToLeft) return Unknown();
+        FirstBytes first;
+        first.bytes = units->FirstBytes();
+        return first;
+    }
     if (auto* sequence = As<SequenceNode>(node)) {
         FirstBytes first = Nullable();
         for (int32_t k = 0; k < sequence->items.Count(); ++k) {

@@ -14,6 +14,11 @@ enum RegexFlags : int32_t {
     IgnoreCase = 8,    // literals and back-references fold ASCII letters; sets do not
     RightToLeft = 16,  // match backwards, ending at the start position
     Extended = 32,     // white space and # comments in the pattern are skipped
+    // The pattern and the subject are read as UTF-8: literals and set members are code points,
+    // the dot and the sets consume whole characters, \p{..} names Unicode properties, \w \d
+    // \s \b follow Unicode and IgnoreCase folds by Unicode's simple case folding. Offsets stay
+    // byte offsets. Inline (?u) and (?-u). docs/syntax.md has the whole of it.
+    Utf8 = 64,
 };
 
 // The deepest nesting of groups in a pattern text. The grammar recurses once per group and the

@@ -11,7 +11,25 @@ namespace vexora {
 
 namespace {
 
-PosixClassNode::Test PosixTest(PosixName name) {
+AnchorKind KindOf(SyntaxAnchor anchor) {
+    switch (anchor) {
+        case SyntaxAnchor::TextStart:
+            return AnchorKind::TextStart;
+        case SyntaxAnchor::TextEnd:
+            return AnchorKind::TextEnd;
+        case SyntaxAnchor::LineStart:
+            return AnchorKind::LineStart;
+        case SyntaxAnchor::LineEnd:
+            return AnchorKind::LineEnd;
+        case SyntaxAnchor::WordBoundary:
+            break;
+    }
+    return AnchorKind::WordBoundary;
+}
+
+}  // namespace
+
+PosixTest PosixTestOf(PosixName name) {
     switch (name) {
         case PosixName::Alnum:
             return posix::IsAlnum;
@@ -44,24 +62,6 @@ PosixClassNode::Test PosixTest(PosixName name) {
     }
     return nullptr;
 }
-
-AnchorKind KindOf(SyntaxAnchor anchor) {
-    switch (anchor) {
-        case SyntaxAnchor::TextStart:
-            return AnchorKind::TextStart;
-        case SyntaxAnchor::TextEnd:
-            return AnchorKind::TextEnd;
-        case SyntaxAnchor::LineStart:
-            return AnchorKind::LineStart;
-        case SyntaxAnchor::LineEnd:
-            return AnchorKind::LineEnd;
-        case SyntaxAnchor::WordBoundary:
-            break;
-    }
-    return AnchorKind::WordBoundary;
-}
-
-}  // namespace
 
 void TreeLowering::Lower(const SyntaxTree& syntax) {
     tree = &syntax;
@@ -131,6 +131,9 @@ RegexNode* TreeLowering::LowerNode(int32_t index) {
             break;
         case SyntaxKind::Conditional:
             lowered = LowerConditional(index);
+            break;
+        case SyntaxKind::Property:
+            lowered = LowerProperty(node);
             break;
     }
     made[static_cast<size_t>(index)] = lowered;
@@ -240,6 +243,9 @@ RegexNode* TreeLowering::LowerConditional(int32_t index) {
 }
 
 RegexNode* TreeLowering::LowerLiteral(const SyntaxNode& node) {
+    if ((node.flags & (Utf8 | IgnoreCase)) == (Utf8 | IgnoreCase)) {
+        if (RegexNode* folded = LowerFoldedLiteral(node)) return folded;
+    }
     auto* literal = assembly.Make<LiteralNode>();
     CopyText(literal->text, node.text);
     literal->rightToLeft = node.flags & RightToLeft;
@@ -250,6 +256,7 @@ RegexNode* TreeLowering::LowerLiteral(const SyntaxNode& node) {
 // The shared class nodes: . is slot 1 with SingleLine, else 2; \w \W \s \S \d \D are 3 to 8;
 // right-to-left adds 8.
 RegexNode* TreeLowering::LowerClass(const SyntaxNode& node) {
+    if (node.flags & Utf8) return LowerCodePointClass(node);
     const int32_t direction = (node.flags & RightToLeft) ? 8 : 0;
     if (node.classEscape == ClassEscape::Dot)
         return assembly.SharedNode(((node.flags & SingleLine) ? 1 : 2) + direction);
@@ -259,6 +266,7 @@ RegexNode* TreeLowering::LowerClass(const SyntaxNode& node) {
 // The set is made before its nested classes, as the grammar reads them after its '['.
 RegexNode* TreeLowering::LowerSet(int32_t index) {
     const SyntaxNode& node = (*tree)[index];
+    if (node.flags & Utf8) return LowerCodePointSet(index);
     auto* set = assembly.Make<CharSetNode>();
     set->rightToLeft = node.flags & RightToLeft;
     set->positive = node.positive ? 1 : 0;
@@ -271,16 +279,19 @@ RegexNode* TreeLowering::LowerSet(int32_t index) {
 }
 
 RegexNode* TreeLowering::LowerPosix(const SyntaxNode& node) {
+    if ((node.flags & Utf8) && !node.positive) return LowerCodePointClass(node);
     auto* posix = assembly.Make<PosixClassNode>();
     posix->rightToLeft = node.flags & RightToLeft;
     posix->positive = node.positive ? 1 : 0;
-    posix->test = PosixTest(node.posixName);
+    posix->test = PosixTestOf(node.posixName);
     return posix;
 }
 
 RegexNode* TreeLowering::LowerAnchor(const SyntaxNode& node) {
     auto* anchor = assembly.Make<AnchorNode>();
     anchor->kind = KindOf(node.anchor);
+    if ((node.flags & Utf8) && anchor->kind == AnchorKind::WordBoundary)
+        anchor->kind = AnchorKind::UnicodeWordBoundary;
     anchor->positive = node.positive ? 1 : 0;
     return anchor;
 }
@@ -291,6 +302,7 @@ RegexNode* TreeLowering::LowerBackReference(int32_t index) {
     auto* reference = assembly.Make<BackReferenceNode>();
     reference->rightToLeft = node.flags & RightToLeft;
     reference->ignoreCase = node.flags & IgnoreCase;
+    reference->utf8 = (node.flags & Utf8) ? 1 : 0;
     CopyText(reference->name, node.text);
     if (node.byName) {
         namedReferences.push_back({reference, index});

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "regex/base/code_point_ranges.h"
 #include "regex/compiler/node_assembly.h"
 #include "regex/nodes/node_tree.h"
 #include "regex/syntax/syntax_tree.h"
@@ -20,6 +21,10 @@ class BackReferenceNode;
 class CaptureMarkerNode;
 class ConditionalNode;
 class RecursionNode;
+
+// The C-locale test of a [:name:], null for a name it does not know.
+using PosixTest = int (*)(int);
+PosixTest PosixTestOf(PosixName name);
 
 class TreeLowering {
   public:
@@ -47,6 +52,16 @@ class TreeLowering {
     [[gnu::noinline]] RegexNode* LowerAnchor(const SyntaxNode& node);
     [[gnu::noinline]] RegexNode* LowerBackReference(int32_t index);
     [[gnu::noinline]] RegexNode* LowerRecursion(int32_t index);
+    // The Utf8 mode's leaves (regex/compiler/code_point_lowering.cpp).
+    [[gnu::noinline]] RegexNode* LowerFoldedLiteral(const SyntaxNode& node);
+    [[gnu::noinline]] RegexNode* LowerCodePointClass(const SyntaxNode& node);
+    [[gnu::noinline]] RegexNode* LowerCodePointSet(int32_t index);
+    [[gnu::noinline]] RegexNode* LowerProperty(const SyntaxNode& node);
+    // The code points a class, a POSIX class or a property written in a set stands for.
+    void AppendMembers(const SyntaxNode& node, CodePointRanges& members) const;
+    // The node of a set of code points: `members` (normalized or not), or all the others and
+    // the invalid bytes when `negated`. A positive set of ASCII members is a byte set.
+    RegexNode* MakeCodePointSet(CodePointRanges members, bool negated, int32_t flags);
     void CopyText(ByteBuffer& into, ByteSpan span) const;
     // Sets what the grammar's reading sets once the whole pattern is read: the group table,
     // the numbers found by name, the recursions' targets and depth limits.

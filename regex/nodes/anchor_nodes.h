@@ -6,7 +6,20 @@
 
 namespace vexora {
 
-enum class AnchorKind : int32_t { TextStart, TextEnd, LineStart, LineEnd, WordBoundary };
+// UnicodeWordBoundary is \b of the Utf8 mode, between a Unicode word character and another
+// unit (or an end).
+enum class AnchorKind : int32_t {
+    TextStart,
+    TextEnd,
+    LineStart,
+    LineEnd,
+    WordBoundary,
+    UnicodeWordBoundary,
+};
+
+// Whether the units on the two sides of `at` differ in being word characters; an invalid byte
+// is none, and `at` inside a valid sequence has the sequence on both sides.
+bool UnicodeWordBoundaryAt(const uint8_t* subject, int32_t length, int32_t at);
 
 // Whether the anchor `kind` holds at offset `at` of a subject of `length` bytes (negated when
 // `positive` is false). A carriage return followed by a line feed is one line break, so no
@@ -31,6 +44,10 @@ inline bool AnchorHolds(AnchorKind kind, bool positive, const uint8_t* subject, 
             break;
         case AnchorKind::WordBoundary:
             holds = IsWordByte(prev) != IsWordByte(next);
+            break;
+        case AnchorKind::UnicodeWordBoundary:
+            holds = prev < 0x80 && next < 0x80 ? IsWordByte(prev) != IsWordByte(next)
+                                               : UnicodeWordBoundaryAt(subject, length, at);
             break;
     }
     return holds == positive;

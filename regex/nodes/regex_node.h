@@ -40,6 +40,8 @@ enum class NodeKind : uint8_t {
     LazyRepeat,
     GreedyRepeat,
     PossessiveRepeat,
+    CodePointSet,   // the Utf8 mode's sets of code points
+    FoldedLiteral,  // the Utf8 mode's literals under IgnoreCase
 };
 
 class RegexNode {

@@ -1,7 +1,9 @@
 #include "regex/nodes/text_nodes.h"
 
 #include <cstring>
+#include <utility>
 
+#include "regex/base/utf8.h"
 #include "regex/scan/set_scan.h"
 
 namespace vexora {
@@ -23,6 +25,99 @@ int32_t MatchClassByte(const ByteClass& node, MatchContext& context) {
     if (at < 0 || at >= context.length || !node.Contains(context.subject[at])) return 0;
     context.position += node.rightToLeft ? -1 : 1;
     return 1;
+}
+
+// Whether the units of subject[from, from + n) equal those at `at` going forward (or those
+// ending at `at` going backwards) by their simple case folding; an invalid unit equals only the
+// same byte. Gives where the compared text ends in the subject, or -1.
+int32_t MatchFoldedText(const uint8_t* subject, int32_t length, int32_t from, int32_t n, int32_t at,
+                        bool backwards) {
+    const int32_t end = from + n;
+    if (!backwards) {
+        for (int32_t i = from; i < end;) {
+            if (at >= length) return -1;
+            int32_t a = 0;
+            int32_t b = 0;
+            const char32_t x = utf8::Decode(subject, end, i, &a);
+            const char32_t y = utf8::Decode(subject, length, at, &b);
+            if (x == utf8::kInvalid || y == utf8::kInvalid) {
+                if (x != y || subject[i] != subject[at]) return -1;
+            } else if (FoldCase(x) != FoldCase(y)) {
+                return -1;
+            }
+            i += a;
+            at += b;
+        }
+        return at;
+    }
+    for (int32_t i = end; i > from;) {
+        if (at <= 0) return -1;
+        int32_t si = 0;
+        int32_t sa = 0;
+        char32_t x = utf8::DecodeBefore(subject, length, i, &si);
+        if (si < from) {
+            si = i - 1;
+            x = utf8::kInvalid;
+        }
+        const char32_t y = utf8::DecodeBefore(subject, length, at, &sa);
+        if (x == utf8::kInvalid || y == utf8::kInvalid) {
+            if (x != y || subject[i - 1] != subject[at - 1]) return -1;
+        } else if (FoldCase(x) != FoldCase(y)) {
+            return -1;
+        }
+        i = si;
+        at = sa;
+    }
+    return at;
+}
+
+// Where a back-reference's text subject[lo, lo + n) ends when it matches at `before` in the
+// Utf8 mode, or -1: the end must be a unit boundary, so that no valid sequence is split.
+int32_t Utf8ReferenceEnd(const uint8_t* subject, int32_t length, int32_t lo, int32_t n,
+                         int32_t before, bool backwards, bool ignoreCase) {
+    int32_t end = -1;
+    const auto size = static_cast<size_t>(n);
+    if (ignoreCase)
+        end = MatchFoldedText(subject, length, lo, n, before, backwards);
+    else if (!backwards)
+        end = before <= length - n && std::memcmp(subject + before, subject + lo, size) == 0
+                  ? before + n
+                  : -1;
+    else
+        end = before >= n && std::memcmp(subject + before - n, subject + lo, size) == 0 ? before - n
+                                                                                        : -1;
+    return end >= 0 && utf8::IsBoundary(subject, length, end) ? end : -1;
+}
+
+// The set scans test up to four byte ranges at their full speed and eight at half of it. A
+// set of first bytes may hold more bytes than can begin a match, so where it has more than
+// four ranges the gaps of one or two bytes are filled, narrowest first: \w's first bytes,
+// [0-9], [A-Z], '_', [a-z] and the lead bytes, then scan as fast as the byte mode's \w (the
+// one byte filled, '`', begins no match and is rare in text).
+void FillNarrowGaps(ByteTable& table) {
+    constexpr int kFastRanges = 4;
+    constexpr int kWidestGap = 2;
+    for (;;) {
+        int ranges = 0;
+        int bestGap = kWidestGap + 1;
+        int bestAt = -1;
+        for (int c = 0; c < 256;) {
+            if (!table.Has(static_cast<uint8_t>(c))) {
+                ++c;
+                continue;
+            }
+            ++ranges;
+            while (c < 256 && table.Has(static_cast<uint8_t>(c))) ++c;
+            int gap = 0;
+            while (c + gap < 256 && !table.Has(static_cast<uint8_t>(c + gap))) ++gap;
+            if (c + gap < 256 && gap < bestGap) {
+                bestGap = gap;
+                bestAt = c;
+            }
+        }
+        if (ranges <= kFastRanges || bestAt < 0) return;
+        for (int k = 0; k < bestGap; ++k) table.Add(static_cast<uint8_t>(bestAt + k));
+    }
 }
 
 template <typename ByteClass>
@@ -86,6 +181,94 @@ int32_t CharSetNode::MatchNext(MatchContext& context) const {
     return UndoClassByte(*this, context);
 }
 
+void CodePointSetNode::Seal(CodePointRanges members, bool matchesInvalid) {
+    NormalizeRanges(members);
+    ranges = std::move(members);
+    invalidMember = matchesInvalid ? 1 : 0;
+    ascii[0] = ascii[1] = 0;
+    firstBytes = ByteTable{};
+    // The lead byte grows with the code point, so a range's lead bytes are those between the
+    // leads of its ends.
+    auto lead = [](char32_t c) {
+        uint8_t bytes[4];
+        utf8::Encode(c, bytes);
+        return bytes[0];
+    };
+    for (const CodePointRange& range : ranges) {
+        for (char32_t c = range.low; c <= range.high && c < 0x80; ++c) {
+            ascii[c >> 6] |= uint64_t{1} << (c & 63);
+            firstBytes.Add(static_cast<uint8_t>(c));
+        }
+        if (range.high < 0x80) continue;
+        const uint8_t first = lead(range.low < 0x80 ? 0x80 : range.low);
+        for (int b = first; b <= lead(range.high); ++b) firstBytes.Add(static_cast<uint8_t>(b));
+    }
+    if (invalidMember) {
+        for (int b = 0x80; b < 0x100; ++b) firstBytes.Add(static_cast<uint8_t>(b));
+    }
+    FillNarrowGaps(firstBytes);
+}
+
+int32_t CodePointSetNode::Match(MatchContext& context) const {
+    const int32_t at = context.position;
+    int32_t n = 1;
+    if (!rightToLeft) {
+        if (at < 0 || at >= context.length) return 0;
+        const uint8_t b = context.subject[at];
+        if (b < 0x80 ? !Contains(b)
+                     : !Contains(utf8::Decode(context.subject, context.length, at, &n)))
+            return 0;
+        context.position = at + n;
+    } else {
+        if (at <= 0 || at > context.length) return 0;
+        const uint8_t b = context.subject[at - 1];
+        int32_t start = at - 1;
+        if (b >= 0x80 && !Contains(utf8::DecodeBefore(context.subject, context.length, at, &start)))
+            return 0;
+        if (b < 0x80 && !Contains(b)) return 0;
+        n = at - start;
+        context.position = start;
+    }
+    context.backtrackStack.Push(n);
+    return 1;
+}
+
+int32_t CodePointSetNode::MatchNext(MatchContext& context) const {
+    const int32_t n = context.backtrackStack.Pop(0);
+    context.position += rightToLeft ? n : -n;
+    return 0;
+}
+
+int32_t FoldedLiteralNode::Match(MatchContext& context) const {
+    const uint8_t* subject = context.subject;
+    const int32_t length = context.length;
+    int32_t at = context.position;
+    if (at < 0 || at > length) return 0;
+    const int32_t count = folded.Count();
+    for (int32_t k = 0; k < count; ++k) {
+        const char32_t want = folded[rightToLeft ? count - 1 - k : k];
+        char32_t c = 0;
+        if (!rightToLeft) {
+            if (at >= length) return 0;
+            int32_t n = 0;
+            c = utf8::Decode(subject, length, at, &n);
+            at += n;
+        } else {
+            if (at <= 0) return 0;
+            c = utf8::DecodeBefore(subject, length, at, &at);
+        }
+        if (c == utf8::kInvalid || FoldCase(c) != want) return 0;
+    }
+    context.backtrackStack.Push(context.position);
+    context.position = at;
+    return 1;
+}
+
+int32_t FoldedLiteralNode::MatchNext(MatchContext& context) const {
+    context.position = context.backtrackStack.Pop(0);
+    return 0;
+}
+
 int32_t PosixClassNode::Match(MatchContext& context) const {
     return MatchClassByte(*this, context);
 }
@@ -104,6 +287,14 @@ int32_t BackReferenceNode::Match(MatchContext& context) const {
     const int32_t lo = a < b ? a : b;
     const int32_t n = (a < b ? b : a) - lo;
     const int32_t before = context.position;
+    if (utf8) {
+        const int32_t end = Utf8ReferenceEnd(context.subject, context.length, lo, n, before,
+                                             rightToLeft != 0, ignoreCase != 0);
+        if (end < 0) return 0;
+        context.position = end;
+        context.backtrackStack.Push(before);
+        return 1;
+    }
     if (!rightToLeft) {
         if (context.position > context.length - n) return 0;
         if (!EqualBytes(context.subject + context.position, context.subject + lo, n, ignoreCase))

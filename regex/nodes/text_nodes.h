@@ -3,6 +3,7 @@
 // before position going right-to-left.
 #pragma once
 
+#include "regex/base/code_point_ranges.h"
 #include "regex/nodes/regex_node.h"
 #include "regex/scan/scan_types.h"
 
@@ -44,6 +45,50 @@ class CharSetNode final : public NodeOf<NodeKind::CharSet> {
     uint64_t table[4] = {};
 };
 
+// A set of code points of the Utf8 mode: the dot, a negated set, \p{..}, the Unicode \w \d
+// \s and their negations, and any set with a member beyond ASCII (a positive set of ASCII
+// members alone is a CharSetNode). It consumes the whole unit at the position (right to left,
+// the one before it): a code point that `ranges` holds, or an invalid byte when
+// `invalidMember` is set, which it is for the negated sets only. Pushes the unit's length.
+class CodePointSetNode final : public NodeOf<NodeKind::CodePointSet> {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    // Sets the members, normalized ranges; called once.
+    void Seal(CodePointRanges members, bool matchesInvalid);
+    // Whether the unit with code point c (utf8::kInvalid for an invalid byte) is a member.
+    bool Contains(char32_t c) const {
+        if (c < 0x80) return (ascii[c >> 6] >> (c & 63)) & 1;
+        if (c > 0x10FFFF) return invalidMember != 0;
+        return RangesContain(ranges, c);
+    }
+    const CodePointRanges& Ranges() const { return ranges; }
+    // The bytes a member unit can begin with, going forward: the ASCII members, the lead bytes
+    // of the others and, with invalidMember, every byte from 0x80.
+    const ByteTable& FirstBytes() const { return firstBytes; }
+
+    int32_t rightToLeft = 0;
+    int32_t invalidMember = 0;
+
+  private:
+    CodePointRanges ranges;
+    uint64_t ascii[2] = {};
+    ByteTable firstBytes;
+};
+
+// A literal of the Utf8 mode under IgnoreCase whose code points fold beyond the ASCII letters
+// (é, k and KELVIN SIGN, σ and ς): each unit of the subject matches when its simple case
+// folding is the literal's code point's. Pushes the position before it.
+class FoldedLiteralNode final : public NodeOf<NodeKind::FoldedLiteral> {
+  public:
+    int32_t Match(MatchContext& context) const override;
+    int32_t MatchNext(MatchContext& context) const override;
+
+    Buffer<char32_t> folded;  // the literal's code points, folded, in subject order
+    int32_t rightToLeft = 0;
+};
+
 // [:name:] and [:^name:], over a C-locale byte classification. With no `test` (an unknown
 // name) the class never matches, negated or not.
 class PosixClassNode final : public NodeOf<NodeKind::PosixClass> {
@@ -69,6 +114,9 @@ class BackReferenceNode final : public NodeOf<NodeKind::BackReference> {
     int32_t group = -1;
     int32_t rightToLeft = 0;
     int32_t ignoreCase = 0;
+    // Utf8 mode: the text ends on a unit boundary, and under IgnoreCase the units compare by
+    // their simple case folding.
+    int32_t utf8 = 0;
     ByteBuffer name;  // only while compiling
 };
 

@@ -7,6 +7,7 @@
 
 #include "regex/analysis/memo_plan.h"
 #include "regex/base/flags.h"
+#include "regex/base/utf8.h"
 #include "regex/compiler/tree_lowering.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
@@ -52,9 +53,11 @@ static_assert(OnePassMatcher::kMaxGroups <= SequenceMatcher::kMaxGroups,
 // match's end and its groups' entries and exits (-1 when unset), or the next start worth trying.
 // Leaves position, lastMatchEnd and the result as the tree's search would (the stacks are
 // scratch space between searches).
+// `units`: in the Utf8 mode a match starts only on a unit boundary, never inside a valid
+// sequence.
 template <typename Attempt>
-bool SearchCandidates(const StartFilter& filter, int32_t groupCount, MatchContext& context,
-                      MatchResult& result, Attempt attempt) {
+bool SearchCandidates(const StartFilter& filter, int32_t groupCount, bool units,
+                      MatchContext& context, MatchResult& result, Attempt attempt) {
     const uint8_t* subject = context.subject;
     const int32_t length = context.length;
     StartFilter::Cursor cursor;
@@ -62,6 +65,10 @@ bool SearchCandidates(const StartFilter& filter, int32_t groupCount, MatchContex
     for (int32_t s = context.position < 0 ? 0 : context.position; s <= length;) {
         s = filter.NextCandidate(subject, length, s, cursor);
         if (s > length) break;
+        if (units && !utf8::IsBoundary(subject, length, s)) {
+            ++s;
+            continue;
+        }
         int32_t end = s;
         int32_t next = s + 1;
         if (!attempt(subject, length, s, spans, &end, &next)) {
@@ -151,7 +158,7 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
     const Matcher matcher = SearchMatcher(context);
     switch (matcher) {
         case Matcher::Run:
-            return SearchCandidates(startFilter, 0, context, result,
+            return SearchCandidates(startFilter, 0, (flags & Utf8) != 0, context, result,
                                     [this](const uint8_t* subject, int32_t length, int32_t at,
                                            int32_t*, int32_t* end, int32_t* next) {
                                         return runMatcher->MatchAt(subject, length, at, end, next);
@@ -182,6 +189,10 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
             s = startFilter.PreviousCandidate(context.subject, s, cursor);
             if (s < 0) break;
         }
+        if ((flags & Utf8) != 0 && !utf8::IsBoundary(context.subject, context.length, s)) {
+            s += step;
+            continue;
+        }
         switch (TreeAttempt(context, s, result)) {
             case Attempt::Matched:
                 return true;
@@ -207,7 +218,7 @@ bool CompiledRegex::SearchWithWork(MatchContext& context, MatchResult& result, i
                                    TryAt attempt) const {
     int64_t work = SequenceMatcherWork(context.length);
     return SearchCandidates(
-        startFilter, groupCount, context, result,
+        startFilter, groupCount, (flags & Utf8) != 0, context, result,
         [this, &work, &resume, &attempt](const uint8_t* subject, int32_t length, int32_t at,
                                          int32_t* spans, int32_t* end, int32_t* next) {
             if (attempt(subject, length, at, spans, end, work)) return true;
@@ -229,7 +240,7 @@ bool CompiledRegex::SearchSequence(MatchContext& context, MatchResult& result,
 // A pattern whose start filter decides: each candidate is a match, whose group is the only
 // one with a span.
 bool CompiledRegex::SearchDecided(MatchContext& context, MatchResult& result) const {
-    return SearchCandidates(startFilter, groupCount, context, result,
+    return SearchCandidates(startFilter, groupCount, (flags & Utf8) != 0, context, result,
                             [this](const uint8_t* subject, int32_t length, int32_t at,
                                    int32_t* spans, int32_t* end, int32_t*) {
                                 for (int32_t k = 0; k < 2 * groupCount; ++k) spans[k] = -1;
@@ -258,6 +269,10 @@ bool CompiledRegex::SearchOnePass(MatchContext& context, MatchResult& result,
             work -= static_cast<int64_t>(reached) - at + 1;
             return false;
         });
+}
+
+bool CompiledRegex::StartsUnit(const uint8_t* subject, int32_t length, int32_t at) const {
+    return (flags & Utf8) == 0 || utf8::IsBoundary(subject, length, at);
 }
 
 // Where a matcher's search goes on after its attempt at `at` failed: with work left, at the
@@ -356,7 +371,7 @@ inline bool CompiledRegex::BeginAttemptAt(const char* subject, int32_t length, i
     start = TakeSubject(context, subject, length, start, (flags & RightToLeft) != 0);
     context.budgetExhausted = false;
     context.memoryExhausted = false;
-    return start <= context.length;
+    return start <= context.length && StartsUnit(context.subject, context.length, start);
 }
 
 // The anchored attempt: the one-pass, run or sequence matcher at `start` where one serves the
@@ -409,6 +424,8 @@ bool CompiledRegex::MatchAtSpans(const char* subject, int32_t length, int32_t st
     if (subject == nullptr || length < 0) length = 0;
     if (start < 0) start = 0;  // the one-pass matcher serves no right-to-left pattern
     if (start > length) return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(subject);
+    if (!StartsUnit(bytes, length, start)) return false;
     int32_t end = start;
     return OnePassSpans(reinterpret_cast<const uint8_t*>(subject), length, start, spans, spanCount,
                         &end);

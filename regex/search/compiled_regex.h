@@ -109,6 +109,9 @@ class CompiledRegex : public NodeTree {
     bool SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const;
     bool SearchOnePass(MatchContext& context, MatchResult& result, int32_t& resume) const;
     bool SearchDecided(MatchContext& context, MatchResult& result) const;
+    // Whether a match may start at `at`: anywhere in the byte mode, on a unit boundary in the
+    // Utf8 mode (an attempt from inside a valid sequence finds nothing).
+    bool StartsUnit(const uint8_t* subject, int32_t length, int32_t at) const;
     int32_t AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at, int64_t work,
                                int32_t& resume) const;
     void PrepareTreeSearch(MatchContext& context) const;

@@ -510,6 +510,8 @@ int DecidedAnchor(const AnchorCheck& anchor, uint8_t next, const LeadIn& lead) {
             else if (lead.known && lead.others)
                 holds = IsWordByte(next);
             break;
+        case AnchorKind::UnicodeWordBoundary:
+            break;  // the code points around decide, not one byte
     }
     if (holds < 0) return -1;
     return (holds != 0) == anchor.positive ? 1 : 0;

@@ -71,11 +71,14 @@ bool OnlyTwoMarkers(const NodeList& nodes, int32_t group) {
     return count == 2;
 }
 
-// A forward back-reference to a numbered group (not group 0, which is the whole match).
+// A forward back-reference to a numbered group (not group 0, which is the whole match), of the
+// byte mode (the Utf8 mode's compares folded code points).
 const BackReferenceNode* ForwardReference(const RegexNode* node) {
     auto* reference = As<BackReferenceNode>(node);
-    return reference != nullptr && reference->rightToLeft == 0 && reference->group >= 1 ? reference
-                                                                                        : nullptr;
+    return reference != nullptr && reference->rightToLeft == 0 && reference->utf8 == 0 &&
+                   reference->group >= 1
+               ? reference
+               : nullptr;
 }
 
 inline bool PairAt(const EqualPair& pair, const uint8_t* subject, int32_t at) {

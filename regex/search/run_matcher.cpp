@@ -2,6 +2,7 @@
 
 #include "regex/analysis/leading_path.h"
 #include "regex/base/flags.h"
+#include "regex/base/utf8.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
@@ -12,6 +13,8 @@ namespace vexora {
 
 void RunMatcher::Reset() {
     set = nullptr;
+    units = nullptr;
+    asciiScan = SetScan{};
     scan = SetScan{};
     order = Order::Greedy;
     min = 0;
@@ -30,8 +33,9 @@ void RunMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags)
         const RegexNode* item = path.items[k];
         if (As<EmptyNode>(item) != nullptr) continue;
         if (auto* anchor = As<AnchorNode>(item)) {
-            AnchorCheck* checks = runSet == nullptr ? before : after;
-            int32_t& count = runSet == nullptr ? beforeCount : afterCount;
+            const bool front = runSet == nullptr && units == nullptr;
+            AnchorCheck* checks = front ? before : after;
+            int32_t& count = front ? beforeCount : afterCount;
             if (count == kMaxAnchors) return;
             checks[count++] = {static_cast<int32_t>(anchor->kind), anchor->positive != 0, 0};
             continue;
@@ -44,6 +48,23 @@ void RunMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags)
             order = Order::Lazy;
         } else if ((bounds = As<PossessiveRepeatNode>(item)) != nullptr) {
             order = Order::Possessive;
+        }
+        const CodePointSetNode* unitSet =
+            (flags & Utf8) != 0 && order != Order::Lazy && bounds != nullptr
+                ? As<CodePointSetNode>(bounds->child)
+                : nullptr;
+        if (auto* exact = As<ExactRepeatNode>(item); (flags & Utf8) != 0 && exact != nullptr)
+            unitSet = As<CodePointSetNode>(exact->child);
+        if (unitSet != nullptr && runSet == nullptr && units == nullptr) {
+            units = unitSet;
+            if (bounds == nullptr) order = Order::Exact;
+            min = bounds != nullptr ? bounds->min : As<ExactRepeatNode>(item)->count;
+            most = bounds != nullptr ? static_cast<int64_t>(bounds->min) + bounds->extra : min;
+            continue;
+        }
+        if (units != nullptr) {  // a second item that consumes
+            units = nullptr;
+            return;
         }
         if (bounds != nullptr) {
             if (bounds->byteSet == nullptr) return;
@@ -59,6 +80,14 @@ void RunMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags)
         min = exact->count;
         most = exact->count;
     }
+    if (units != nullptr) {
+        ByteTable ascii;
+        for (int c = 0; c < 0x80; ++c) {
+            if (units->Contains(static_cast<char32_t>(c))) ascii.Add(static_cast<uint8_t>(c));
+        }
+        PrepareScan(ascii, asciiScan);
+        return;
+    }
     set = runSet;
     if (set == nullptr) {
         beforeCount = afterCount = 0;
@@ -67,8 +96,61 @@ void RunMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags)
     PrepareScan(*set, scan);
 }
 
+bool RunMatcher::HoldsAfter(const uint8_t* subject, int32_t length, int64_t at) const {
+    for (int32_t k = 0; k < afterCount; ++k) {
+        if (!Holds(after[k], subject, length, static_cast<int32_t>(at))) return false;
+    }
+    return true;
+}
+
+bool RunMatcher::MatchUnitsAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* end,
+                              int32_t* next) const {
+    *next = start + 1;
+    for (int32_t k = 0; k < beforeCount; ++k) {
+        if (!Holds(before[k], subject, length, start)) return false;
+    }
+    // The run from start, counted one unit past the most the repetition takes.
+    int64_t count = 0;
+    int32_t at = start;
+    int32_t takenEnd = start;
+    while (at < length && count <= most) {
+        // ASCII members many at a time, then one unit from 0x80 up, decoded.
+        const int64_t room = most + 1 - count;
+        const int32_t ascii =
+            CountRun(asciiScan, subject, length, at,
+                     room < length - at ? static_cast<int32_t>(room) : length - at);
+        if (count + ascii > most) takenEnd = at + static_cast<int32_t>(most - count);
+        at += ascii;
+        count += ascii;
+        if (count <= most) takenEnd = at;
+        if (at >= length || count > most || subject[at] < 0x80) break;
+        int32_t n = 1;
+        if (!units->Contains(utf8::Decode(subject, length, at, &n))) break;
+        at += n;
+        ++count;
+        if (count <= most) takenEnd = at;
+    }
+    const int64_t taken = count < most ? count : most;
+    if (taken >= min) {
+        int32_t e = takenEnd;
+        for (int64_t k = taken;; --k) {
+            if (HoldsAfter(subject, length, e)) {
+                *end = e;
+                return true;
+            }
+            if (k == min || order != Order::Greedy) break;
+            e = utf8::UnitStartBefore(subject, length, e);
+        }
+    }
+    if (count > most) return false;
+    // Later starts inside the run have only ends this one tried.
+    *next = at + 1;
+    return false;
+}
+
 bool RunMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* end,
                          int32_t* next) const {
+    if (units != nullptr) return MatchUnitsAt(subject, length, start, end, next);
     *next = start + 1;
     for (int32_t k = 0; k < beforeCount; ++k) {
         if (!Holds(before[k], subject, length, start)) return false;

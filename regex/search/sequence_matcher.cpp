@@ -2,6 +2,7 @@
 
 #include "regex/analysis/leading_path.h"
 #include "regex/base/flags.h"
+#include "regex/base/utf8.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
@@ -32,6 +33,7 @@ void SequenceMatcher::Build(const RegexNode* root, int32_t groups, int32_t flags
     Reset();
     if (root == nullptr || (flags & RightToLeft) != 0 || groups > kMaxGroups) return;
     groupCount = groups;
+    utf8Mode = (flags & Utf8) != 0;
     int64_t width = 0;
     Item end;
     end.op = Op::End;
@@ -221,6 +223,40 @@ bool SequenceMatcher::AddItem(const Item& item) {
     return true;
 }
 
+// A forward set of code points taken once, or a repetition of one: the set, its order and
+// bounds; null for anything else.
+const CodePointSetNode* SequenceMatcher::UnitRepeat(const RegexNode* node, Order* order,
+                                                    int64_t* min, int64_t* most) {
+    auto forward = [](const RegexNode* child) {
+        const auto* units = As<CodePointSetNode>(child);
+        return units != nullptr && units->rightToLeft == 0 ? units : nullptr;
+    };
+    if (const auto* units = forward(node)) {
+        *order = Order::Exact;
+        *min = *most = 1;
+        return units;
+    }
+    if (const auto* exact = As<ExactRepeatNode>(node)) {
+        *order = Order::Exact;
+        *min = *most = exact->count;
+        return forward(exact->child);
+    }
+    const RepeatBounds* bounds = As<GreedyRepeatNode>(node);
+    *order = Order::Greedy;
+    if (bounds == nullptr) {
+        bounds = As<PossessiveRepeatNode>(node);
+        *order = Order::Possessive;
+    }
+    if (bounds == nullptr) {
+        bounds = As<LazyRepeatNode>(node);
+        *order = Order::Lazy;
+    }
+    if (bounds == nullptr) return nullptr;
+    *min = bounds->min;
+    *most = static_cast<int64_t>(bounds->min) + bounds->extra;
+    return forward(bounds->child);
+}
+
 // Appends the items of a forward subtree, adding the fewest bytes they consume to `width`.
 bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* width) {
     LeadingPath path;
@@ -242,7 +278,8 @@ bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* wi
             item.op = marker->isClose ? Op::Close : Op::Open;
             item.group = g;
         } else if (auto* reference = As<BackReferenceNode>(part)) {
-            if (reference->rightToLeft || reference->group < 1 || reference->group > groupCount)
+            if (reference->rightToLeft || reference->utf8 || reference->group < 1 ||
+                reference->group > groupCount)
                 return false;
             item.op = Op::BackReference;
             item.group = reference->group;
@@ -254,6 +291,13 @@ bool SequenceMatcher::AddItems(const RegexNode* node, Within within, int64_t* wi
             item.textLength = literal->text.Count();
             item.ignoreCase = literal->ignoreCase != 0;
             *width += item.textLength;
+        } else if (const CodePointSetNode* units = UnitRepeat(part, &item.order, &min, &most);
+                   utf8Mode && units != nullptr) {
+            item.op = Op::UnitRun;
+            item.units = units;
+            item.min = static_cast<int32_t>(min);
+            item.most = most;
+            *width += min;
         } else if (OneByteSet(part, table)) {
             item.op = Op::Run;
             item.order = Order::Exact;
@@ -456,6 +500,56 @@ inline SequenceMatcher::Outcome SequenceMatcher::RunFrom(int32_t& i, int32_t& po
     }
     // A greedy run before items that match anywhere takes its longest way, which succeeds.
     position += static_cast<int32_t>(taken);
+    ++i;
+    return Outcome::GoOn;
+}
+
+// A repetition over a set of code points, from a unit boundary: greedy, the run counted unit
+// by unit, then its ends tried longest first, stepping back one unit at a time; lazy, its
+// least count, then one unit more at a time, reading no further than the end it matches at;
+// each end but the last by a recursive call. A position inside a sequence, which only a
+// byte-mode (?-u) item before it can reach, gives the attempt to the tree.
+SequenceMatcher::Outcome SequenceMatcher::UnitRunFrom(int32_t& i, int32_t& position,
+                                                      Attempt& attempt) const {
+    const Item& item = items[i];
+    const uint8_t* subject = attempt.subject;
+    const int32_t length = attempt.length;
+    if (!utf8::IsBoundary(subject, length, position)) {
+        *attempt.work = -1;
+        return Outcome::Failed;
+    }
+    // The length of the member unit at `at`, 0 when none begins there.
+    auto member = [&](int32_t at) -> int32_t {
+        if (at >= length) return 0;
+        int32_t unit = 1;
+        const uint8_t b = subject[at];
+        const bool in = b < 0x80 ? item.units->Contains(b)
+                                 : item.units->Contains(utf8::Decode(subject, length, at, &unit));
+        return in ? unit : 0;
+    };
+    const bool lazy = item.order == Order::Lazy;
+    const int64_t count = lazy ? item.min : item.most;
+    int64_t n = 0;
+    int32_t at = position;
+    for (int32_t unit = 0; n < count && (unit = member(at)) > 0; ++n) at += unit;
+    if (n < item.min) return Outcome::Failed;
+    if (lazy && !items[i + 1].alwaysMatches) {
+        // Shortest first, one unit more at a time; the last end is gone on with in place.
+        for (int32_t unit = 0; n < item.most && (unit = member(at)) > 0; ++n) {
+            if (--*attempt.work < 0) return Outcome::Failed;
+            if (From(i + 1, at, attempt)) return Outcome::Matched;
+            at += unit;
+        }
+        if (GaveUp(attempt)) return Outcome::Failed;
+    } else if (item.order == Order::Greedy && !items[i + 1].alwaysMatches) {
+        for (; n > item.min; --n) {
+            if (--*attempt.work < 0) return Outcome::Failed;
+            if (From(i + 1, at, attempt)) return Outcome::Matched;
+            at = utf8::UnitStartBefore(subject, length, at);
+        }
+        if (GaveUp(attempt)) return Outcome::Failed;
+    }
+    position = at;
     ++i;
     return Outcome::GoOn;
 }
@@ -709,6 +803,9 @@ bool SequenceMatcher::From(int32_t i, int32_t position, Attempt& attempt) const 
             case Op::LookBehind:
                 if (LookBehindMatches(item, position, attempt) != item.positive) return false;
                 ++i;
+                break;
+            case Op::UnitRun:
+                outcome = UnitRunFrom(i, position, attempt);
                 break;
         }
         if (outcome != Outcome::GoOn) return outcome == Outcome::Matched;

@@ -6,8 +6,9 @@
 // byte, alternations whose branches are such items, look-aheads over such items without
 // groups, and look-behinds over items of fixed width (or an alternation of them), as in
 // [+-]?\d+(\.\d+)?, \b(\w+) \1\b, \b(?:\d+|[A-Z]\w+)\b, \w+(?=ing\b) and
-// (?<=Sherlock |Mr\. )Holmes. It tries the same ways in the same order as the tree: a greedy
-// repetition longest first, a lazy one shortest first (one member more at a time, so that it
+// (?<=Sherlock |Mr\. )Holmes; in the Utf8 mode also repetitions over sets of code points, as
+// (\w+)@(\w+). It tries the same ways in the same order as the tree: a
+// greedy repetition longest first, a lazy one shortest first (one member more at a time, so that it
 // reads no further than the end it matches at), a greedy optional group with its body
 // before without it, the branches of an alternation in written order, and a look-ahead's body
 // only by its first way. Anything else (recursion, a group that occurs twice, a reference to
@@ -26,6 +27,8 @@
 #include "regex/search/start_filter.h"
 
 namespace vexora {
+
+class CodePointSetNode;
 
 class SequenceMatcher {
   public:
@@ -73,6 +76,9 @@ class SequenceMatcher {
         Jump,  // closes a branch: goes on at `after`
         LookAhead,
         LookBehind,
+        // Utf8 mode: a repetition over a set of code points, counted in units, given back
+        // (greedy) or taken (lazy) one unit at a time.
+        UnitRun,
     };
     enum class Order : int32_t { Greedy, Lazy, Possessive, Exact };
     // Where items are added: optional groups and look-arounds hold only plain items.
@@ -80,11 +86,12 @@ class SequenceMatcher {
 
     struct Item {
         Op op = Op::End;
-        Order order = Order::Greedy;  // Run; Optional: Greedy or Lazy
-        ByteTable set;                // Run
-        int32_t scan = -1;            // Run: the set, ready for counting long runs (in scans)
-        int32_t min = 0;              // Run
-        int64_t most = 0;             // Run
+        Order order = Order::Greedy;              // Run; Optional: Greedy or Lazy
+        ByteTable set;                            // Run
+        const CodePointSetNode* units = nullptr;  // UnitRun
+        int32_t scan = -1;  // Run: the set, ready for counting long runs (in scans)
+        int32_t min = 0;    // Run
+        int64_t most = 0;   // Run
         // Run, greedy or lazy: the bytes the next item must begin with, when that is known;
         // an end where it cannot begin is not tried.
         bool guarded = false;
@@ -138,6 +145,10 @@ class SequenceMatcher {
     static bool GaveUp(const Attempt& attempt) { return *attempt.work < 0; }
 
     bool AddItems(const RegexNode* node, Within within, int64_t* width);
+    // A forward set of code points taken once, or a repetition of one: the set, with the
+    // order and bounds; null for anything else.
+    static const CodePointSetNode* UnitRepeat(const RegexNode* node, Order* order, int64_t* min,
+                                              int64_t* most);
     bool AddItem(const Item& item);
     bool AddAlternation(const RegexNode* node, Within within, int64_t* width);
     bool AddLookAround(const RegexNode* node, Within within);
@@ -156,6 +167,7 @@ class SequenceMatcher {
     bool From(int32_t i, int32_t position, Attempt& attempt) const;
     // The steps on the hot path are inlined into From (they are defined in its file).
     [[gnu::always_inline]] Outcome RunFrom(int32_t& i, int32_t& position, Attempt& attempt) const;
+    Outcome UnitRunFrom(int32_t& i, int32_t& position, Attempt& attempt) const;
     [[gnu::always_inline]] Outcome LazyRunFrom(int32_t& i, int32_t& position,
                                                Attempt& attempt) const;
     [[gnu::always_inline]] bool GroupEndFrom(int32_t i, int32_t position, Attempt& attempt) const;
@@ -180,6 +192,7 @@ class SequenceMatcher {
     // runs have one.
     Buffer<SetScan> scans;
     int32_t groupCount = 0;
+    bool utf8Mode = false;    // the pattern's flags have Utf8: its starts are unit boundaries
     bool straight = false;    // see IsStraight; set when the matcher is built
     int32_t skippedRun = -1;  // the leading Run whose run AfterFailure passes over, or -1
 };

@@ -44,9 +44,13 @@ constexpr std::string_view kMessages[] = {
     "not a reference or call here: (?P=name) and (?P>name) open a group whose name runs to the "
     "next '>', and (?&name) is read as modifier letters",
     "name of an earlier group: the groups share one number, the earlier group's",
+    "not valid UTF-8: the byte is read as U+FFFD",
+    "no code point: a surrogate or a value above U+10FFFF, read as U+FFFD",
+    "unknown property: \\p{..} takes a general category (L, Lu, Letter), a script (Greek) or "
+    "Any, and one it does not know matches nothing, negated or not",
 };
 static_assert(sizeof(kMessages) / sizeof(kMessages[0]) ==
-              static_cast<size_t>(DiagnosticKind::DuplicateName) + 1);
+              static_cast<size_t>(DiagnosticKind::UnknownProperty) + 1);
 
 }  // namespace
 

@@ -46,6 +46,10 @@ enum class DiagnosticKind : int32_t {
     UnknownModifier,     // (?x), (?n), (?U), (?J): letters that switch nothing here
     NotAReference,       // (?P=name), (?P>name), (?&name): a named group, or modifier letters
     DuplicateName,       // a name an earlier group bears: both are one group (not an error)
+    // The Utf8 mode's: bytes that are no valid UTF-8, read as U+FFFD
+    InvalidUtf8,
+    CodePointOutOfRange,  // \x{110000}, \x{D800}: no code point, read as U+FFFD
+    UnknownProperty,      // \p{Foo}, \p without a name: a class that matches nothing
 };
 
 struct PatternDiagnostic {

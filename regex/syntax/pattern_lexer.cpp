@@ -49,8 +49,8 @@ void PatternLexer::Stop() {
     currentToken = nextToken = afterNextToken = end;
 }
 
-void PatternLexer::Emit(uint8_t ch, bool special, int32_t length) {
-    afterNextToken = PatternToken{ch, special ? 1 : 0, scanPosition, length};
+void PatternLexer::Emit(uint8_t ch, bool special, int32_t length, uint32_t value) {
+    afterNextToken = PatternToken{ch, special ? 1 : 0, scanPosition, length, value};
     scanPosition += length;
 }
 
@@ -233,7 +233,7 @@ bool PatternLexer::ScanEscape() {
                 int32_t end = after + 1;
                 while (end < patternLength && pattern[end] != '}') ++end;
                 if (end < patternLength) ++end;  // the closing brace
-                Emit(static_cast<uint8_t>(value & 0xFF), false, end - scanPosition);
+                Emit(static_cast<uint8_t>(value & 0xFF), false, end - scanPosition, value);
                 return true;
             }
             const int32_t digits = ReadHex(after, e == 'x' ? 2 : 4, value);
@@ -242,7 +242,7 @@ bool PatternLexer::ScanEscape() {
             if (digits == 0)
                 Emit(e, false, 2);
             else
-                Emit(static_cast<uint8_t>(value & 0xFF), false, 2 + digits);
+                Emit(static_cast<uint8_t>(value & 0xFF), false, 2 + digits, value);
             return true;
         }
         case 'Q':

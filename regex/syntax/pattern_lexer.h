@@ -18,6 +18,9 @@ struct PatternToken {
     int32_t isSpecial = 0;  // 1 for an operator
     int32_t position = 0;   // index of the token's first pattern byte
     int32_t length = 0;     // pattern bytes covered; 0 for the end token
+    // The whole value of a \x or \u escape, whose ch keeps only the low 8 bits (the code
+    // point the Utf8 mode reads); for every other token ch itself.
+    uint32_t value = 0;
 
     // Tokens compare by meaning; where they stand takes no part.
     bool operator==(const PatternToken& other) const {
@@ -53,7 +56,8 @@ class PatternLexer {
     // token (free-spacing blanks, comments, quoting switches, \G in brackets) and returns false.
     bool ScanToken();
     bool ScanEscape();
-    void Emit(uint8_t ch, bool special, int32_t length);
+    void Emit(uint8_t ch, bool special, int32_t length, uint32_t value);
+    void Emit(uint8_t ch, bool special, int32_t length) { Emit(ch, special, length, ch); }
     int32_t ReadHex(int32_t from, int32_t maxDigits, uint32_t& value) const;
     // The note on an escape whose letter has no meaning here, or another meaning elsewhere.
     void NoteLetterEscape(uint8_t letter, bool inBrackets);

@@ -43,6 +43,7 @@ bool SyntaxParser::Parse(const uint8_t* text, int32_t length, int32_t flags, Syn
     tree->children.reserve(room);
     tree->bytes.reserve(room);
     pattern = text;
+    patternLength = length;
     pending.clear();
     namedGroupTable.clear();
     namedReferences.clear();
@@ -195,7 +196,10 @@ int32_t SyntaxParser::ParsePiece(int32_t& f) {
             atom = ParseBackReference(f);
             break;
         default:
-            atom = ParseLiteralRun(f);
+            if ((f & Utf8) == 0)
+                atom = ParseLiteralRun(f);
+            else
+                atom = IsPropertyEscape(Current()) ? ParseProperty(f) : ParseUtf8LiteralRun(f);
             break;
     }
     return ParseQuantifier(atom, f);
@@ -402,6 +406,10 @@ int32_t SyntaxParser::ParseBracketExpression(int32_t& f) {
                                 token.ch == 'S' || token.ch == 'w' || token.ch == 'W');
         if (classEscape || (token.Is('[') && lexer.Next().Is(':'))) {
             pending.push_back(ParseClass(f));
+        } else if ((f & Utf8) != 0 && IsPropertyEscape(token)) {
+            pending.push_back(ParseProperty(f));
+        } else if ((f & Utf8) != 0) {
+            ParseUtf8Member(ranges, singles);
         } else if (lexer.Next().Is('-') && !lexer.AfterNext().isSpecial) {
             const uint8_t pair[2] = {token.ch, lexer.AfterNext().ch};
             if (static_cast<int8_t>(pair[0]) > static_cast<int8_t>(pair[1]))
@@ -557,7 +565,7 @@ void SyntaxParser::EnterUnnamedGroup(int32_t capture) {
     tree->groupTable[n] = capture;
 }
 
-// modifiers := [imsg]* ( '-' [imsg]* )? ( ')' | ':' alternation ')' | group )
+// modifiers := [imsgu]* ( '-' [imsgu]* )? ( ')' | ':' alternation ')' | group )
 // Without a body the change applies to the rest of the enclosing level.
 int32_t SyntaxParser::ParseModifiers(int32_t& f, bool noteLetters) {
     const int32_t g = ReadModifiers(f, noteLetters);
@@ -601,6 +609,9 @@ int32_t SyntaxParser::ReadModifiers(int32_t f, bool noteLetters) {
             case 'i':
             case 'I':
                 bit = IgnoreCase;
+                break;
+            case 'u':
+                bit = Utf8;
                 break;
             case 'x':
             case 'n':

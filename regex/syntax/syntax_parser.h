@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "regex/base/buffer.h"
 #include "regex/syntax/pattern_diagnostics.h"
 #include "regex/syntax/pattern_lexer.h"
 #include "regex/syntax/syntax_tree.h"
@@ -44,6 +45,25 @@ class SyntaxParser {
     int32_t ParseGroupBody(int32_t& flags);
     int32_t ParseModifiers(int32_t& flags, bool noteLetters);
     int32_t ReadModifiers(int32_t flags, bool noteLetters);
+
+    // The Utf8 mode's reading of code points (regex/syntax/syntax_utf8.cpp): literal runs and
+    // set members of whole code points, kept in the tree as their UTF-8, and \p{..}.
+    int32_t ParseUtf8LiteralRun(int32_t flags);
+    void ParseUtf8Member(ByteBuffer& ranges, ByteBuffer& singles);
+    int32_t ParseProperty(int32_t flags);
+    bool IsPropertyEscape(const PatternToken& token) const;
+    // The code point the current token begins. The tokens of one written code point (the
+    // bytes of a multi-byte character, a \N{U+..}) are read up to its last, which stays current.
+    char32_t ReadCodePoint();
+    // Where the code point the token begins ends in the pattern when it takes more than that
+    // one token, else -1.
+    int32_t MultiTokenEnd(const PatternToken& token) const;
+    bool ReadNamedCodePoint(int32_t at, char32_t* value, int32_t* end) const;
+    // Whether the byte at `end` surely begins no quantifier of what stands before it.
+    bool FollowedByNoQuantifier(int32_t end) const;
+    void AppendCodePoint(ByteBuffer& into, char32_t c) const;
+    // Takes back a note of the lexer's that the Utf8 mode reads otherwise.
+    void DropNote(int32_t offset, DiagnosticKind kind) const;
     bool AtBranchEnd() const;
     void EnterUnnamedGroup(int32_t capture);
 
@@ -92,6 +112,7 @@ class SyntaxParser {
     PatternLexer lexer;
     SyntaxTree* tree = nullptr;
     const uint8_t* pattern = nullptr;
+    int32_t patternLength = 0;
     std::vector<int32_t> pending;          // children of the nodes under way, innermost last
     std::vector<int32_t> namedGroupTable;  // the named Capture nodes, in pattern order
     std::vector<int32_t> namedReferences;  // BackReference, Recursion and Conditional by name

@@ -32,6 +32,7 @@ enum class SyntaxKind : uint8_t {
     BackReference,  // group, and the name as written for \k<name> (text)
     Recursion,      // group, and the name as written for (?R<name>) (text)
     Conditional,    // children: condition, yes, and no when written; group, name (text)
+    Property,       // \p{name}, \P{name}, \pL (Utf8 mode): the name (text), positive
 };
 
 enum class ClassEscape : uint8_t { Dot, Word, NotWord, Space, NotSpace, Digit, NotDigit };
@@ -81,7 +82,9 @@ struct SyntaxNode {
     int32_t end = 0;
     int32_t firstChild = 0;  // its children: SyntaxTree::children[firstChild, + childCount)
     int32_t childCount = 0;
-    ByteSpan text;    // Literal: its bytes; Set: its singles; the names
+    // Literal: its bytes; Set: its singles; the names. In the Utf8 mode a literal's and a set's
+    // code points are kept as their UTF-8.
+    ByteSpan text;
     ByteSpan ranges;  // Set: (low, high) pairs, as written
     int32_t min = 0;  // Repeat; max is kNoUpperBound when there is none
     int32_t max = 0;

@@ -237,21 +237,22 @@ TEST(DiagnosticsTest, EveryKindHasItsOwnMessage) {
     EXPECT_EQ(messages.size(), static_cast<size_t>(Kind::UnknownClass) + 1);
 }
 
+// The last kinds are the Utf8 mode's.
 TEST(DiagnosticsTest, EveryKindAndItsMessageIncludingTheReadingsOfOtherDialects) {
     std::set<std::string_view> messages;
-    for (int k = 0; k <= static_cast<int>(Kind::DuplicateName); ++k) {
+    for (int k = 0; k <= static_cast<int>(Kind::UnknownProperty); ++k) {
         const std::string_view message = DiagnosticMessage(static_cast<Kind>(k));
         EXPECT_FALSE(message.empty()) << k;
         messages.insert(message);
     }
-    EXPECT_EQ(messages.size(), static_cast<size_t>(Kind::DuplicateName) + 1);
+    EXPECT_EQ(messages.size(), static_cast<size_t>(Kind::UnknownProperty) + 1);
     EXPECT_TRUE(
-        DiagnosticMessage(static_cast<Kind>(static_cast<int>(Kind::DuplicateName) + 1)).empty());
+        DiagnosticMessage(static_cast<Kind>(static_cast<int>(Kind::UnknownProperty) + 1)).empty());
 }
 
 // Every finding is an error but a shared name, which this dialect gives a meaning on purpose.
 TEST(DiagnosticsTest, WhichKindsAreErrors) {
-    for (int k = 0; k <= static_cast<int>(Kind::DuplicateName); ++k) {
+    for (int k = 0; k <= static_cast<int>(Kind::UnknownProperty); ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(DiagnosticIsError(static_cast<Kind>(k)),
                   static_cast<Kind>(k) != Kind::DuplicateName);

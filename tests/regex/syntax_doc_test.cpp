@@ -118,7 +118,8 @@ bool ReadFlags(const std::string& cell, int32_t* flags) {
     };
     constexpr Named kFlags[] = {{"SingleLine", SingleLine},   {"MultiLine", MultiLine},
                                 {"Global", Global},           {"IgnoreCase", IgnoreCase},
-                                {"RightToLeft", RightToLeft}, {"Extended", Extended}};
+                                {"RightToLeft", RightToLeft}, {"Extended", Extended},
+                                {"Utf8", Utf8}};
     *flags = 0;
     const std::string text = Trim(cell);
     if (text == "-") return true;

@@ -23,8 +23,8 @@
 #include <tuple>
 #include <vector>
 
-#include "regex/search/compiled_regex.h"
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 #include "regex/syntax/syntax_parser.h"
 #include "support/generated_cases.h"
 #include "support/regex_dump.h"
@@ -107,6 +107,9 @@ std::string DumpSyntax(const SyntaxTree& tree, int32_t index, int32_t patternFla
             break;
         case SyntaxKind::Conditional:
             out = "cond" + std::to_string(node.group) + "'" + text(node.text) + "'";
+            break;
+        case SyntaxKind::Property:
+            out = std::string(node.positive ? "" : "n") + "prop'" + text(node.text) + "'";
             break;
     }
     if (node.flags != patternFlags) out += "/" + std::to_string(node.flags);
@@ -493,8 +496,8 @@ std::map<std::string, Digest> Digests() {
     }
     std::map<std::string, Digest> digests;
     for (const auto& [line, hash] : hashes) {
-        digests.emplace(line, Digest{Hex(hash.trees), Hex(hash.diagnostics), hash.firstPattern,
-                                     hash.growing});
+        digests.emplace(
+            line, Digest{Hex(hash.trees), Hex(hash.diagnostics), hash.firstPattern, hash.growing});
     }
     return digests;
 }
@@ -513,9 +516,8 @@ std::map<std::string, Recorded> RecordedDigests() {
         if (line.empty() || line[0] == '#') continue;
         const size_t last = line.rfind(' ');
         const size_t middle = line.rfind(' ', last - 1);
-        digests.emplace(line.substr(0, middle),
-                        Recorded{line.substr(middle + 1, last - middle - 1),
-                                 line.substr(last + 1)});
+        digests.emplace(line.substr(0, middle), Recorded{line.substr(middle + 1, last - middle - 1),
+                                                         line.substr(last + 1)});
     }
     return digests;
 }

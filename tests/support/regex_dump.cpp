@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "regex/search/compiled_regex.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
 #include "regex/nodes/text_nodes.h"
+#include "regex/search/compiled_regex.h"
 
 namespace vexora::testing {
 
@@ -58,6 +58,12 @@ std::string List(const CompiledRegex& regex, const NodeList& nodes, const char* 
     return out;
 }
 
+std::string CodePoint(char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
 const CaptureMarkerNode* AsMarker(const RegexNode* node) {
     return dynamic_cast<const CaptureMarkerNode*>(node);
 }
@@ -99,6 +105,22 @@ std::string DumpNode(const CompiledRegex& regex, const RegexNode* node) {
         return std::string(n->rightToLeft ? "r" : "") + (n->positive ? "" : "n") + "set{" +
                members + "}";
     }
+    if (auto* n = dynamic_cast<const CodePointSetNode*>(node)) {
+        std::string members;
+        for (const CodePointRange& range : n->Ranges()) {
+            if (!members.empty()) members += " ";
+            members += CodePoint(range.low);
+            if (range.high != range.low) members += "-" + CodePoint(range.high);
+        }
+        return std::string(n->rightToLeft ? "r" : "") + (n->invalidMember ? "x" : "") + "uset{" +
+               members + "}";
+    }
+    if (auto* n = dynamic_cast<const FoldedLiteralNode*>(node)) {
+        std::string text;
+        for (int32_t k = 0; k < n->folded.Count(); ++k)
+            text += (k > 0 ? " " : "") + CodePoint(n->folded[k]);
+        return std::string(n->rightToLeft ? "r" : "") + "ulit{" + text + "}";
+    }
     if (auto* n = dynamic_cast<const PosixClassNode*>(node))
         return std::string(n->rightToLeft ? "r" : "") + (n->positive ? "" : "n") + "posix{" +
                PosixName(n->test) + "}";
@@ -122,6 +144,8 @@ std::string DumpNode(const CompiledRegex& regex, const RegexNode* node) {
                 return "$m";
             case AnchorKind::WordBoundary:
                 return n->positive ? "\\b" : "\\B";
+            case AnchorKind::UnicodeWordBoundary:
+                return n->positive ? "\\ub" : "\\uB";
         }
     }
     if (dynamic_cast<const LastMatchEndNode*>(node)) return "\\G";
