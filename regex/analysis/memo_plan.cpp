@@ -77,13 +77,16 @@ bool ReadsGroups(const RegexNode* root) {
     });
 }
 
-// Whether a capture group (or a recursion, which may enter one) stands under `root`.
+}  // namespace
+
 bool HoldsGroups(const RegexNode* root) {
     return HoldsNode(root, [](const RegexNode* node) {
         const auto* marker = As<CaptureMarkerNode>(node);
         return (marker != nullptr && marker->group > 0) || As<RecursionNode>(node) != nullptr;
     });
 }
+
+namespace {
 
 // The walk does not recurse: a tree may nest as deep as the grammar allows groups to, and it
 // is walked on threads with little stack. Each node waits on the heap with the scope it stands

@@ -27,6 +27,10 @@ struct MemoPlan {
     bool linear = false;
 };
 
+// Whether a capture group (or a recursion, which may enter one) stands in the tree under
+// `root`.
+bool HoldsGroups(const RegexNode* root);
+
 // Walks the tree from root and fills every repetition's RepeatMemo. A pattern with a
 // back-reference, a recursion or a condition on a group gets no memoization at all: what
 // follows a state there depends on the captures or on the call, not only on the position.

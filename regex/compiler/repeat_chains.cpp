@@ -4,6 +4,7 @@
 // once per level. The folded tree gives the same matches and captures in the same
 // leftmost-first order; without shortcuts the tree keeps the pattern's shape, which
 // tests/regex/repeat_chain_test.cpp and the fuzzer compare it with.
+#include "regex/analysis/memo_plan.h"
 #include "regex/compiler/node_assembly.h"
 #include "regex/nodes/repeat_nodes.h"
 #include "regex/nodes/structure_nodes.h"
@@ -127,7 +128,9 @@ RegexNode* NodeAssembly::FoldOptional(RegexNode* atom, bool lazy, int32_t min, i
                                                  : static_cast<RepeatBounds*>(lazyInner);
     if (inner == nullptr || inner->min != 0) return nullptr;
     if ((lazyInner != nullptr) == lazy) return atom;
-    if (inner->extra != 1) return nullptr;
+    // Greedy around y??, an iteration that y's later way leaves empty keeps what y's groups
+    // captured where y? would drop it: with groups inside, the pair stays.
+    if (inner->extra != 1 || (!lazy && HoldsGroups(inner->child))) return nullptr;
     if (lazy) return MakeRepeatOf<LazyRepeatNode>(inner->child, 0, 1, f);
     return MakeRepeatOf<GreedyRepeatNode>(inner->child, 0, 1, f);
 }

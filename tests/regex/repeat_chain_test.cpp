@@ -86,6 +86,9 @@ TEST(RepeatChainTest, WhichChainsFold) {
         {"(?:a?a?)?", 0, "greedy(0,2){lit{a}}"},
         {"(?:(a)?)?", 0, "greedy(0,1){cap1{lit{a}}}"},  // a group inside the inner one
         // What stays.
+        // Greedy around y?? with a group in y: the pair keeps what y's empty later way
+        // captured, where y? drops it.
+        {"(?:(a?)?\?)?", 0, "greedy(0,1){lazy(0,1){cap1{greedy(0,1){lit{a}}}}}"},
         {"a?a?\?", 0, "seq{greedy(0,1){lit{a}} lazy(0,1){lit{a}}}"},
         {"a?+a+", 0, "seq{poss(0,1){lit{a}} greedy(1,max){lit{a}}}"},
         {"a?+a++", 0, "seq{poss(0,1){lit{a}} poss(1,max){lit{a}}}"},
@@ -136,6 +139,8 @@ TEST(RepeatChainTest, FoldedChainsFindWhatTheUnfoldedOnesFind) {
         "(?>(?:a?)?\?)a",
         "(?:(a)?)?(b)?",
         "(?:(a?)?)?\\1b",
+        "(?:(.?)?\?)?a",
+        "(?:(?:(a*)b?)?\?)?b",
         "((?:(?:a)?)?)\\1",
         // Side by side.
         "a?a?a?a?b",
