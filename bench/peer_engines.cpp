@@ -41,11 +41,9 @@ class OurEngine final : public EngineBase<OurEngine> {
   public:
     const char* Name() const override { return "vexora"; }
     bool Prepare(const char* pattern, Syntax syntax) override {
-        // The engine reads bytes only for now: once RegexFlags has Utf8 (64), pass it for a
-        // unicode row here instead of refusing the row.
-        if (syntax.unicode) return false;
         regex.Compile(pattern, static_cast<int32_t>(std::strlen(pattern)),
-                      syntax.ignoreCase ? vexora::IgnoreCase : 0);
+                      (syntax.ignoreCase ? vexora::IgnoreCase : 0) |
+                          (syntax.unicode ? vexora::Utf8 : 0));
         return true;
     }
     Outcome FindAt(const std::string& text, size_t at, Span& span) {
