@@ -9,18 +9,6 @@ namespace vexora::bench {
 
 namespace {
 
-class Lcg {
-  public:
-    explicit Lcg(uint32_t seed) : state(seed) {}
-    uint32_t Next(uint32_t bound) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % bound;
-    }
-
-  private:
-    uint32_t state;
-};
-
 constexpr std::array<std::string_view, 64> kWords = {
     "the",       "of",          "and",        "to",
     "a",         "in",          "that",       "it",

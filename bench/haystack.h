@@ -15,6 +15,19 @@
 
 namespace vexora::bench {
 
+// The generators' random numbers: a fixed linear congruential sequence from the seed.
+class Lcg {
+  public:
+    explicit Lcg(uint32_t seed) : state(seed) {}
+    uint32_t Next(uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    }
+
+  private:
+    uint32_t state;
+};
+
 std::string MakeHaystack(size_t bytes = 1 << 20, uint32_t seed = 2026);
 
 std::span<const std::string_view> CommonWords();

@@ -19,18 +19,6 @@ constexpr std::array<std::string_view, 8> kVowels = {"a", "e", "i", "o", "u", "e
 constexpr std::array<std::string_view, 10> kCodas = {"",  "",  "n",  "r",  "s",
                                                      "t", "l", "nd", "st", "ng"};
 
-class Lcg {
-  public:
-    explicit Lcg(uint32_t seed) : state(seed) {}
-    uint32_t Next(uint32_t bound) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % bound;
-    }
-
-  private:
-    uint32_t state;
-};
-
 template <size_t N>
 std::string_view Pick(Lcg& random, const std::array<std::string_view, N>& choices) {
     return choices[random.Next(N)];

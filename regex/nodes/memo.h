@@ -329,6 +329,35 @@ inline void EscapeToGroupEnd(MatchContext& context, int32_t end) {
     context.stepsLeft = -1;
 }
 
+// What a group that keeps one way saves at its entry, for FinishOneWay.
+struct OneWayEntry {
+    int32_t logHeight;
+    int32_t logBase;
+};
+
+inline OneWayEntry BeginOneWay(MatchContext& context) {
+    const OneWayEntry entry{context.successLog.Count(), context.oneWayLogBase};
+    context.oneWayLogBase = entry.logHeight;
+    return entry;
+}
+
+// Ends the group's one way, which `matched` or not: a state inside that knew the group's end
+// makes it a success there (recorded when it began: what the unwinding left proves nothing);
+// otherwise a success records the states on its way. Returns whether the group matched.
+inline bool FinishOneWay(MatchContext& context, const OneWayEntry& entry, bool matched) {
+    context.oneWayLogBase = entry.logBase;
+    if (context.escapeEnd >= 0) {
+        matched = true;
+        context.position = context.escapeEnd;
+        context.escapeEnd = -1;
+        context.stepsLeft = context.escapeSteps;
+    } else if (matched && context.stepsLeft >= 0) {
+        RecordSuccesses(context, entry.logHeight, context.position);
+    }
+    context.successLog.Truncate(entry.logHeight);
+    return matched;
+}
+
 // Logs the state entered under `key` at position in `row` (-1: none), and succeeds the group
 // at once when its end is known from there.
 inline void EnterGroupEndState(MatchContext& context, int32_t row, const MemoKey& key) {

@@ -152,24 +152,8 @@ inline bool MatchFirstWayOnly(const RegexNode* child, MatchContext& context) {
     if (context.escapeEnd >= 0) return false;
     const int32_t height = context.backtrackStack.Count();
     const int32_t memoHeight = context.memoStack.Count();
-    const int32_t logHeight = context.successLog.Count();
-    const int32_t logBase = context.oneWayLogBase;
-    context.oneWayLogBase = logHeight;
-    bool matched = child->Match(context) != 0;
-    context.oneWayLogBase = logBase;
-    if (context.escapeEnd >= 0) {
-        // Recorded when it began: what the unwinding left proves nothing.
-        matched = true;
-        context.position = context.escapeEnd;
-        context.escapeEnd = -1;
-        context.stepsLeft = context.escapeSteps;
-        context.successLog.Truncate(logHeight);
-    }
-    if (context.successLog.Count() > logHeight) {
-        if (matched && context.stepsLeft >= 0)
-            RecordSuccesses(context, logHeight, context.position);
-        context.successLog.Truncate(logHeight);
-    }
+    const OneWayEntry entry = BeginOneWay(context);
+    const bool matched = FinishOneWay(context, entry, child->Match(context) != 0);
     context.backtrackStack.Truncate(height);
     context.memoStack.Truncate(memoHeight);
     return matched;

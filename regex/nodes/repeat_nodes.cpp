@@ -738,22 +738,10 @@ void PossessiveRepeatNode::ExtendRecorded(MatchContext& context) const {
 // The counted run and the recorded extension, between the bookkeeping of a group that keeps
 // one way (see MatchFirstWayOnly): false when the counted run fails.
 bool PossessiveRepeatNode::MatchRecorded(MatchContext& context) const {
-    const int32_t logHeight = context.successLog.Count();
-    const int32_t logBase = context.oneWayLogBase;
-    context.oneWayLogBase = logHeight;
-    bool matched = CountedRun(context, child, guard, min, false, memo.modeSlot);
+    const OneWayEntry entry = BeginOneWay(context);
+    const bool matched = CountedRun(context, child, guard, min, false, memo.modeSlot);
     if (matched && context.escapeEnd < 0) ExtendRecorded(context);
-    context.oneWayLogBase = logBase;
-    if (context.escapeEnd >= 0) {
-        matched = true;
-        context.position = context.escapeEnd;
-        context.escapeEnd = -1;
-        context.stepsLeft = context.escapeSteps;
-    } else if (matched && context.stepsLeft >= 0) {
-        RecordSuccesses(context, logHeight, context.position);
-    }
-    context.successLog.Truncate(logHeight);
-    return matched;
+    return FinishOneWay(context, entry, matched);
 }
 
 int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
