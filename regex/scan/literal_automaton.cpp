@@ -238,6 +238,16 @@ int32_t LiteralAutomaton::Child(int32_t state, uint8_t c) const {
     return depth[to] == depth[state] + 1 ? to : -1;
 }
 
+bool LiteralAutomaton::OccursAt(const uint8_t* subject, int32_t length, int32_t at) const {
+    int32_t state = kRoot;
+    while (at < length) {
+        state = Child(state, subject[at++]);
+        if (state < 0) return false;
+        if (terminal[state] >= 0) return true;
+    }
+    return false;
+}
+
 // Link form: the trie edge from `state` for the byte as the literals hold it, or -1.
 inline int32_t LiteralAutomaton::LinkChild(int32_t state, uint8_t c) const {
     int32_t low = childBegin[state];

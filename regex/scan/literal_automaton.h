@@ -53,6 +53,8 @@ class LiteralAutomaton {
     static constexpr int32_t kRoot = 0;
     int32_t Child(int32_t state, uint8_t c) const;
     int32_t LiteralAt(int32_t state) const { return terminal[state]; }
+    // Whether one of the literals occurs at `at`, which is within the subject.
+    bool OccursAt(const uint8_t* subject, int32_t length, int32_t at) const;
 
     bool Built() const { return states > 0; }
     bool HasTable() const { return tableForm; }

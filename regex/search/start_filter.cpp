@@ -207,6 +207,7 @@ void StartFilter::Reset() {
     runBound = 0;
     automaton.reset();
     automatonSet = nullptr;
+    wordScan.reset();
 }
 
 // Reads the pattern's leading path in steps: the zero-width items in front, the items of fixed
@@ -481,6 +482,7 @@ bool StartFilter::ReadSetAutomaton(const RegexNode* leading) {
     Buffer<SetLiteral> literals;
     literals.Resize(count, SetLiteral{});
     int32_t longest = 0;
+    bool wordsOnly = boundaryInFront;  // every literal begins with a word byte
     for (int32_t k = 0; k < count; ++k) {
         LeadingPath path;
         FlattenLeadingPath(alternation->alternatives[k], path);
@@ -490,6 +492,7 @@ bool StartFilter::ReadSetAutomaton(const RegexNode* leading) {
         if (text == nullptr || text->rightToLeft != 0 || text->text.Count() == 0) return false;
         literals[k] = {text->text.Data(), text->text.Count(), text->ignoreCase != 0};
         longest = std::max(longest, text->text.Count());
+        wordsOnly = wordsOnly && IsWordByte(text->text[0]);
     }
     // Literals of one byte each are the first bytes, which a set scan finds as they are.
     if (longest == 1) return false;
@@ -502,6 +505,14 @@ bool StartFilter::ReadSetAutomaton(const RegexNode* leading) {
     if (!built->Build(literals.Data(), count)) return false;
     automaton = std::move(built);
     automatonSet = alternation;
+    if (wordsOnly) {
+        ByteTable words;
+        for (int c = 0; c < 256; ++c) {
+            if (IsWordByte(static_cast<uint8_t>(c))) words.Add(static_cast<uint8_t>(c));
+        }
+        wordScan = std::make_unique<SetScan>();
+        PrepareScan(words, *wordScan);
+    }
     return true;
 }
 
@@ -694,8 +705,23 @@ int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_
 
 // SetAutomaton: the leftmost start of one of the literals.
 int32_t StartFilter::FindInAutomaton(const uint8_t* subject, int32_t length, int32_t from) const {
+    if (wordScan != nullptr) return FindAtWordStarts(subject, length, from);
     const int32_t at = automaton->FindStart(subject, length, from);
     return at < 0 ? length + 1 : at;
+}
+
+// The first start of a word at or after `from` where one of the literals occurs: a start
+// inside a word or before a byte of no word has no \b before a literal.
+int32_t StartFilter::FindAtWordStarts(const uint8_t* subject, int32_t length, int32_t from) const {
+    for (int32_t p = from < 0 ? 0 : from; p < length; ++p) {
+        if (p > 0 && IsWordByte(subject[p - 1])) {
+            while (p < length && IsWordByte(subject[p])) ++p;
+        }
+        while (p < length && !IsWordByte(subject[p])) ++p;
+        if (p >= length) break;
+        if (automaton->OccursAt(subject, length, p)) return p;
+    }
+    return length + 1;
 }
 
 // BehindSet: the first end at or after `from` of an occurrence of one of the literals. Such an

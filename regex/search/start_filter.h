@@ -173,6 +173,7 @@ class StartFilter {
                                            int32_t from) const;
     [[gnu::noinline]] int32_t FindInAutomaton(const uint8_t* subject, int32_t length,
                                               int32_t from) const;
+    int32_t FindAtWordStarts(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindAfterSet(const uint8_t* subject, int32_t length,
                                            int32_t from) const;
     int32_t FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const;
@@ -199,8 +200,11 @@ class StartFilter {
     std::unique_ptr<Pairs> pairs;      // EqualPair, RunPair
     std::unique_ptr<SetScan> runScan;  // runSet, ready for counting runs
     // SetAutomaton: the automaton of the literals the alternatives of automatonSet begin with.
+    // With \b in front and literals that all begin with word bytes, matches start only at the
+    // starts of words: wordScan holds the word bytes, and only there is the trie walked.
     std::unique_ptr<LiteralAutomaton> automaton;
     const AlternationNode* automatonSet = nullptr;
+    std::unique_ptr<SetScan> wordScan;
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;

@@ -339,7 +339,7 @@ TEST(LiteralAutomatonTest, SearchesFindTheSameMatches) {
         "(?i)\\b(?:%)\\b", "(?:%)\\s+\\w+",  "\\b(%)\\b",      "(?:%)(?=b)",        "\\b(?:%)x?",
         "(?:%|\\d\\d)",    "(?i)(?:%)[a-c]", "(?:%)\\b(?<=a)", "\\b\\b(?:%)\\B\\b",
     };
-    const char* const alphabets[] = {"ab", "abcAB", "abcdefghij", "ab\xe9"};
+    const char* const alphabets[] = {"ab", "abcAB", "abcdefghij", "ab\xe9", "a_1 "};
     std::mt19937 random(20270104);
     MatchContext fast;
     MatchContext plainContext;
