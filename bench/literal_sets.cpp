@@ -1,13 +1,15 @@
 // literal_sets: alternations of many literals, \b(?:w1|...|wn)\b, in our engine beside PCRE2
-// (JIT) and RE2 on one text. The words are made deterministically: the 200 common words of the
-// benchmark prose, then words of 3 to 10 random lowercase letters up to the count asked. Every
-// engine compiles outside the timed part and finds all non-overlapping leftmost matches; the
-// table shows MB/s and the number of matches, which must agree.
+// (JIT) and RE2 on one text, a file or else 8 MB of the generated prose. The words are made
+// deterministically: the 200 common words of the benchmark prose, then words of 3 to 10 random
+// lowercase letters up to the count asked. Every engine compiles outside the timed part and finds
+// all non-overlapping leftmost matches; the table shows MB/s and the number of matches, which must
+// agree.
 //
-//   literal_sets [--engines NAME,NAME...] text-file
+//   literal_sets [--engines NAME,NAME...] [text-file]
 //
-// The rows: 20, 500 and 5,000 words and 50 with (?i), each between \b; 40 and 500 random words
-// alone, which are rare in text; 500 words followed by a space and a word.
+// The rows: 20, 500, 5,000 and 20,000 words (the last past the automaton's table bound) and 50
+// with (?i), each between \b; 40 and 500 random words alone, which are rare in text; 500 words
+// followed by a space and a word.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -87,24 +89,26 @@ int main(int argc, char** argv) {
         } else if (!argument.empty() && argument[0] != '-' && file.empty()) {
             file = argument;
         } else {
-            std::fprintf(stderr, "usage: literal_sets [--engines NAME,NAME...] text-file\n");
+            std::fprintf(stderr, "usage: literal_sets [--engines NAME,NAME...] [text-file]\n");
             return 2;
         }
     }
+    std::string text;
     if (file.empty()) {
-        std::fprintf(stderr, "usage: literal_sets [--engines NAME,NAME...] text-file\n");
-        return 2;
+        text = vexora::bench::MakeProse(size_t{8} << 20, 2026, true);
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "literal_sets: cannot read %s\n", file.c_str());
+            return 1;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "literal_sets: cannot read %s\n", file.c_str());
-        return 1;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const Row rows[] = {
         {"words-20", WordsPattern(20, 200, 7), false},
         {"words-500", WordsPattern(500, 200, 7), false},
         {"words-5000", WordsPattern(5000, 200, 7), false},
+        {"words-20000", WordsPattern(20000, 200, 7), false},
         {"words-50-i", WordsPattern(50, 200, 7), true},
         {"random-40", WordsPattern(40, 0, 7, false), false},
         {"random-500", WordsPattern(500, 0, 7, false), false},

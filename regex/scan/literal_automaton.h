@@ -13,9 +13,10 @@
 // - else the trie's own edges (sorted by byte) and the suffix links, which a byte follows
 //   until a state has an edge for it (amortized one step per byte), the start state's edges
 //   as a table of 256.
-// Memory: the table form holds at most kMaxTableBytes for its table; the link form about
-// 24 bytes per state; both about 13 bytes per state besides. Build refuses a set whose trie
-// would pass kMaxStates states, so no form holds more than about 80 MB.
+// Memory: 12 bytes per state (depth, longest literal ending there, literal number), plus the
+// table (at most kMaxTableBytes) or the edges and links (13 bytes per state). Build refuses a
+// set whose trie would pass kMaxStates states, so an automaton holds at most about 55 MB, and
+// the sets of real patterns far less (5,000 words: 22,000 states, a table of 2.9 MB).
 // Where the bytes that leave the start state are rare in text (bytes a literal may begin
 // with), a vector scan passes over the stretches that stay there.
 // Only for the engine's own files; tests/regex/literal_automaton_test.cpp compares it with a

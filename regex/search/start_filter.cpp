@@ -207,7 +207,7 @@ void StartFilter::Reset() {
     runBound = 0;
     automaton.reset();
     automatonSet = nullptr;
-    wordScan.reset();
+    atWordStarts = false;
 }
 
 // Reads the pattern's leading path in steps: the zero-width items in front, the items of fixed
@@ -505,14 +505,7 @@ bool StartFilter::ReadSetAutomaton(const RegexNode* leading) {
     if (!built->Build(literals.Data(), count)) return false;
     automaton = std::move(built);
     automatonSet = alternation;
-    if (wordsOnly) {
-        ByteTable words;
-        for (int c = 0; c < 256; ++c) {
-            if (IsWordByte(static_cast<uint8_t>(c))) words.Add(static_cast<uint8_t>(c));
-        }
-        wordScan = std::make_unique<SetScan>();
-        PrepareScan(words, *wordScan);
-    }
+    atWordStarts = wordsOnly;
     return true;
 }
 
@@ -705,7 +698,7 @@ int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_
 
 // SetAutomaton: the leftmost start of one of the literals.
 int32_t StartFilter::FindInAutomaton(const uint8_t* subject, int32_t length, int32_t from) const {
-    if (wordScan != nullptr) return FindAtWordStarts(subject, length, from);
+    if (atWordStarts) return FindAtWordStarts(subject, length, from);
     const int32_t at = automaton->FindStart(subject, length, from);
     return at < 0 ? length + 1 : at;
 }

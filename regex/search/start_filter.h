@@ -19,8 +19,9 @@
 // - SetAutomaton: the same for a set larger than the fingerprints take, as the hundreds of
 //   words of \b(?:the|of|and|...)\b, by the automaton of regex/scan/literal_automaton.h,
 //   which finds the leftmost start of any of them at a cost per byte that does not grow with
-//   the set (a set that mixes literals with folded and exact letters is left to the kinds
-//   below);
+//   the set; with \b in front and literals that begin with word bytes, only the starts of
+//   words are looked at, each by a walk of the automaton's trie (a set that mixes literals with
+//   folded and exact letters is left to the kinds below);
 // - BehindSet: one led by a look-behind of a few literals, as (?<=Mr\. |Dr\. )[A-Z], only
 //   right after an occurrence of one of them;
 // - EqualPair: one with a group of fixed width and, a fixed distance later, a back-reference
@@ -201,10 +202,10 @@ class StartFilter {
     std::unique_ptr<SetScan> runScan;  // runSet, ready for counting runs
     // SetAutomaton: the automaton of the literals the alternatives of automatonSet begin with.
     // With \b in front and literals that all begin with word bytes, matches start only at the
-    // starts of words: wordScan holds the word bytes, and only there is the trie walked.
+    // starts of words (atWordStarts), and only there is the trie walked.
     std::unique_ptr<LiteralAutomaton> automaton;
     const AlternationNode* automatonSet = nullptr;
-    std::unique_ptr<SetScan> wordScan;
+    bool atWordStarts = false;
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;
