@@ -1,8 +1,8 @@
 #include "regex/scan/literal_automaton.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
-#include <vector>
 
 #include "regex/scan/literal_scan.h"
 #include "regex/scan/set_scan.h"
@@ -15,45 +15,61 @@ namespace {
 // less than this many of 10,000 bytes of text.
 constexpr int32_t kRareLeaving = 400;
 
-// The trie while it is built: per state its parent's edge byte (as the literals hold it),
-// depth and terminal literal; the edges come out sorted by byte because the literals are
-// inserted in sorted order.
-struct Trie {
-    std::vector<int32_t> depth{0};
-    std::vector<int32_t> terminal{-1};
-    std::vector<int32_t> parent{0};
-    std::vector<uint8_t> byte{0};
-};
-
 }  // namespace
 
-bool LiteralAutomaton::Build(const SetLiteral* literals, int32_t count, int64_t tableBound) {
-    *this = LiteralAutomaton{};
-    if (count <= 0) return false;
+// The trie while it is built. Per state: its depth, the least number of the literals whose
+// text it is (-1: none), its parent and the byte of the edge from there (as the literals hold
+// it). The states are made as the literals are inserted in sorted order, so a state's children
+// come in the order of their bytes; edges[begin[s] .. begin[s + 1]) are they. Then, in
+// breadth-first order (bfs), each state's suffix state and the length of the longest literal
+// that ends its text.
+struct LiteralTrie {
+    IntBuffer depth;
+    IntBuffer terminal;
+    IntBuffer parent;
+    ByteBuffer byte;
+    IntBuffer begin;
+    IntBuffer edges;
+    IntBuffer bfs;
+    IntBuffer suffix;
+    IntBuffer longest;
+
+    int32_t States() const { return depth.Count(); }
+    int32_t ChildOf(int32_t s, uint8_t c) const {
+        for (int32_t e = begin[s]; e < begin[s + 1]; ++e) {
+            if (byte[edges[e]] == c) return edges[e];
+            if (byte[edges[e]] > c) break;
+        }
+        return -1;
+    }
+};
+
+namespace {
+
+// Whether the literals mix folded and exact letters; sets `folded` when one has a folded one.
+bool MixedLetters(const SetLiteral* literals, int32_t count, bool* folded) {
     bool foldedLetters = false;
     bool exactLetters = false;
-    int64_t total = 0;
     for (int32_t k = 0; k < count; ++k) {
-        if (literals[k].length <= 0) return false;
-        total += literals[k].length;
         for (int32_t i = 0; i < literals[k].length; ++i) {
-            if (!IsAsciiLetter(literals[k].text[i])) continue;
-            (literals[k].folded ? foldedLetters : exactLetters) = true;
+            if (IsAsciiLetter(literals[k].text[i]))
+                (literals[k].folded ? foldedLetters : exactLetters) = true;
         }
     }
-    if (foldedLetters && exactLetters) return false;
-    folded = foldedLetters;
-    for (int c = 0; c < 256; ++c) {
-        const auto b = static_cast<uint8_t>(c);
-        fold[c] = folded ? AsciiLower(b) : b;
-    }
+    *folded = foldedLetters;
+    return foldedLetters && exactLetters;
+}
 
-    // The literals in the order of their (folded) texts, equal texts by number, so that a
-    // literal shares the trie path of its common prefix with the one before.
-    std::vector<int32_t> order(static_cast<size_t>(count));
-    for (int32_t k = 0; k < count; ++k) order[static_cast<size_t>(k)] = k;
+// The trie of the literals, their bytes taken through `fold`; false past kMaxStates states.
+bool InsertSorted(const SetLiteral* literals, int32_t count, const uint8_t* fold,
+                  LiteralTrie& trie) {
+    // The literals in the order of their texts, equal texts by number, so that each shares the
+    // path of its common prefix with the one before.
+    IntBuffer order;
+    order.Resize(count, 0);
+    for (int32_t k = 0; k < count; ++k) order[k] = k;
     auto byteAt = [&](int32_t k, int32_t i) { return fold[literals[k].text[i]]; };
-    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    std::sort(order.Data(), order.Data() + count, [&](int32_t a, int32_t b) {
         const int32_t n = std::min(literals[a].length, literals[b].length);
         for (int32_t i = 0; i < n; ++i) {
             if (byteAt(a, i) != byteAt(b, i)) return byteAt(a, i) < byteAt(b, i);
@@ -62,79 +78,106 @@ bool LiteralAutomaton::Build(const SetLiteral* literals, int32_t count, int64_t 
             return literals[a].length < literals[b].length;
         return a < b;
     });
-    Trie trie;
-    std::vector<int32_t> path{0};  // the states along the previous literal
+    trie.depth.Push(0);
+    trie.terminal.Push(-1);
+    trie.parent.Push(0);
+    trie.byte.Push(0);
+    IntBuffer path;  // the states along the literal before
+    path.Push(0);
     int32_t previous = -1;
-    for (const int32_t k : order) {
+    for (int32_t j = 0; j < count; ++j) {
+        const int32_t k = order[j];
         int32_t common = 0;
         if (previous >= 0) {
             const int32_t n = std::min(literals[k].length, literals[previous].length);
             while (common < n && byteAt(k, common) == byteAt(previous, common)) ++common;
         }
-        path.resize(static_cast<size_t>(common) + 1);
+        path.Truncate(common + 1);
         for (int32_t i = common; i < literals[k].length; ++i) {
-            if (static_cast<int64_t>(trie.depth.size()) >= kMaxStates) {
-                *this = LiteralAutomaton{};
-                return false;
-            }
-            const auto state = static_cast<int32_t>(trie.depth.size());
-            trie.depth.push_back(i + 1);
-            trie.terminal.push_back(-1);
-            trie.parent.push_back(path.back());
-            trie.byte.push_back(byteAt(k, i));
-            path.push_back(state);
+            if (trie.States() >= LiteralAutomaton::kMaxStates) return false;
+            path.Push(trie.States());
+            trie.depth.Push(i + 1);
+            trie.terminal.Push(-1);
+            trie.parent.Push(path[path.Count() - 2]);
+            trie.byte.Push(byteAt(k, i));
         }
-        int32_t& end = trie.terminal[static_cast<size_t>(path.back())];
+        int32_t& end = trie.terminal[path[path.Count() - 1]];
         if (end < 0) end = k;  // an equal text before it has a lower number
         previous = k;
     }
-    (void)total;
-    states = static_cast<int32_t>(trie.depth.size());
+    return true;
+}
 
-    // Edges by state (children were made in the order of their bytes), then the states in
-    // breadth-first order, which the suffix links are worked out in.
-    std::vector<int32_t> begin(static_cast<size_t>(states) + 1, 0);
-    for (int32_t s = 1; s < states; ++s) ++begin[static_cast<size_t>(trie.parent[s]) + 1];
-    for (int32_t s = 0; s < states; ++s) begin[s + 1] += begin[s];
-    std::vector<int32_t> edges(static_cast<size_t>(states > 1 ? states - 1 : 0));
-    {
-        std::vector<int32_t> next(begin.begin(), begin.end() - 1);
-        for (int32_t s = 1; s < states; ++s) edges[next[trie.parent[s]]++] = s;
-    }
-    auto trieChild = [&](int32_t s, uint8_t c) {
-        for (int32_t e = begin[s]; e < begin[s + 1]; ++e) {
-            if (trie.byte[edges[e]] == c) return edges[e];
-            if (trie.byte[edges[e]] > c) break;
-        }
-        return -1;
-    };
-    std::vector<int32_t> bfs;
-    bfs.reserve(static_cast<size_t>(states));
-    bfs.push_back(0);
-    std::vector<int32_t> suffix(static_cast<size_t>(states), 0);
-    std::vector<int32_t> longestOut(static_cast<size_t>(states), 0);
-    for (size_t q = 0; q < bfs.size(); ++q) {
-        const int32_t s = bfs[q];
-        for (int32_t e = begin[s]; e < begin[s + 1]; ++e) {
-            const int32_t t = edges[e];
+// The edges by state, and the suffix states in breadth-first order.
+void LinkSuffixes(LiteralTrie& trie) {
+    const int32_t states = trie.States();
+    trie.begin.Resize(states + 1, 0);
+    for (int32_t s = 1; s < states; ++s) ++trie.begin[trie.parent[s] + 1];
+    for (int32_t s = 0; s < states; ++s) trie.begin[s + 1] += trie.begin[s];
+    trie.edges.Resize(states - 1, 0);
+    IntBuffer next;
+    next.Append(trie.begin.Data(), states, false);
+    for (int32_t s = 1; s < states; ++s) trie.edges[next[trie.parent[s]]++] = s;
+    trie.suffix.Resize(states, 0);
+    trie.longest.Resize(states, 0);
+    trie.bfs.Push(0);
+    for (int32_t q = 0; q < trie.bfs.Count(); ++q) {
+        const int32_t s = trie.bfs[q];
+        for (int32_t e = trie.begin[s]; e < trie.begin[s + 1]; ++e) {
+            const int32_t t = trie.edges[e];
             const uint8_t c = trie.byte[t];
             int32_t f = 0;
             if (s != 0) {
-                f = suffix[s];
-                int32_t to = trieChild(f, c);
+                f = trie.suffix[s];
+                int32_t to = trie.ChildOf(f, c);
                 while (to < 0 && f != 0) {
-                    f = suffix[f];
-                    to = trieChild(f, c);
+                    f = trie.suffix[f];
+                    to = trie.ChildOf(f, c);
                 }
                 f = to >= 0 ? to : 0;
             }
-            suffix[t] = f;
-            longestOut[t] = trie.terminal[t] >= 0 ? trie.depth[t] : longestOut[f];
-            bfs.push_back(t);
+            trie.suffix[t] = f;
+            trie.longest[t] = trie.terminal[t] >= 0 ? trie.depth[t] : trie.longest[f];
+            trie.bfs.Push(t);
         }
     }
+}
 
-    // The byte classes.
+}  // namespace
+
+bool LiteralAutomaton::Build(const SetLiteral* literals, int32_t count, int64_t tableBound) {
+    *this = LiteralAutomaton{};
+    if (count <= 0) return false;
+    for (int32_t k = 0; k < count; ++k) {
+        if (literals[k].length <= 0) return false;
+    }
+    if (MixedLetters(literals, count, &folded)) return false;
+    for (int c = 0; c < 256; ++c) {
+        const auto b = static_cast<uint8_t>(c);
+        fold[c] = folded ? AsciiLower(b) : b;
+    }
+    LiteralTrie trie;
+    if (!InsertSorted(literals, count, fold, trie)) {
+        *this = LiteralAutomaton{};
+        return false;
+    }
+    LinkSuffixes(trie);
+    states = trie.States();
+    depth.Resize(states, 0);
+    longest.Resize(states, 0);
+    terminal.Resize(states, -1);
+    ChooseClasses(trie);
+    while ((1 << shift) < classCount) ++shift;
+    tableForm = (static_cast<int64_t>(states) << shift) * 4 <= tableBound;
+    if (tableForm)
+        FillTable(trie);
+    else
+        FillLinks(trie);
+    return true;
+}
+
+// The byte classes, and whether the start state's bytes are rare enough to be scanned for.
+void LiteralAutomaton::ChooseClasses(const LiteralTrie& trie) {
     bool used[256] = {};
     int32_t distinct = 0;
     for (int32_t s = 1; s < states; ++s) {
@@ -148,8 +191,8 @@ bool LiteralAutomaton::Build(const SetLiteral* literals, int32_t count, int64_t 
     for (int c = 0; c < 256; ++c) classOf[c] = classOf[fold[c]];
     classCount = next;
     ByteTable leavingBytes;
-    for (int32_t e = begin[0]; e < begin[1]; ++e) {
-        const uint8_t c = trie.byte[edges[e]];
+    for (int32_t e = trie.begin[0]; e < trie.begin[1]; ++e) {
+        const uint8_t c = trie.byte[trie.edges[e]];
         leavingBytes.Add(c);
         if (folded && IsAsciiLetter(c)) leavingBytes.Add(static_cast<uint8_t>(c ^ 0x20));
     }
@@ -160,66 +203,57 @@ bool LiteralAutomaton::Build(const SetLiteral* literals, int32_t count, int64_t 
     }
     skipStart = weight < kRareLeaving;
     if (skipStart) PrepareScan(leavingBytes, leaving);
+}
 
-    while ((1 << shift) < classCount) ++shift;
-    const int64_t tableBytes = (static_cast<int64_t>(states) << shift) * 4;
-    tableForm = tableBytes <= tableBound;
-    depth.Resize(states, 0);
-    longest.Resize(states, 0);
-    terminal.Resize(states, -1);
-    if (!tableForm) {
-        // The trie's ids as they are; edges by byte.
-        childBegin.Resize(states + 1, 0);
-        childBytes.Resize(states > 1 ? states - 1 : 0, 0);
-        childStates.Resize(states > 1 ? states - 1 : 0, 0);
-        link.Resize(states, 0);
-        for (int32_t s = 0; s < states; ++s) {
-            depth[s] = trie.depth[s];
-            longest[s] = longestOut[s];
-            terminal[s] = trie.terminal[s];
-            link[s] = suffix[s];
-            childBegin[s + 1] = begin[s + 1];
-        }
-        for (int32_t e = 0; e + 1 < states; ++e) {
-            childBytes[e] = trie.byte[edges[e]];
-            childStates[e] = edges[e];
-        }
-        for (int c = 0; c < 256; ++c) {
-            const int32_t t = trieChild(0, fold[c]);
-            rootNext[c] = t >= 0 ? t : 0;
-        }
-        return true;
+// The link form keeps the trie's numbers and its edges, by byte.
+void LiteralAutomaton::FillLinks(const LiteralTrie& trie) {
+    childBegin.Append(trie.begin.Data(), states + 1, false);
+    childBytes.Resize(states - 1, 0);
+    childStates.Append(trie.edges.Data(), states - 1, false);
+    link.Append(trie.suffix.Data(), states, false);
+    for (int32_t s = 0; s < states; ++s) {
+        depth[s] = trie.depth[s];
+        longest[s] = trie.longest[s];
+        terminal[s] = trie.terminal[s];
     }
+    for (int32_t e = 0; e + 1 < states; ++e) childBytes[e] = trie.byte[trie.edges[e]];
+    for (int c = 0; c < 256; ++c) {
+        const int32_t t = trie.ChildOf(0, fold[c]);
+        rootNext[c] = t >= 0 ? t : 0;
+    }
+}
 
-    // Table form: the states that end no literal first (the start state at 0), then those
-    // that do, each in breadth-first order; a row is the row of its suffix state with its own
-    // edges put over it, and the suffix state's row is filled first.
-    std::vector<int32_t> id(static_cast<size_t>(states));
+// The table form numbers the states that end no literal first (the start state at 0), then
+// those that do, each in breadth-first order; a row is the row of its suffix state, which is
+// filled before it, with the state's own edges put over it.
+void LiteralAutomaton::FillTable(const LiteralTrie& trie) {
+    IntBuffer id;
+    id.Resize(states, 0);
     int32_t numbered = 0;
-    for (const int32_t s : bfs) {
-        if (longestOut[s] == 0) id[s] = numbered++;
+    for (int32_t q = 0; q < states; ++q) {
+        if (trie.longest[trie.bfs[q]] == 0) id[trie.bfs[q]] = numbered++;
     }
     outputRow = static_cast<uint32_t>(numbered) << shift;
-    for (const int32_t s : bfs) {
-        if (longestOut[s] != 0) id[s] = numbered++;
+    for (int32_t q = 0; q < states; ++q) {
+        if (trie.longest[trie.bfs[q]] != 0) id[trie.bfs[q]] = numbered++;
     }
     const int32_t width = 1 << shift;
-    uint32_t* rows = table.GrowTo(static_cast<int32_t>(static_cast<int64_t>(states) << shift));
-    std::memset(rows, 0, sizeof(uint32_t) * (static_cast<size_t>(states) << shift));
-    for (const int32_t s : bfs) {
-        uint32_t* row = rows + (static_cast<size_t>(id[s]) << shift);
+    uint32_t* rows = table.GrowTo(states << shift);
+    std::memset(rows, 0, sizeof(uint32_t) * static_cast<size_t>(width));  // the start state's
+    for (int32_t q = 0; q < states; ++q) {
+        const int32_t s = trie.bfs[q];
+        uint32_t* row = rows + (static_cast<std::ptrdiff_t>(id[s]) << shift);
         if (s != 0)
-            std::memcpy(row, rows + (static_cast<size_t>(id[suffix[s]]) << shift),
+            std::memcpy(row, rows + (static_cast<std::ptrdiff_t>(id[trie.suffix[s]]) << shift),
                         sizeof(uint32_t) * static_cast<size_t>(width));
-        for (int32_t e = begin[s]; e < begin[s + 1]; ++e) {
-            const int32_t t = edges[e];
+        for (int32_t e = trie.begin[s]; e < trie.begin[s + 1]; ++e) {
+            const int32_t t = trie.edges[e];
             row[classOf[trie.byte[t]]] = static_cast<uint32_t>(id[t]) << shift;
         }
         depth[id[s]] = trie.depth[s];
-        longest[id[s]] = longestOut[s];
+        longest[id[s]] = trie.longest[s];
         terminal[id[s]] = trie.terminal[s];
     }
-    return true;
 }
 
 int64_t LiteralAutomaton::MemoryBytes() const {

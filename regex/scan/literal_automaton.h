@@ -31,6 +31,8 @@
 
 namespace vexora {
 
+struct LiteralTrie;  // the trie while an automaton is built
+
 class LiteralAutomaton {
   public:
     // The bound on the full table's bytes, above which the link form is built.
@@ -67,6 +69,9 @@ class LiteralAutomaton {
     int64_t MemoryBytes() const;
 
   private:
+    void ChooseClasses(const LiteralTrie& trie);
+    void FillLinks(const LiteralTrie& trie);
+    void FillTable(const LiteralTrie& trie);
     template <bool Skip>
     int32_t FindByTable(const uint8_t* subject, int32_t length, int32_t from) const;
     int32_t FindByLinks(const uint8_t* subject, int32_t length, int32_t from) const;
