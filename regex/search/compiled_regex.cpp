@@ -156,10 +156,11 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
                                         return runMatcher->MatchAt(subject, length, at, end, next);
                                     });
         case Matcher::Set:
-            return SearchCandidates(
-                startFilter, 0, context, result,
-                [this](const uint8_t* subject, int32_t length, int32_t at, int32_t*, int32_t* end,
-                       int32_t*) { return setMatcher.MatchAt(subject, length, at, end); });
+            return SearchCandidates(startFilter, groupCount, context, result,
+                                    [this](const uint8_t* subject, int32_t length, int32_t at,
+                                           int32_t* spans, int32_t* end, int32_t*) {
+                                        return setMatcher.MatchAt(subject, length, at, spans, end);
+                                    });
         case Matcher::OnePass:
         case Matcher::Sequence: {
             int32_t resume = -1;

@@ -3,6 +3,7 @@
 #include "regex/analysis/leading_path.h"
 #include "regex/base/flags.h"
 #include "regex/nodes/anchor_nodes.h"
+#include "regex/nodes/group_nodes.h"
 #include "regex/nodes/structure_nodes.h"
 #include "regex/nodes/text_nodes.h"
 
@@ -33,14 +34,23 @@ void SetMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags,
                        const StartFilter& filter) {
     *this = SetMatcher{};
     const AlternationNode* set = filter.AutomatonSet();
-    if (root == nullptr || set == nullptr || (flags & RightToLeft) != 0 || groupCount != 0) return;
+    if (root == nullptr || set == nullptr || (flags & RightToLeft) != 0 || groupCount > 1) return;
     LeadingPath path;
     FlattenLeadingPath(root, path);
     if (!path.complete) return;
     bool seen = false;
+    int32_t opened = 0;  // group 1's markers, before the set and after it
+    int32_t closed = 0;
     for (int k = 0; k < path.count; ++k) {
         const RegexNode* item = path.items[k];
         if (As<EmptyNode>(item) != nullptr) continue;
+        // Between the markers stand only the set and anchors, which consume nothing: the
+        // group spans the match.
+        if (auto* marker = As<CaptureMarkerNode>(item)) {
+            if (marker->group != 1 || (marker->isClose != 0) != seen) return;
+            ++(seen ? closed : opened);
+            continue;
+        }
         if (auto* anchor = As<AnchorNode>(item)) {
             AnchorCheck* checks = seen ? after : before;
             int32_t& count = seen ? afterCount : beforeCount;
@@ -51,14 +61,15 @@ void SetMatcher::Build(const RegexNode* root, int32_t groupCount, int32_t flags,
         if (item != set || seen) return;
         seen = true;
     }
-    if (!seen) return;
+    if (!seen || opened != groupCount || closed != groupCount) return;
+    captures = groupCount == 1;
     for (int32_t k = 0; k < set->alternatives.Count(); ++k) {
         if (!OnlyLiteral(set->alternatives[k])) return;
     }
     automaton = filter.Automaton();
 }
 
-bool SetMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start,
+bool SetMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start, int32_t* spans,
                          int32_t* end) const {
     for (int32_t k = 0; k < beforeCount; ++k) {
         if (!Holds(before[k], subject, length, start)) return false;
@@ -77,7 +88,12 @@ bool SetMatcher::MatchAt(const uint8_t* subject, int32_t length, int32_t start,
         first = literal;
         *end = p;
     }
-    return first != INT32_MAX;
+    if (first == INT32_MAX) return false;
+    if (captures) {
+        spans[0] = start;
+        spans[1] = *end;
+    }
+    return true;
 }
 
 }  // namespace vexora

@@ -312,7 +312,10 @@ TEST(LiteralAutomatonTest, WhichPatternsGetIt) {
         {"(?:" + many + ")", IgnoreCase, Kind::SetAutomaton, true},
         {"^(?:" + many + ")$", MultiLine, Kind::SetAutomaton, true},
         {"(?:" + many + ")\\s+\\w+", 0, Kind::SetAutomaton, false},
-        {"\\b(" + many + ")\\b", 0, Kind::SetAutomaton, false},     // a group to fill
+        {"\\b(" + many + ")\\b", 0, Kind::SetAutomaton, true},  // the group spans the match
+        {"(?<w>\\b(?:" + many + "))", 0, Kind::SetAutomaton, true},
+        {"((" + many + "))", 0, Kind::SetAutomaton, false},  // two groups
+        {"(" + many + ")()", 0, Kind::SetAutomaton, false},
         {"\\b(?:" + common + ")\\b", 0, Kind::SetAutomaton, true},  // dense fingerprints
         {names, IgnoreCase, Kind::LiteralSet, false},               // rare ones
         {"(?:" + many + "|(?i:xyz))", 0, Kind::ByteSet, false},     // folded beside exact
@@ -335,9 +338,11 @@ TEST(LiteralAutomatonTest, WhichPatternsGetIt) {
 // without shortcuts gives.
 TEST(LiteralAutomatonTest, SearchesFindTheSameMatches) {
     const char* const shapes[] = {
-        "\\b(?:%)\\b",     "(?:%)",          "\\B(?:%)",       "(?m)^(?:%)$",       "(?:%)\\b",
-        "(?i)\\b(?:%)\\b", "(?:%)\\s+\\w+",  "\\b(%)\\b",      "(?:%)(?=b)",        "\\b(?:%)x?",
-        "(?:%|\\d\\d)",    "(?i)(?:%)[a-c]", "(?:%)\\b(?<=a)", "\\b\\b(?:%)\\B\\b",
+        "\\b(?:%)\\b",       "(?:%)",           "\\B(?:%)",       "(?m)^(?:%)$",
+        "(?:%)\\b",          "(?i)\\b(?:%)\\b", "(?:%)\\s+\\w+",  "\\b(%)\\b",
+        "(\\b(?:%)\\b)",     "(?<n>%)\\B",      "((%))",          "(?:%)(?=b)",
+        "\\b(?:%)x?",        "(?:%|\\d\\d)",    "(?i)(?:%)[a-c]", "(?:%)\\b(?<=a)",
+        "\\b\\b(?:%)\\B\\b",
     };
     const char* const alphabets[] = {"ab", "abcAB", "abcdefghij", "ab\xe9", "a_1 "};
     std::mt19937 random(20270104);
