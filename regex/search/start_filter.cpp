@@ -505,7 +505,7 @@ bool StartFilter::ReadSetAutomaton(const RegexNode* leading) {
     if (!built->Build(literals.Data(), count)) return false;
     automaton = std::move(built);
     automatonSet = alternation;
-    atWordStarts = wordsOnly;
+    atWordStarts = wordsOnly && !automaton->SkipsStart();
     return true;
 }
 

@@ -202,7 +202,8 @@ class StartFilter {
     std::unique_ptr<SetScan> runScan;  // runSet, ready for counting runs
     // SetAutomaton: the automaton of the literals the alternatives of automatonSet begin with.
     // With \b in front and literals that all begin with word bytes, matches start only at the
-    // starts of words (atWordStarts), and only there is the trie walked.
+    // starts of words (atWordStarts), and only there is the trie walked, unless the bytes the
+    // literals begin with are rare enough for the automaton to scan for them.
     std::unique_ptr<LiteralAutomaton> automaton;
     const AlternationNode* automatonSet = nullptr;
     bool atWordStarts = false;

@@ -344,10 +344,11 @@ TEST(LiteralAutomatonTest, SearchesFindTheSameMatches) {
         "\\b(?:%)x?",        "(?:%|\\d\\d)",    "(?i)(?:%)[a-c]", "(?:%)\\b(?<=a)",
         "\\b\\b(?:%)\\B\\b",
     };
-    const char* const alphabets[] = {"ab", "abcAB", "abcdefghij", "ab\xe9", "a_1 "};
+    const char* const alphabets[] = {"ab", "abcAB", "abcdefghij", "ab\xe9", "a_1 ", "QXZqxz"};
     std::mt19937 random(20270104);
     MatchContext fast;
     MatchContext plainContext;
+    int skipping = 0;  // those whose automaton scans for the bytes literals begin with
     int filtered = 0;  // patterns whose starts the automaton finds
     int matched = 0;   // patterns the set matcher serves
     int patterns = 0;
@@ -363,6 +364,8 @@ TEST(LiteralAutomatonTest, SearchesFindTheSameMatches) {
                 filtered +=
                     Inside(shortcut).GetStartFilter().GetKind() == StartFilter::Kind::SetAutomaton;
                 matched += Inside(shortcut).Plan().search == Matcher::Set;
+                const LiteralAutomaton* automaton = Inside(shortcut).GetStartFilter().Automaton();
+                skipping += automaton != nullptr && automaton->SkipsStart();
                 for (int round = 0; round < 30; ++round) {
                     std::string subject;
                     const auto pieces = random() % 20;
@@ -382,6 +385,7 @@ TEST(LiteralAutomatonTest, SearchesFindTheSameMatches) {
     }
     EXPECT_GT(filtered, patterns / 2);
     EXPECT_GT(matched, patterns / 4);
+    EXPECT_GT(skipping, 10);
 }
 
 }  // namespace
