@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     for (const Row& row : rows) {
         std::printf("%-12s", row.name);
         for (const auto& engine : engines) {
-            if (!engine->Prepare(row.pattern.c_str(), row.ignoreCase)) {
+            if (!engine->Prepare(row.pattern.c_str(),
+                                 vexora::bench::Syntax{row.ignoreCase, false})) {
                 std::printf("  %-22s", "n/a");
                 continue;
             }

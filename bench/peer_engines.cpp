@@ -12,37 +12,13 @@
 
 #include <boost/regex.hpp>
 
+#include "bench/engine_base.h"
+#include "bench/optional_peers.h"
 #include "regex/regex.h"
 
 namespace vexora::bench {
 
 namespace {
-
-// Gives each engine its FindAll from its own Find without a virtual call per match, so that the
-// loop costs every engine the same.
-template <typename Self>
-class EngineBase : public Engine {
-  public:
-    Outcome Find(const std::string& text, size_t at, Span& span) final {
-        return static_cast<Self*>(this)->FindAt(text, at, span);
-    }
-    Tally FindAll(const std::string& text) final {
-        Tally tally;
-        size_t at = 0;
-        Span span;
-        while (at <= text.size()) {
-            const Outcome outcome = static_cast<Self*>(this)->FindAt(text, at, span);
-            if (outcome != Outcome::Match) {
-                tally.error = outcome == Outcome::Error;
-                break;
-            }
-            ++tally.count;
-            tally.length += static_cast<long>(span.end - span.start);
-            at = span.end > span.start ? span.end : span.end + 1;
-        }
-        return tally;
-    }
-};
 
 // The search of Boost.Regex and std::regex, which share the shape of their interface: `search`
 // runs the engine over the text from `at` to the end into `match`, and a search the engine
@@ -64,9 +40,12 @@ Outcome FindWithIterators(const std::string& text, size_t at, Span& span, const 
 class OurEngine final : public EngineBase<OurEngine> {
   public:
     const char* Name() const override { return "vexora"; }
-    bool Prepare(const char* pattern, bool ignoreCase) override {
+    bool Prepare(const char* pattern, Syntax syntax) override {
+        // The engine reads bytes only for now: once RegexFlags has Utf8 (64), pass it for a
+        // unicode row here instead of refusing the row.
+        if (syntax.unicode) return false;
         regex.Compile(pattern, static_cast<int32_t>(std::strlen(pattern)),
-                      ignoreCase ? vexora::IgnoreCase : 0);
+                      syntax.ignoreCase ? vexora::IgnoreCase : 0);
         return true;
     }
     Outcome FindAt(const std::string& text, size_t at, Span& span) {
@@ -88,7 +67,10 @@ class OurEngine final : public EngineBase<OurEngine> {
 };
 
 // The JIT gets a stack of up to 256 MB instead of its 32 KB default, so that it fails only
-// where the interpreter's limits would stop it too.
+// where the interpreter's limits would stop it too. Unicode rows use UTF-8 with Unicode
+// properties for \w, \d, \s and \b; PCRE2 checks that the subject is valid UTF-8 on the
+// search from its start, and the searches after it skip that check, which would otherwise
+// cost a pass over the whole subject per match.
 class Pcre2Engine final : public EngineBase<Pcre2Engine> {
   public:
     explicit Pcre2Engine(bool jit) : useJit(jit) {
@@ -104,20 +86,27 @@ class Pcre2Engine final : public EngineBase<Pcre2Engine> {
         if (jitStack != nullptr) pcre2_jit_stack_free(jitStack);
     }
     const char* Name() const override { return useJit ? "pcre2-jit" : "pcre2"; }
-    bool Prepare(const char* pattern, bool ignoreCase) override {
+    bool Prepare(const char* pattern, Syntax syntax) override {
         Release();
         int error = 0;
         PCRE2_SIZE offset = 0;
-        code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED,
-                             ignoreCase ? PCRE2_CASELESS : 0, &error, &offset, nullptr);
+        uint32_t options = syntax.ignoreCase ? PCRE2_CASELESS : 0;
+        if (syntax.unicode) options |= PCRE2_UTF | PCRE2_UCP;
+        code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, options,
+                             &error, &offset, nullptr);
         if (code == nullptr) return false;
         if (useJit && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) return false;
         data = pcre2_match_data_create_from_pattern(code, nullptr);
+        utf = syntax.unicode;
         return true;
     }
     Outcome FindAt(const std::string& text, size_t at, Span& span) {
+        uint32_t options = useJit ? 0 : PCRE2_NO_JIT;
+        // Only where `at` starts a character: elsewhere PCRE2 is left to report the bad offset.
+        if (utf && at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            options |= PCRE2_NO_UTF_CHECK;
         const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), at,
-                                   useJit ? 0 : PCRE2_NO_JIT, data, matchContext);
+                                   options, data, matchContext);
         if (rc == PCRE2_ERROR_NOMATCH) return Outcome::NoMatch;
         if (rc < 0) {
             PCRE2_UCHAR message[128];
@@ -139,20 +128,28 @@ class Pcre2Engine final : public EngineBase<Pcre2Engine> {
         code = nullptr;
     }
     bool useJit;
+    bool utf = false;
     pcre2_code* code = nullptr;
     pcre2_match_data* data = nullptr;
     pcre2_jit_stack* jitStack = nullptr;
     pcre2_match_context* matchContext = nullptr;
 };
 
-// RE2 has no back-references and no look-around; such patterns do not compile.
+// RE2 has no back-references and no look-around; such patterns do not compile. Unicode rows
+// use UTF-8, where RE2's \w, \s, \d and \b still stay ASCII. Its memory budget is raised
+// from 8 MB to 1 GB, as Rust's regex gets, so that a pattern of thousands of words compiles
+// and keeps its DFA instead of falling back to the slow simulation.
+constexpr int64_t kRe2Memory = int64_t{1} << 30;
+
 class Re2Engine final : public EngineBase<Re2Engine> {
   public:
     const char* Name() const override { return "re2"; }
-    bool Prepare(const char* pattern, bool ignoreCase) override {
+    bool Prepare(const char* pattern, Syntax syntax) override {
         RE2::Options options;
-        options.set_encoding(RE2::Options::EncodingLatin1);
-        options.set_case_sensitive(!ignoreCase);
+        options.set_encoding(syntax.unicode ? RE2::Options::EncodingUTF8
+                                            : RE2::Options::EncodingLatin1);
+        options.set_case_sensitive(!syntax.ignoreCase);
+        options.set_max_mem(kRe2Memory);
         options.set_log_errors(false);
         regex = std::make_unique<RE2>(pattern, options);
         return regex->ok();
@@ -172,14 +169,15 @@ class Re2Engine final : public EngineBase<Re2Engine> {
 };
 
 // Perl syntax with the dot, ^ and $ as in our engine's defaults. A search that exceeds Boost's
-// complexity or memory bounds throws; that is reported as an error.
+// complexity or memory bounds throws; that is reported as an error. Bytes only.
 class BoostEngine final : public EngineBase<BoostEngine> {
   public:
     const char* Name() const override { return "boost"; }
-    bool Prepare(const char* pattern, bool ignoreCase) override {
+    bool Prepare(const char* pattern, Syntax syntax) override {
+        if (syntax.unicode) return false;
         auto flags = boost::regex::perl | boost::regex::no_mod_s | boost::regex::no_mod_m |
                      boost::regex::no_except;
-        if (ignoreCase) flags |= boost::regex::icase;
+        if (syntax.ignoreCase) flags |= boost::regex::icase;
         regex.assign(pattern, flags);
         return regex.status() == 0;
     }
@@ -197,12 +195,13 @@ class BoostEngine final : public EngineBase<BoostEngine> {
     boost::match_results<std::string::const_iterator> match;
 };
 
+// Perl syntax, in ASCII or, for unicode rows, in UTF-8.
 class OnigurumaEngine final : public EngineBase<OnigurumaEngine> {
   public:
     OnigurumaEngine() {
         static const bool initialized = [] {
-            OnigEncoding encodings[] = {ONIG_ENCODING_ASCII};
-            return onig_initialize(encodings, 1) == ONIG_NORMAL;
+            OnigEncoding encodings[] = {ONIG_ENCODING_ASCII, ONIG_ENCODING_UTF8};
+            return onig_initialize(encodings, 2) == ONIG_NORMAL;
         }();
         (void)initialized;
         region = onig_region_new();
@@ -212,13 +211,14 @@ class OnigurumaEngine final : public EngineBase<OnigurumaEngine> {
         onig_region_free(region, 1);
     }
     const char* Name() const override { return "onig"; }
-    bool Prepare(const char* pattern, bool ignoreCase) override {
+    bool Prepare(const char* pattern, Syntax syntax) override {
         Release();
         OnigErrorInfo info;
         const auto* begin = reinterpret_cast<const OnigUChar*>(pattern);
         return onig_new(&regex, begin, begin + std::strlen(pattern),
-                        ignoreCase ? ONIG_OPTION_IGNORECASE : ONIG_OPTION_NONE, ONIG_ENCODING_ASCII,
-                        ONIG_SYNTAX_PERL, &info) == ONIG_NORMAL;
+                        syntax.ignoreCase ? ONIG_OPTION_IGNORECASE : ONIG_OPTION_NONE,
+                        syntax.unicode ? ONIG_ENCODING_UTF8 : ONIG_ENCODING_ASCII, ONIG_SYNTAX_PERL,
+                        &info) == ONIG_NORMAL;
     }
     Outcome FindAt(const std::string& text, size_t at, Span& span) {
         const auto* begin = reinterpret_cast<const OnigUChar*>(text.data());
@@ -246,13 +246,14 @@ class OnigurumaEngine final : public EngineBase<OnigurumaEngine> {
 };
 
 // ECMAScript syntax: no look-behind and no inline options, which fail to compile. std::regex
-// recurses once per subject byte, so callers run it on a thread with a large stack.
+// recurses once per subject byte, so callers run it on a thread with a large stack. Bytes only.
 class StdEngine final : public EngineBase<StdEngine> {
   public:
     const char* Name() const override { return "std"; }
-    bool Prepare(const char* pattern, bool ignoreCase) override {
+    bool Prepare(const char* pattern, Syntax syntax) override {
+        if (syntax.unicode) return false;
         auto flags = std::regex::ECMAScript;
-        if (ignoreCase) flags |= std::regex::icase;
+        if (syntax.ignoreCase) flags |= std::regex::icase;
         try {
             regex = std::regex(pattern, flags);
         } catch (const std::regex_error&) {
@@ -284,12 +285,17 @@ std::unique_ptr<Engine> MakeEngine(const std::string& name) {
     if (name == "boost") return std::make_unique<BoostEngine>();
     if (name == "onig") return std::make_unique<OnigurumaEngine>();
     if (name == "std") return std::make_unique<StdEngine>();
+    if (name == "rust") return MakeRustEngine();
+    if (name == "hyperscan") return MakeHyperscanEngine();
+    if (name == "icu") return MakeIcuEngine();
     return nullptr;
 }
 
 std::vector<std::unique_ptr<Engine>> MakeEngines(const std::vector<std::string>& names) {
     std::vector<std::unique_ptr<Engine>> engines;
-    for (const std::string& name : names) engines.push_back(MakeEngine(name));
+    for (const std::string& name : names) {
+        if (auto engine = MakeEngine(name)) engines.push_back(std::move(engine));
+    }
     return engines;
 }
 

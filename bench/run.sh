@@ -5,6 +5,10 @@
 #                                     natural_sort and list_sort; regex_peers --only NAME,...
 #                                     [FILE]; worst_case --limit SECONDS; compile_cost
 #                                     --rounds N --engines NAME,...)
+# regex_peers runs its real-text and UTF-8 rows only on a FILE; bench/make_corpus.sh writes one
+# (build/corpus.txt) from the licenses, man pages, changelogs and headers of the machine, and
+# the run of every program passes it when it is there. The release preset builds the Rust peer
+# with Debian's cargo (VEXORA_BENCH_RUST).
 # worst_case runs each measurement in a child process under a time limit (3 s by default), so
 # the whole table stays within a few minutes however slow an engine is on its patterns.
 # VEXORA_JOBS sets the build's parallel jobs (default: all processors).
@@ -20,9 +24,14 @@ if [ $# -gt 0 ]; then
     shift
     exec "build/release/bench/$program" "$@"
 fi
+[ -f build/corpus.txt ] || bench/make_corpus.sh build/corpus.txt
 for program in build/release/bench/*; do
     if [ -f "$program" ] && [ -x "$program" ]; then
         echo "=== $(basename "$program") ==="
-        "$program"
+        if [ "$(basename "$program")" = regex_peers ]; then
+            "$program" build/corpus.txt
+        else
+            "$program"
+        fi
     fi
 done

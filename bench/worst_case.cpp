@@ -149,6 +149,15 @@ const Case kCases[] = {
      [](size_t n) { return Then(Repeat("a", n), '!'); }, false},
     // Every run of `a` before a `c` can end an inner or an outer iteration; the only match is
     // the last byte's `b`.
+    // Look-arounds and atomic groups over repetitions, whose states record where the group ends.
+    {"(?>(?:ab|a)*)[cd]x", "abab... cdx", [](size_t n) { return Repeat("ab", n / 2) + "cdx"; },
+     false},
+    {"(?=(?:ab|a)*c)\\w\\W", "abab... c!", [](size_t n) { return Repeat("ab", n / 2) + "c!"; },
+     false},
+    {"(?=.*?c)\\w\\W", "abab... c!", [](size_t n) { return Repeat("ab", n / 2) + "c!"; }, false},
+    {"(?:ab|a)*+[cd]x", "abab... cdx", [](size_t n) { return Repeat("ab", n / 2) + "cdx"; }, false},
+    {"(?<=x(?:ab)*?)\\w\\W", "xabab... !", [](size_t n) { return "x" + Repeat("ab", n / 2) + "!"; },
+     false},
     {"(?:(?:a+[bc])*a)*b", "acaaca... cb", [](size_t n) { return Repeat("acaaca", n - 2) + "cb"; },
      false},
 };
@@ -194,7 +203,7 @@ Report Measure(const char* engineName, const Case& c, size_t size, double limit)
     Report report;
     const std::string subject = c.make(size);
     auto engine = vexora::bench::MakeEngine(engineName);
-    if (!engine->Prepare(c.pattern, false)) {
+    if (!engine->Prepare(c.pattern, {})) {
         report.available = false;
         return report;
     }

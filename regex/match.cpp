@@ -46,7 +46,12 @@ void MatchRange::Advance() {
         return;
     }
     MatchContext& searches = Context();
-    if (!compiled->MatchInto(BytesOf(subject), length, next, searches, current.spans)) {
+    // The searches after the first go on with the table of the one before (see memoCarried).
+    searches.memoCarried = walking;
+    walking = true;
+    const bool found = compiled->MatchInto(BytesOf(subject), length, next, searches, current.spans);
+    searches.memoCarried = false;
+    if (!found) {
         done = true;
         stopped = searches.budgetExhausted || searches.memoryExhausted;
         return;

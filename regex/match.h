@@ -115,6 +115,7 @@ class VEXORA_API MatchRange {
     int32_t next = 0;  // where the next search starts
     bool done = true;
     bool stopped = false;
+    bool walking = false;  // a search of the walk has run
 };
 
 }  // namespace vexora

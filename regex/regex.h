@@ -55,14 +55,21 @@
 //   back-reference or a condition on a group, only the states inside a look-around, an atomic
 //   group or a possessive repetition that reads no group are memoized, so that (x)(?!(x+x+)+y)\1
 //   is not exponential; with a recursion, none);
-// - no possessive repetition without an upper bound (*+ ++ {n,}+) but over one byte or a set
-//   in a forward pattern (with shortcuts on, it records where each run it counts ends), and
-//   no repetition without
-//   an upper bound inside a look-around, an atomic group or a possessive repetition: there a
-//   success is not recorded, so such a repetition may run in full at every entry. With
-//   shortcuts on, a greedy repetition over a set directly inside a look-around or an atomic
-//   group (with no greedy iteration around it there) records its successes and is covered,
-//   as in \w+(?=\s*=) and (?<!\d*x)y;
+// - no possessive repetition without an upper bound (*+ ++ {n,}+) over a child that holds or
+//   reads a capture group: one over a child that holds none records, for each position where
+//   an iteration begins, where it ends, as (?:ab|a)*+c does (and with shortcuts on one over a
+//   set or one byte, where each run it counts ends, as a*+b does);
+// - no repetition without an upper bound inside a look-around, an atomic group or a
+//   possessive repetition, where a success is not recorded, so that such a repetition may run
+//   in full at every entry, except where successes are recorded: a greedy or lazy repetition
+//   inside a look-around, an atomic group or such a possessive repetition that holds no capture
+//   group (a negative look-around may: its success drops them) records, for each of its
+//   states, where the group ends (four bytes per state and position, beside the table's bit),
+//   and the group succeeds at once from a state known to reach it, as in (?=(?:ab)*c) and
+//   (?>(?:ab|a)*)c; with shortcuts on, a greedy repetition
+//   over a set or one byte inside a look-around or an atomic group (with no greedy iteration
+//   around it there) records where it ends on its way to the group's end, captures or not, as
+//   in (\w+)(?=\s*=) and (?<!(\d)*x)y;
 // - no state inside more than six repetitions, or inside repetitions whose modes multiply to
 //   more than kMaxMemoContexts (4096): an exact repetition gives its iterations one mode per
 //   count, another the same for its least count, then a lazy one one mode per further count
@@ -70,11 +77,12 @@
 // - at most kMaxLinearStates (65,536) states, past which the factor would mean little:
 //   (?:a{999}){999} has a million.
 // That covers (a+)+$, (\w+\s?)+$, (.*a){12}, \s*#?\s*$, (?:a|b)*c, (?s)/\*.*?\*/, (a|a){30},
-// a?a??a?a??..., (?:(a|b)*c){0,3}, (?:a*?b)+c, and with shortcuts on (?=\w*!), (?>[ab]*)c and
-// a*+b; not (?:ab)*+c, (?=(?:ab)*c), (?=a*?b), (?>a*)b or (?:a{999}){999}. Every other pattern
-// keeps the engine's plain backtracking where the memo does not reach, and relies on the step
-// budget. The record of failed states is a table of one bit per (state, position) (two or four when
-// greedy repetitions nest, so that a failure also holds how many of the iterations around it
+// a?a??a?a??..., (?:(a|b)*c){0,3}, (?:a*?b)+c, (?=(?:ab)*c), (?=.*?x)y, (?>a*)b, (?:ab)*+c,
+// and with shortcuts on (?=(\w*)!); not (?:(a)b)*+c, (?=((?:ab)*)c), (?=(a)*?b) or
+// (?:a{999}){999}. Every other
+// pattern keeps the engine's plain backtracking where the memo does not reach, and relies on the
+// step budget. The record of failed states is a table of one bit per (state, position) (two or four
+// when greedy repetitions nest, so that a failure also holds how many of the iterations around it
 // trying it moved on to later ways), made only once a search has taken many more steps (or
 // tight loops have counted many more bytes) than the subject is long (ordinary searches never pay
 // for it) and left off, the search going on without it and without the bound, when it would take
@@ -204,6 +212,10 @@ class VEXORA_API Regex {
     std::optional<vexora::Match> Find(std::string_view subject) const&& = delete;
     std::optional<vexora::Match> Find(std::string_view subject, size_t start) const&& = delete;
     // Every match in the subject, for range-for (the rule for empty matches is in match.h).
+    // The searches of one walk share the record of failed states (and the steps towards
+    // making it), which holds for every search of the same subject unless the pattern reads
+    // where a search starts (\G with the Global flag): a walk whose every search would scan
+    // the rest of the subject, as (?!\w+=)\w does, takes time linear in it as a whole.
     MatchRange FindAll(std::string_view subject) const&;
     MatchRange FindAll(std::string_view subject) const&& = delete;
 

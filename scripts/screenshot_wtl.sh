@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot of WtlVexoraDemo: starts the built program on a virtual X
-# display, lets it draw, and grabs the screen. Usage: scripts/screenshot_wtl.sh [preset] [out.png]
+# display, lets it draw, and grabs the window. Usage: scripts/screenshot_wtl.sh [preset] [out.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-debug}

@@ -58,4 +58,12 @@ bool AppendFixed(const RegexNode* node, FixedPrefix& prefix);
 // most iterations.
 bool RepeatOverSet(const RegexNode* node, ByteTable& table, int64_t* min, int64_t* most);
 
+// What any match of the forward subtree `node` consumes, through groups, alternations and
+// nested repetitions: each byte it consumes is in `table`, and it consumes at least *least and
+// at most *most bytes (*most is -1 when there is no bound). Zero-width items consume nothing.
+// False when that is not known (a back-reference, a recursion or a conditional may consume
+// anything) or the subtree nests deeper than kMaxAnalysisDepth, or is larger than
+// kMaxAnalysisNodes.
+bool ConsumedBytes(const RegexNode* node, ByteTable& table, int64_t* least, int64_t* most);
+
 }  // namespace vexora

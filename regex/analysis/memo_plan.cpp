@@ -35,17 +35,17 @@ struct Scope {
 // How Planner::Descend changes the scope for a child.
 enum class Entry { Same, Barrier, Fresh, Inside, FreshInside };
 
-// Whether a back-reference or a condition on a group stands in the tree under `root` (walked
-// with a stack of its own, as the planner walks).
-bool ReadsGroups(const RegexNode* root) {
+// Whether a node for which `found` holds stands in the tree under `root` (walked with a stack
+// of its own, as the planner walks).
+template <typename Found>
+bool HoldsNode(const RegexNode* root, Found found) {
     std::vector<const RegexNode*> stack{root};
     while (!stack.empty()) {
         const RegexNode* node = stack.back();
         stack.pop_back();
         if (node == nullptr) continue;
-        if (As<BackReferenceNode>(node) != nullptr) return true;
+        if (found(node)) return true;
         if (const auto* conditional = As<ConditionalNode>(node)) {
-            if (conditional->group >= 0) return true;
             stack.push_back(conditional->condition);
             stack.push_back(conditional->yes);
             stack.push_back(conditional->no);
@@ -66,6 +66,23 @@ bool ReadsGroups(const RegexNode* root) {
         }
     }
     return false;
+}
+
+// Whether a back-reference or a condition on a group stands under `root`.
+bool ReadsGroups(const RegexNode* root) {
+    return HoldsNode(root, [](const RegexNode* node) {
+        const auto* conditional = As<ConditionalNode>(node);
+        return As<BackReferenceNode>(node) != nullptr ||
+               (conditional != nullptr && conditional->group >= 0);
+    });
+}
+
+// Whether a capture group (or a recursion, which may enter one) stands under `root`.
+bool HoldsGroups(const RegexNode* root) {
+    return HoldsNode(root, [](const RegexNode* node) {
+        const auto* marker = As<CaptureMarkerNode>(node);
+        return (marker != nullptr && marker->group > 0) || As<RecursionNode>(node) != nullptr;
+    });
 }
 
 // The walk does not recurse: a tree may nest as deep as the grammar allows groups to, and it
@@ -92,22 +109,27 @@ class Planner {
         int32_t isolated;
         bool oneWayGroup;
         bool readFree;
+        bool groupEnds;
     };
     void Walk(RegexNode* node);
     // A look-around or an atomic group: its child in a scope of its own.
-    void EnterOneWayGroup(RegexNode* child) {
+    void EnterOneWayGroup(RegexNode* child, bool negative) {
         ++isolated;
         const bool around = oneWayGroup;
         const bool free = readFree;
+        const bool ends = groupEnds;
         oneWayGroup = true;
         readFree = !ReadsGroups(child);
+        // What a negative look-around's child captures is dropped with the child's success.
+        groupEnds = !HoldsGroups(child) || negative;
         Descend(child, Entry::Fresh);
         oneWayGroup = around;
         readFree = free;
+        groupEnds = ends;
         --isolated;
     }
     void Push(RegexNode* node) {
-        tasks.push_back({node, scopeIndex, isolated, oneWayGroup, readFree});
+        tasks.push_back({node, scopeIndex, isolated, oneWayGroup, readFree, groupEnds});
     }
     int32_t NewSlot() { return plan.modeSlots++; }
     void Memoize(MemoScope& scope);
@@ -134,6 +156,9 @@ class Planner {
     bool oneWayGroup = false;
     // The innermost of them reads no group (see readsGroups).
     bool readFree = false;
+    // The innermost of them is a look-around or an atomic group that holds no capture group:
+    // its states may record where it ends (LogGroupEndState).
+    bool groupEnds = false;
     std::vector<Scope> scopes;
     std::vector<Task> tasks;
     std::unordered_set<const RegexNode*> visited;
@@ -141,7 +166,7 @@ class Planner {
 
 void Planner::Run(RegexNode* root) {
     scopes.push_back(Scope());
-    tasks.push_back({root, 0, 0, false, false});
+    tasks.push_back({root, 0, 0, false, false, false});
     while (!tasks.empty() && usable) {
         const Task task = tasks.back();
         tasks.pop_back();
@@ -150,6 +175,7 @@ void Planner::Run(RegexNode* root) {
         isolated = task.isolated;
         oneWayGroup = task.oneWayGroup;
         readFree = task.readFree;
+        groupEnds = task.groupEnds;
         Walk(task.node);
     }
 }
@@ -207,8 +233,8 @@ void Planner::Descend(RegexNode* child, Entry entry, int32_t slot, int32_t first
     if (entry == Entry::Inside || entry == Entry::FreshInside)
         AddRepetition(slot, firstMode, modes, regrowing, firstStep);
     scopes.push_back(current);
-    tasks.push_back(
-        {child, static_cast<int32_t>(scopes.size() - 1), isolated, oneWayGroup, readFree});
+    tasks.push_back({child, static_cast<int32_t>(scopes.size() - 1), isolated, oneWayGroup,
+                     readFree, groupEnds});
     current = outer;
 }
 
@@ -290,11 +316,11 @@ void Planner::Walk(RegexNode* node) {
     // A look-around or an atomic group keeps its child's first way only: inside, a state
     // fails when no way from it reaches the child's end, whatever comes after the group.
     if (auto* look = As<LookAroundNode>(node)) {
-        EnterOneWayGroup(look->child);
+        EnterOneWayGroup(look->child, look->positive == 0);
         return;
     }
     if (auto* atomic = As<AtomicGroupNode>(node)) {
-        EnterOneWayGroup(atomic->child);
+        EnterOneWayGroup(atomic->child, false);
         return;
     }
     if (auto* exact = As<ExactRepeatNode>(node)) {
@@ -320,13 +346,15 @@ void Planner::Walk(RegexNode* node) {
         }
         // Inside a group that keeps one way a repetition may run in full at every entry, unless
         // its successes are recorded: those of a repetition over a set directly inside a
-        // look-around or an atomic group, with no greedy iterations around it there.
-        const bool successes = isolated > 0 && oneWayGroup && greedy->byteSet != nullptr &&
-                               !current.barrier && current.regrowing == 0;
+        // look-around or an atomic group, with no greedy iterations around it there, and those
+        // of any other inside such a group that holds no capture group.
+        const bool successes = isolated > 0 && oneWayGroup && !current.barrier &&
+                               (greedy->byteSet != nullptr ? current.regrowing == 0 : groupEnds);
         if (isolated > 0 && !successes) linear = false;
         Memoize(greedy->memo.scope);
         if (successes && greedy->memo.scope.keyBase >= 0) {
             greedy->memo.successRow = plan.endRows;
+            greedy->memo.groupEnds = greedy->byteSet == nullptr;
             plan.endRows += static_cast<int32_t>(current.contexts);
         }
         // Over a set the tight loop runs, never the child.
@@ -346,10 +374,17 @@ void Planner::Walk(RegexNode* node) {
             return;
         }
         // As a greedy one, but with no later mode: a lazy repetition grows again after any way
-        // of an iteration, so what follows an iteration is the same whichever way it took. Its
-        // successes inside a group that keeps one way are not recorded.
-        if (isolated > 0) linear = false;
+        // of an iteration, so what follows an iteration is the same whichever way it took.
+        // Inside a group that keeps one way, its states record where the group ends where the
+        // group holds no capture group; elsewhere there its successes are not recorded.
+        const bool successes = isolated > 0 && oneWayGroup && !current.barrier && groupEnds;
+        if (isolated > 0 && !successes) linear = false;
         Memoize(lazy->memo.scope);
+        if (successes && lazy->memo.scope.keyBase >= 0) {
+            lazy->memo.successRow = plan.endRows;
+            lazy->memo.groupEnds = true;
+            plan.endRows += static_cast<int32_t>(current.contexts);
+        }
         if (lazy->byteSet != nullptr) return;
         if (lazy->memo.scope.keyBase < 0) {
             Descend(lazy->child, Entry::Barrier);
@@ -360,12 +395,17 @@ void Planner::Walk(RegexNode* node) {
     }
     if (auto* possessive = As<PossessiveRepeatNode>(node)) {
         if (!visited.insert(node).second) usable = false;
-        // Over a set, forward and unbounded, it records where each run it counts ends, from
-        // every position in it: it takes that run whatever its entry.
-        const bool runs = possessive->byteSet != nullptr && Unbounded(*possessive) &&
-                          !possessive->byteSet->rightToLeft;
-        if (Unbounded(*possessive) && !runs) linear = false;
-        if (runs) possessive->memo.successRow = plan.endRows++;
+        // Over a set and unbounded, it records where each run it counts ends, from every
+        // position in it: it takes that run whatever its entry.
+        const bool runs = possessive->byteSet != nullptr && Unbounded(*possessive);
+        // Over anything else, unbounded, over a child that holds no capture group and reads
+        // none, it keeps one way as an atomic group does, and records where it ends from each
+        // position an iteration begins at; the states inside record the same.
+        const bool ends = possessive->byteSet == nullptr && Unbounded(*possessive) &&
+                          !HoldsGroups(possessive->child) && !ReadsGroups(possessive->child);
+        if (Unbounded(*possessive) && !runs && !ends) linear = false;
+        if (runs || ends) possessive->memo.successRow = plan.endRows++;
+        possessive->memo.groupEnds = ends;
         if (possessive->byteSet != nullptr) {
             if (!Unbounded(*possessive))
                 Unrolled(static_cast<int64_t>(possessive->min) + possessive->extra);
@@ -374,7 +414,9 @@ void Planner::Walk(RegexNode* node) {
         ++isolated;
         const bool around = oneWayGroup;
         const bool free = readFree;
-        oneWayGroup = false;
+        const bool endsAround = groupEnds;
+        oneWayGroup = ends;
+        groupEnds = ends;
         readFree = !ReadsGroups(possessive->child);
         if (Unbounded(*possessive)) {
             possessive->memo.modeSlot = NewSlot();
@@ -386,6 +428,7 @@ void Planner::Walk(RegexNode* node) {
         }
         oneWayGroup = around;
         readFree = free;
+        groupEnds = endsAround;
         --isolated;
         return;
     }

@@ -69,6 +69,14 @@ struct MatchContext {
     static constexpr int32_t kMemoPending = 1;  // no table yet; one starts at memoTrigger
     static constexpr int32_t kMemoActive = 2;
     int32_t memoState = kMemoOff;
+    // Set by a walk over one subject (FindAll) for each search after its first: the table, or
+    // the steps still to take before it starts, carries over from the search before when that
+    // search was of the same pattern over the same subject (memoOwner, memoSubject,
+    // memoLength): no state depends on where a search starts, unless the pattern reads it (\G).
+    bool memoCarried = false;
+    const void* memoOwner = nullptr;
+    const uint8_t* memoSubject = nullptr;
+    int32_t memoLength = -1;
     int32_t memoKeys = 0;
     int32_t memoShift = 0;    // each state holds 1 << memoShift bits (regex/nodes/memo.h)
     int64_t memoTrigger = 0;  // the table starts when stepsLeft falls below this
@@ -84,6 +92,13 @@ struct MatchContext {
     IntBuffer memoEnds;
     int32_t memoEndRows = 0;
     IntBuffer successLog;
+    // A state inside a look-around or an atomic group that knows where the group's first
+    // success ends (regex/nodes/memo.h, EscapeToGroupEnd) sets escapeEnd to that end (-1
+    // otherwise) and puts the steps left aside in escapeSteps while the nodes on the path
+    // unwind; oneWayLogBase is the height of successLog at the innermost such group's entry.
+    int32_t escapeEnd = -1;
+    int64_t escapeSteps = 0;
+    int32_t oneWayLogBase = 0;
     // The key each memoized repetition on the path entered its extension under, three integers
     // per repetition, pushed and popped with its backtracking state.
     IntBuffer memoStack;

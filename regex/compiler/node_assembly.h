@@ -53,7 +53,7 @@ class NodeAssembly {
   private:
     template <typename Repeat>
     RegexNode* MakeRepeatOf(RegexNode* atom, int32_t min, int32_t max, int32_t flags,
-                            bool literal = false);
+                            bool literal = true);
     // `literal`: a one-byte literal child gets a set of its own too.
     void AddShortcuts(RepeatShortcuts& repeat, const RegexNode* atom, int32_t flags,
                       bool literal = false);

@@ -35,6 +35,31 @@ void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, int32_t shi
     }
 }
 
+void PrepareMemo(MatchContext& context, const void* owner, bool carried, int64_t stepsToTrigger,
+                 int32_t keys, int32_t slots, int32_t shift, int32_t endRows) {
+    const bool same = carried && context.memoOwner == owner &&
+                      context.memoSubject == context.subject &&
+                      context.memoLength == context.length && context.memoKeys == keys &&
+                      context.memoShift == shift && context.memoEndRows == endRows;
+    const int32_t state = context.memoState;
+    context.memoOwner = owner;
+    context.memoSubject = context.subject;
+    context.memoLength = context.length;
+    if (same && state == MatchContext::kMemoActive &&
+        context.memoization != MatchContext::Memoization::Never) {
+        context.repeatModes.Resize(2 * slots, -1);
+        return;  // the table holds what the searches before found
+    }
+    PrepareMemo(context, keys, slots, shift, endRows);
+    if (same && state == MatchContext::kMemoPending &&
+        context.memoState == MatchContext::kMemoPending && context.memoTrigger < INT64_MAX) {
+        // The steps toward the table add up over the walk.
+        const int64_t left = stepsToTrigger > 0 ? stepsToTrigger : 0;
+        context.memoTrigger =
+            context.stepsLeft > INT64_MIN + left ? context.stepsLeft - left : INT64_MIN;
+    }
+}
+
 bool StartMemo(MatchContext& context) {
     context.memoState = MatchContext::kMemoOff;
     const int64_t row = static_cast<int64_t>(context.length) + 1;
@@ -57,8 +82,8 @@ bool StartMemo(MatchContext& context) {
 }
 
 void RecordEnds(MatchContext& context, int32_t row, int32_t from, int32_t to, int32_t blocked) {
-    if (row < 0 || row >= context.memoEndRows || from < 0 || to < 0 || from > context.length ||
-        to > context.length)
+    if (context.memoState != MatchContext::kMemoActive || row < 0 || row >= context.memoEndRows ||
+        from < 0 || to < 0 || from > context.length || to > context.length)
         return;
     int32_t* ends = context.memoEnds.Data() + row * (static_cast<int64_t>(context.length) + 1);
     const int32_t step = to >= from ? 1 : -1;
@@ -73,11 +98,23 @@ void RecordEnds(MatchContext& context, int32_t row, int32_t from, int32_t to, in
     }
 }
 
-void RecordSuccesses(MatchContext& context, int32_t height) {
-    IntBuffer& log = context.successLog;
-    for (int32_t at = height; at + 4 <= log.Count(); at += 4)
-        RecordEnds(context, log[at], log[at + 1], log[at + 2], log[at + 3]);
-    log.Truncate(height);
+void RecordSuccesses(MatchContext& context, int32_t height, int32_t groupEnd) {
+    if (context.memoState != MatchContext::kMemoActive) return;  // no table yet
+    const IntBuffer& log = context.successLog;
+    for (int32_t at = height; at + 4 <= log.Count(); at += 4) {
+        const int32_t row = log[at];
+        if (row >= 0) {
+            RecordEnds(context, row, log[at + 1], log[at + 2], log[at + 3]);
+            continue;
+        }
+        const int32_t position = log[at + 1];
+        if (-2 - row >= context.memoEndRows || position < 0 || position > context.length ||
+            position == log[at + 3])
+            continue;
+        int32_t& known = context.memoEnds[static_cast<int32_t>(
+            (-2 - row) * (static_cast<int64_t>(context.length) + 1) + position)];
+        if (known == 0) known = groupEnd + 1;
+    }
 }
 
 }  // namespace vexora

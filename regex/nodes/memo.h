@@ -290,7 +290,53 @@ inline int32_t MemoSuccessEnd(MatchContext& context, int32_t row, const MemoKey&
            1;
 }
 
-void RecordSuccesses(MatchContext& context, int32_t height);
+// Records the entries of successLog from `height` up: those of a repetition over a set as
+// above, and those of a state whose successes lead to the end of the group around
+// (LogGroupEndState) as `groupEnd`.
+void RecordSuccesses(MatchContext& context, int32_t height, int32_t groupEnd);
+
+// The states of other repetitions inside a look-around or an atomic group that holds no
+// capture group record the group's end itself: there, whatever follows a state is the rest of
+// the group, whose first success from the state is the group's first success from every entry
+// that reaches the state on its way (the ways before it having failed), so (key, position)
+// gives where the group ends. While such a state lives, successLog holds its row (as -2 - row),
+// its position and its key's blocked position; on reaching a state whose end is known, the
+// group succeeds at once (EscapeToGroupEnd).
+inline void LogGroupEndState(MatchContext& context, int32_t row, int32_t at, int32_t blocked) {
+    IntBuffer& log = context.successLog;
+    log.Push(-2 - row);
+    log.Push(at);
+    log.Push(at);
+    log.Push(blocked);
+}
+
+// Drops the `count` newest such entries, of states that failed.
+inline void DropGroupEndStates(MatchContext& context, int32_t count) {
+    IntBuffer& log = context.successLog;
+    const int32_t keep = log.Count() - 4 * count;
+    log.Truncate(keep < context.oneWayLogBase ? context.oneWayLogBase : keep);
+}
+
+// A state knows that the group around ends at `end`: the states on the path to it are
+// recorded as leading there too, and the nodes on the path unwind as if their steps had run
+// out (they record nothing meanwhile), up to the group, which then succeeds at `end`
+// (MatchFirstWayOnly).
+inline void EscapeToGroupEnd(MatchContext& context, int32_t end) {
+    if (context.escapeEnd >= 0) return;  // unwinding already
+    RecordSuccesses(context, context.oneWayLogBase, end);
+    context.escapeEnd = end;
+    context.escapeSteps = context.stepsLeft;
+    context.stepsLeft = -1;
+}
+
+// Logs the state entered under `key` at position in `row` (-1: none), and succeeds the group
+// at once when its end is known from there.
+inline void EnterGroupEndState(MatchContext& context, int32_t row, const MemoKey& key) {
+    if (row < 0) return;
+    LogGroupEndState(context, row, context.position, key.blocked);
+    const int32_t end = MemoSuccessEnd(context, row, key, context.position);
+    if (end >= 0) EscapeToGroupEnd(context, end);
+}
 
 // Records in `row` that `to` is the end reached from every position from `from` to `to` but
 // `blocked` (stopping at one already known, from which the rest is known too): the group's end
@@ -302,5 +348,10 @@ void RecordEnds(MatchContext& context, int32_t row, int32_t from, int32_t to, in
 // 1 << `shift` bits, and `endRows` rows of recorded ends follow.
 void PrepareMemo(MatchContext& context, int32_t keys, int32_t slots, int32_t shift,
                  int32_t endRows);
+// PrepareMemo for a search of `owner`'s pattern that may carry over the table of the search
+// before (MatchContext::memoCarried): `stepsToTrigger` are the steps that search still had to
+// take before its table would start.
+void PrepareMemo(MatchContext& context, const void* owner, bool carried, int64_t stepsToTrigger,
+                 int32_t keys, int32_t slots, int32_t shift, int32_t endRows);
 
 }  // namespace vexora

@@ -143,13 +143,29 @@ inline void PopCaptureRecord(MatchContext& context) {
 
 // Runs `child` once and keeps only its first way: whatever it left on backtrackStack is
 // dropped (look-around, atomic groups, conditions). Captures and position stay as it left them.
+// A state inside that knows where the first way ends (EscapeToGroupEnd) makes the child
+// unwind and the group succeed there; a group entered while the nodes around unwind so fails
+// at once, and leaves that to the group the escape began in.
 inline bool MatchFirstWayOnly(const RegexNode* child, MatchContext& context) {
+    if (context.escapeEnd >= 0) return false;
     const int32_t height = context.backtrackStack.Count();
     const int32_t memoHeight = context.memoStack.Count();
     const int32_t logHeight = context.successLog.Count();
-    const bool matched = child->Match(context) != 0;
+    const int32_t logBase = context.oneWayLogBase;
+    context.oneWayLogBase = logHeight;
+    bool matched = child->Match(context) != 0;
+    context.oneWayLogBase = logBase;
+    if (context.escapeEnd >= 0) {
+        // Recorded when it began: what the unwinding left proves nothing.
+        matched = true;
+        context.position = context.escapeEnd;
+        context.escapeEnd = -1;
+        context.stepsLeft = context.escapeSteps;
+        context.successLog.Truncate(logHeight);
+    }
     if (context.successLog.Count() > logHeight) {
-        if (matched && context.stepsLeft >= 0) RecordSuccesses(context, logHeight);
+        if (matched && context.stepsLeft >= 0)
+            RecordSuccesses(context, logHeight, context.position);
         context.successLog.Truncate(logHeight);
     }
     context.backtrackStack.Truncate(height);

@@ -107,22 +107,23 @@ int32_t TakeMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_
     return n - min;
 }
 
-// TakeMembers for an unbounded possessive repetition forward over a set, which records in
-// `row` of the table where each run it counts ends (see RecordEnds), so that entering at each
-// byte of a run, as a search that fails there does, costs the run once rather than once per
-// byte. Until the table starts, the bytes it counts bring its start nearer.
+// TakeMembers for an unbounded possessive repetition over a set, which records in `row` of the
+// table where each run it counts ends (see RecordEnds), so that entering at each byte of a run,
+// as a search that fails there does, costs the run once rather than once per byte. Until the
+// table starts, the bytes it counts bring its start nearer.
 int32_t TakeAllMembers(MatchContext& context, const RepeatShortcuts& repeat, int32_t min,
                        int32_t row) {
     const int32_t at = context.position;
+    const bool backwards = repeat.byteSet->rightToLeft != 0;
     const MemoKey any;
-    int32_t n = MemoSuccessEnd(context, row, any, at) - at;
+    const int32_t known = MemoSuccessEnd(context, row, any, at);
+    int32_t n = known < 0 ? -1 : backwards ? at - known : known - at;
     if (n < 0) {
-        n = CountRun(*repeat.scan, context.subject, context.length, at, INT32_MAX);
-        CountedBytes(context, n);
-        if (MemoOn(context)) RecordEnds(context, row, at, at + n, -1);
+        n = CountMembers(context, repeat, INT32_MAX);
+        if (MemoOn(context)) RecordEnds(context, row, at, backwards ? at - n : at + n, -1);
     }
     if (n < min) return -1;
-    context.position += n;
+    MoveBy(context, repeat.byteSet, n);
     return n - min;
 }
 
@@ -205,6 +206,7 @@ int32_t LazyRepeatNode::MatchWays(MatchContext& context) const {
             SetLoopCaptures(context, *this, 0, min);
             context.backtrackStack.Push(-1);
             PushMemoKey(context, key, memo.scope);
+            EnterGroupEndState(context, GroupEndRow(key), key);
             return 1;
         }
         SetLoopCaptures(context, *this, 0, min);
@@ -461,8 +463,18 @@ int32_t GreedyRepeatNode::SettleMemoized(MatchContext& context) const {
 int32_t GreedyRepeatNode::ExtendMemoized(MatchContext& context, const MemoKey& key) const {
     int32_t kept = 0;
     int32_t p = context.position;
+    const int32_t row = GroupEndRow(key);
     for (;;) {
         const int32_t movedOn = MemoLookup(context, key, p);
+        if (movedOn < 0 && row >= 0) {
+            // The extension from p is a state of its own until it fails.
+            LogGroupEndState(context, row, p, key.blocked);
+            const int32_t end = MemoSuccessEnd(context, row, key, p);
+            if (end >= 0) {
+                EscapeToGroupEnd(context, end);
+                return kept;
+            }
+        }
         if (movedOn >= 0) {
             LeaveFirstWays(context, memo.scope, key, movedOn);
             if (kept == 0) return kNoWay;
@@ -497,15 +509,22 @@ int32_t GreedyRepeatNode::ExtendMemoized(MatchContext& context, const MemoKey& k
 int32_t GreedyRepeatNode::MatchNextMemoized(MatchContext& context) const {
     const MemoKey entry = PopMemoKey(context, memo.scope);
     const int32_t state = context.backtrackStack.Pop(0);
+    // The states of the extension that log the group's end: one where each iteration ended
+    // but the newest, and where that one ended while the extension may still end there.
+    const bool logged = GroupEndRow(entry) >= 0;
     if (!TakeStep(context)) {
         // Out of steps: undo every iteration, newest first (each one's MatchNext now fails).
         for (int32_t kept = state < 0 ? -state : state; kept > 0; --kept) child->MatchNext(context);
+        if (logged) DropGroupEndStates(context, (state < 0 ? -state : state) + (state >= 0));
         CountedRun(context, child, guard, min, true, memo.modeSlot);
         return 0;
     }
     const MemoKey now = CurrentMemoKey(context, memo.scope);
     // Ending where iteration `state` ended was the last way of the extension from there.
-    if (state >= 0) RecordFailure(context, entry, now);
+    if (state >= 0) {
+        RecordFailure(context, entry, now);
+        if (logged) DropGroupEndStates(context, 1);
+    }
     if (state != 0) {
         const int32_t kept = state < 0 ? -state : state;
         EnterIteration(context, memo.modeSlot, min + 1, -1);
@@ -534,6 +553,7 @@ int32_t LazyRepeatNode::MatchMemoized(MatchContext& context) const {
         if (movedOn < 0) {
             context.backtrackStack.Push(0);
             PushMemoKey(context, key, memo.scope);
+            EnterGroupEndState(context, GroupEndRow(key), key);
             return 1;
         }
         LeaveFirstWays(context, memo.scope, key, movedOn);
@@ -570,6 +590,7 @@ int32_t LazyRepeatNode::MatchNextMemoized(MatchContext& context) const {
                 stack.Push(begin);
                 stack.Push(fresh ? k + 1 : k);
                 PushMemoKey(context, key, memo.scope);
+                EnterGroupEndState(context, GroupEndRow(key), key);
                 return 1;
             }
             LeaveFirstWays(context, memo.scope, key, movedOn);
@@ -578,6 +599,7 @@ int32_t LazyRepeatNode::MatchNextMemoized(MatchContext& context) const {
         // Every way from begin has failed.
         const MemoKey entry = PopMemoKey(context, memo.scope);
         RecordFailure(context, entry, CurrentMemoKey(context, memo.scope));
+        if (GroupEndRow(entry) >= 0) DropGroupEndStates(context, 1);
         if (fresh) {
             if (k == 0) break;
         } else if (--k == 0) {
@@ -594,6 +616,7 @@ int32_t LazyRepeatNode::MatchNextMemoized(MatchContext& context) const {
         if (movedOn < 0) {
             stack.Push(0);
             PushMemoKey(context, key, memo.scope);
+            EnterGroupEndState(context, GroupEndRow(key), key);
             return 1;
         }
         LeaveFirstWays(context, memo.scope, key, movedOn);
@@ -625,14 +648,17 @@ int32_t LazyRepeatNode::GrowMembersMemoized(MatchContext& context) const {
             SetLoopCaptures(context, *this, before, k + min);
             stack.Push(-1 - k);
             PushMemoKey(context, key, memo.scope);
+            EnterGroupEndState(context, GroupEndRow(key), key);
             return 1;
         }
     }
     const MemoKey now = CurrentMemoKey(context, memo.scope);
     MemoKey under = key;
     for (int32_t i = k;; --i) {
-        if (i == entered || (i < entered && (i == 0 || follow.Admits(context))))
+        if (i == entered || (i < entered && (i == 0 || follow.Admits(context)))) {
             under = PopMemoKey(context, memo.scope);
+            if (GroupEndRow(under) >= 0) DropGroupEndStates(context, 1);
+        }
         RecordFailure(context, under, now);
         if (i == 0) break;
         context.position = stack.Pop(0);
@@ -674,12 +700,66 @@ int32_t LazyRepeatNode::MatchNext(MatchContext& context) const {
     return memoized ? FinishMemoizedNext(context, EntryScope(), key, matched) : matched;
 }
 
+// The greedy extension, recording at each position an iteration may begin from where the
+// extension ends (one row: the extension's mode is always the same), and going there at once
+// from a position recorded before.
+void PossessiveRepeatNode::ExtendRecorded(MatchContext& context) const {
+    const MemoKey any;
+    int32_t p = context.position;
+    for (int32_t kept = 0; kept < extra; ++kept) {
+        const int32_t known = MemoSuccessEnd(context, memo.successRow, any, p);
+        if (known >= 0) {
+            context.position = known;
+            return;
+        }
+        LogGroupEndState(context, memo.successRow, p, -1);
+        EnterIteration(context, memo.modeSlot, min, p);
+        if (!TakeStep(context) || !StacksWithinLimit(context) || !guard.Admits(context) ||
+            !child->Match(context))
+            return;
+        if (LeftFirstWay(context, memo.modeSlot, min)) return;
+        while (context.position == p) {
+            if (!child->MatchNext(context)) return;
+            if (LeftFirstWay(context, memo.modeSlot, min)) return;
+        }
+        p = context.position;
+    }
+}
+
+// The counted run and the recorded extension, between the bookkeeping of a group that keeps
+// one way (see MatchFirstWayOnly): false when the counted run fails.
+bool PossessiveRepeatNode::MatchRecorded(MatchContext& context) const {
+    const int32_t logHeight = context.successLog.Count();
+    const int32_t logBase = context.oneWayLogBase;
+    context.oneWayLogBase = logHeight;
+    bool matched = CountedRun(context, child, guard, min, false, memo.modeSlot);
+    if (matched && context.escapeEnd < 0) ExtendRecorded(context);
+    context.oneWayLogBase = logBase;
+    if (context.escapeEnd >= 0) {
+        matched = true;
+        context.position = context.escapeEnd;
+        context.escapeEnd = -1;
+        context.stepsLeft = context.escapeSteps;
+    } else if (matched && context.stepsLeft >= 0) {
+        RecordSuccesses(context, logHeight, context.position);
+    }
+    context.successLog.Truncate(logHeight);
+    return matched;
+}
+
 int32_t PossessiveRepeatNode::Match(MatchContext& context) const {
     const int32_t start = context.position;
     const int32_t height = context.backtrackStack.Count();
     const int32_t captures = context.captureStack.Count();
     const int32_t memoHeight = context.memoStack.Count();
-    if (byteSet != nullptr) {
+    if (memo.groupEnds) {
+        if (context.escapeEnd >= 0 || !MatchRecorded(context)) {
+            context.backtrackStack.Truncate(height);
+            context.memoStack.Truncate(memoHeight);
+            context.position = start;
+            return 0;
+        }
+    } else if (byteSet != nullptr) {
         const int32_t taken = !TakeStep(context) ? -1
                               : memo.successRow >= 0
                                   ? TakeAllMembers(context, *this, min, memo.successRow)

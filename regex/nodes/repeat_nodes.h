@@ -72,10 +72,13 @@ struct RepeatMemo {
     // The scope is the key of the repetition's entry (an optional piece, x? or x??), not of
     // its extension: see BeginMemoizedEntry.
     bool atEntry = false;
-    // For a greedy repetition over a set inside a look-around or an atomic group, the first
-    // row of the successes recorded under its keys (see MemoSuccessEnd); for an unbounded
+    // For a greedy repetition inside a look-around or an atomic group, the first row of the
+    // successes recorded under its keys (see MemoSuccessEnd: over a set, where the repetition
+    // ends; over anything else, where the group ends, see LogGroupEndState); for an unbounded
     // possessive one over a set, the row of the run ends it records (RecordEnds); -1: none.
     int32_t successRow = -1;
+    // The successes in successRow are where the group around ends (LogGroupEndState).
+    bool groupEnds = false;
 };
 
 // The child and bounds of a lazy, greedy or possessive repetition.
@@ -88,6 +91,11 @@ struct RepeatBounds : RepeatShortcuts {
     bool ExtensionMemoized() const { return memo.scope.keyBase >= 0 && !memo.atEntry; }
     // The scope of its entry, when it is memoized at its entry.
     const MemoScope& EntryScope() const { return memo.atEntry ? memo.scope : kNoMemoScope; }
+    // The row where the states entered under `key` record the end of the group around (see
+    // LogGroupEndState), or -1.
+    int32_t GroupEndRow(const MemoKey& key) const {
+        return !memo.groupEnds || key.key < 0 ? -1 : memo.successRow + key.key - memo.scope.keyBase;
+    }
 };
 
 // x{n}: exactly `count` iterations. Pushes nothing of its own.
@@ -157,6 +165,13 @@ class PossessiveRepeatNode final : public NodeOf<NodeKind::PossessiveRepeat>, pu
   public:
     int32_t Match(MatchContext& context) const override;
     int32_t MatchNext(MatchContext& context) const override;
+
+  private:
+    // An unbounded one over a child that holds no capture group keeps one way as an atomic
+    // group does: from where an iteration may begin, the extension ends in one place, which
+    // it records (memo.groupEnds), as the states inside do where the whole repetition ends.
+    bool MatchRecorded(MatchContext& context) const;
+    void ExtendRecorded(MatchContext& context) const;
 };
 
 // The bounds of a lazy, greedy or possessive repetition; null for any other node.

@@ -60,15 +60,32 @@ struct EqualPair {
     bool folded = false;
 };
 
-// A group that begins every match with a repetition over `run` (least to most bytes), then
-// a literal whose first byte the run lacks, then a back-reference to the group, compared
-// folded when `folded` (regex/search/pair_scan.h).
+// A group that begins every match, a separator, then a back-reference to the group, compared
+// folded when `folded` (regex/search/pair_scan.h), where the start fixes the group's text and
+// where the reference begins. The group is a repetition over `run` (least to most bytes), or,
+// when `width` > 0, that many bytes of which the first lies in `run`. The separator is
+// `literal`, whose first byte the run lacks, or, when `gapped`, a repetition over `gap`
+// (gapLeast to gapMost bytes), which holds none of the bytes the reference may begin with.
 struct RunPair {
     ByteTable run;
     int32_t least = 1;
     int64_t most = 0;
+    int32_t width = 0;
     LiteralScan literal;
+    bool gapped = false;
+    ByteTable gap;
+    int32_t gapLeast = 0;
+    int64_t gapMost = 0;
     bool folded = false;
+    // Whether each candidate the scan gives and the start filter passes is a match, the only
+    // one from its start: the pattern is the group, the separator and the reference, after
+    // anchors the filter checks, and has no other group.
+    bool decides = false;
+    // A \b in front of a run of word bytes: only a start that begins a word can match.
+    bool wordStart = false;
+    int32_t group = 0;  // the group's number
+    SetScan gapScan;    // gapped: the gap's bytes, for its run and, after a run, for its end
+    SetScan runScan;    // the run's bytes, for the starts and ends of runs and groups
 };
 
 // An anchor that every attempt meets `offset` bytes after its start.

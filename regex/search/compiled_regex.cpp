@@ -8,6 +8,7 @@
 #include "regex/analysis/memo_plan.h"
 #include "regex/base/flags.h"
 #include "regex/compiler/tree_lowering.h"
+#include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/memo.h"
 #include "regex/nodes/regex_node.h"
@@ -97,12 +98,15 @@ bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compil
     memoStates = memo.states;
     memoEndRows = memo.endRows;
     linearTime = memo.linear;
+    for (int32_t k = 0; k < nodes.Count() && !readsSearchStart; ++k)
+        readsSearchStart = As<LastMatchEndNode>(nodes[k]) != nullptr;
     if (shortcuts) {
         startFilter.Build(root, nodes, flags);
-        auto run = std::make_unique<RunMatcher>();
-        run->Build(root, groupCount, flags);
-        if (run->Active())
-            runMatcher = std::move(run);
+        // Built on the stack: most patterns are not one run, and keep no matcher for it.
+        RunMatcher run;
+        run.Build(root, groupCount, flags);
+        if (run.Active())
+            runMatcher = std::make_unique<RunMatcher>(run);
         else
             sequenceMatcher.Build(root, groupCount, flags);
         onePassMatcher.Build(root, groupCount, flags);
@@ -163,6 +167,9 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
                                     });
         case Matcher::OnePass:
         case Matcher::Sequence: {
+            if (startFilter.DecidesMatches() && startFilter.DecidedGroup() <= groupCount &&
+                groupCount <= SequenceMatcher::kMaxGroups)
+                return SearchDecided(context, result);
             int32_t resume = -1;
             if (matcher == Matcher::OnePass ? SearchOnePass(context, result, resume)
                                             : SearchSequence(context, result, resume))
@@ -228,6 +235,22 @@ bool CompiledRegex::SearchSequence(MatchContext& context, MatchResult& result,
                           });
 }
 
+// A pattern whose start filter decides: each candidate is a match, whose group is the only
+// one with a span.
+bool CompiledRegex::SearchDecided(MatchContext& context, MatchResult& result) const {
+    return SearchCandidates(startFilter, groupCount, context, result,
+                            [this](const uint8_t* subject, int32_t length, int32_t at,
+                                   int32_t* spans, int32_t* end, int32_t*) {
+                                for (int32_t k = 0; k < 2 * groupCount; ++k) spans[k] = -1;
+                                int32_t groupEnd = at;
+                                startFilter.MatchAtCandidate(subject, length, at, &groupEnd, end);
+                                const int32_t group = startFilter.DecidedGroup();
+                                spans[2 * group - 2] = at;
+                                spans[2 * group - 1] = groupEnd;
+                                return true;
+                            });
+}
+
 // Each attempt of the one-pass matcher reads its bytes once, but attempts at many starts may
 // read the same bytes again: the bytes they read count as the work of the sequence matcher's
 // tries do.
@@ -262,12 +285,17 @@ int32_t CompiledRegex::AfterFailedAttempt(const uint8_t* subject, int32_t length
 // The budget, recursion depth and memo of a search that walks the tree. The step budget covers
 // the whole search.
 void CompiledRegex::PrepareTreeSearch(MatchContext& context) const {
+    int64_t stepsToTrigger = 0;
+    if (context.memoState == MatchContext::kMemoPending &&
+        __builtin_sub_overflow(context.stepsLeft, context.memoTrigger, &stepsToTrigger))
+        stepsToTrigger = 0;
     context.attemptAbandoned = false;
     context.stepsLeft = context.stepBudget > 0 ? context.stepBudget : INT64_MAX;
     context.recursionDepth = 0;  // recursions count back down as they return
     // Failures recorded at one start position hold at every other: no memoized state depends
-    // on where the attempt began.
-    PrepareMemo(context, memoKeys, memoSlots, memoShift, memoEndRows);
+    // on where the attempt began, nor, but through \G, on where the search began.
+    PrepareMemo(context, this, context.memoCarried && !readsSearchStart, stepsToTrigger, memoKeys,
+                memoSlots, memoShift, memoEndRows);
 }
 
 // One attempt of the tree at `s`, from empty stacks with only group 0's record; on a match
@@ -277,6 +305,8 @@ CompiledRegex::Attempt CompiledRegex::TreeAttempt(MatchContext& context, int32_t
     context.backtrackStack.Truncate(0);
     context.memoStack.Truncate(0);
     context.successLog.Truncate(0);
+    context.oneWayLogBase = 0;
+    context.escapeEnd = -1;
     context.captureStack.Truncate(0);
     context.groupIndex.Truncate(0);
     context.groupIndex.Resize(groupCount + 1, -1);

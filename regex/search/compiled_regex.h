@@ -110,6 +110,7 @@ class CompiledRegex : public NodeTree {
                         TryAt attempt) const;
     bool SearchSequence(MatchContext& context, MatchResult& result, int32_t& resume) const;
     bool SearchOnePass(MatchContext& context, MatchResult& result, int32_t& resume) const;
+    bool SearchDecided(MatchContext& context, MatchResult& result) const;
     int32_t AfterFailedAttempt(const uint8_t* subject, int32_t length, int32_t at, int64_t work,
                                int32_t& resume) const;
     void PrepareTreeSearch(MatchContext& context) const;
@@ -136,6 +137,7 @@ class CompiledRegex : public NodeTree {
     int32_t memoEndRows = 0;
     int32_t memoShift = 0;  // bits a state of the memo table holds, as a power of 2 (memo.h)
     bool linearTime = false;
+    bool readsSearchStart = false;  // \G with the Global flag
     StartFilter startFilter;
     // The run matcher is made only for the patterns it serves: most patterns have none, and
     // it holds tables of several hundred bytes. The one-pass matcher stays in place, where

@@ -61,6 +61,18 @@ struct OnePassMatcher::Program {
 
 namespace {
 
+// The bytes \w matches, for the word boundaries.
+const ByteTable& WordBytes() {
+    static const ByteTable words = [] {
+        ByteTable table;
+        for (int c = 0; c < 256; ++c) {
+            if (IsWordByte(static_cast<uint8_t>(c))) table.Add(static_cast<uint8_t>(c));
+        }
+        return table;
+    }();
+    return words;
+}
+
 ByteTable TableOf(const CharSetNode* set) {
     return set->Members();
 }
@@ -324,9 +336,6 @@ bool OnePassMatcher::AddState(const Program& program, int32_t entry, StateWalk& 
         exits.Push(exit);
         ++state.exitCount;
     }
-    state.plain = true;
-    for (int32_t k = 0; k < state.exitCount && state.plain; ++k)
-        state.plain = exits[state.firstExit + k].anchorCount == 0;
     states.Push(state);
     return true;
 }
@@ -340,10 +349,29 @@ void OnePassMatcher::SplitClasses() {
     for (uint64_t& word : classes[0]) word = ~uint64_t{0};
     int32_t count = 1;
     // A set that already split the classes splits none again: every class lies in it or
-    // outside it.
-    for (int32_t e = 0; e < exits.Count(); ++e) {
-        if (exits[e].accepts) continue;
-        const ByteTable& bytes = exits[e].bytes;
+    // outside it. Line anchors split them by the line feed and the carriage return too, and
+    // word boundaries by the word bytes, so that an anchor that the byte after a position
+    // decides is decided alike for a whole class (see DecidedAnchor).
+    bool lines = false;
+    bool boundaries = false;
+    for (int32_t k = 0; k < anchors.Count(); ++k) {
+        const auto kind = static_cast<AnchorKind>(anchors[k].kind);
+        lines = lines || kind == AnchorKind::LineStart || kind == AnchorKind::LineEnd;
+        boundaries = boundaries || kind == AnchorKind::WordBoundary;
+    }
+    const int32_t splits = exits.Count() + 3;
+    for (int32_t e = 0; e < splits; ++e) {
+        ByteTable bytes;
+        if (e < exits.Count()) {
+            if (exits[e].accepts) continue;
+            bytes = exits[e].bytes;
+        } else if (e < exits.Count() + 2) {
+            if (!lines) continue;
+            bytes.Add(e == exits.Count() ? '\n' : '\r');
+        } else {
+            if (!boundaries) continue;
+            bytes = WordBytes();
+        }
         const int32_t before = count;
         for (int32_t k = 0; k < before; ++k) {
             uint64_t in[4];
@@ -407,32 +435,134 @@ OnePassMatcher::Step OnePassMatcher::StepOf(const State& state, int32_t taken,
     return step;
 }
 
-// The rows of the states without anchors: per class, the first exit in order that ends the
-// match or consumes a byte of the class, and the first exit after it that ends the match; at
-// the end of the subject, the first exit that ends the match.
+namespace {
+
+// What the bytes that lead into a state have in common, as far as anchors ask: known is false
+// for the start, which is also entered without a byte.
+struct LeadIn {
+    bool known = false;
+    bool words = true;     // all word bytes
+    bool others = true;    // no word byte
+    bool noBreaks = true;  // neither a line feed nor a carriage return
+    bool feeds = true;     // all line feeds
+    bool returns = true;   // all carriage returns
+    bool noReturn = true;  // no carriage return
+};
+
+LeadIn LeadInOf(const ByteTable* bytes) {
+    LeadIn lead;
+    lead.known = bytes != nullptr;
+    if (bytes == nullptr) return lead;
+    const ByteTable& words = WordBytes();
+    bool anyWord = false;
+    bool anyOther = false;
+    for (int w = 0; w < 4; ++w) {
+        anyWord = anyWord || (bytes->bits[w] & words.bits[w]) != 0;
+        anyOther = anyOther || (bytes->bits[w] & ~words.bits[w]) != 0;
+    }
+    const int32_t count = bytes->Count();
+    const bool feed = bytes->Has('\n');
+    const bool carriage = bytes->Has('\r');
+    lead.words = !anyOther;
+    lead.others = !anyWord;
+    lead.noBreaks = !feed && !carriage;
+    lead.feeds = count == 0 || (count == 1 && feed);
+    lead.returns = count == 0 || (count == 1 && carriage);
+    lead.noReturn = !carriage;
+    return lead;
+}
+
+// How an anchor turns out at a position before a byte `next` of the subject (not at its end),
+// after a byte of which `lead` tells: 1 when it holds, 0 when it does not, -1 when that depends
+// on more than those.
+int DecidedAnchor(const AnchorCheck& anchor, uint8_t next, const LeadIn& lead) {
+    int holds = -1;
+    switch (static_cast<AnchorKind>(anchor.kind)) {
+        case AnchorKind::TextStart:
+            if (lead.known) holds = 0;  // a byte was consumed before the position
+            break;
+        case AnchorKind::TextEnd:
+            holds = 0;
+            break;
+        case AnchorKind::LineStart:
+            if (!lead.known)
+                holds = -1;
+            else if (lead.noBreaks)
+                holds = 0;
+            else if (lead.feeds)
+                holds = 1;
+            else if (lead.returns)
+                holds = next != '\n';
+            break;
+        case AnchorKind::LineEnd:
+            if (next == '\r')
+                holds = 1;
+            else if (next != '\n')
+                holds = 0;
+            else if (lead.known && lead.noReturn)
+                holds = 1;
+            else if (lead.known && lead.returns)
+                holds = 0;
+            break;
+        case AnchorKind::WordBoundary:
+            if (lead.known && lead.words)
+                holds = !IsWordByte(next);
+            else if (lead.known && lead.others)
+                holds = IsWordByte(next);
+            break;
+    }
+    if (holds < 0) return -1;
+    return (holds != 0) == anchor.positive ? 1 : 0;
+}
+
+}  // namespace
+
+// The rows: per class, the first exit in order that ends the match or consumes a byte of the
+// class, and the first exit after it that ends the match; at the end of the subject, the first
+// exit that ends the match. A state with anchors has such a step for the classes at which each
+// of its anchors is decided by the byte there and by the bytes that lead into the state, the
+// exits whose anchors fail left out; its other entries walk its exits (kAnchoredRow).
 void OnePassMatcher::FillSteps() {
     width = classCount + 1;
     int representative[256] = {};
     for (int c = 255; c >= 0; --c) representative[classOf[c]] = c;
+    // The bytes consumed into each state, when there are anchors; the start is also entered
+    // without one.
+    Buffer<ByteTable> before;
+    if (anchors.Count() > 0) {
+        before.Resize(states.Count(), ByteTable{});
+        for (int32_t e = 0; e < exits.Count(); ++e) {
+            if (!exits[e].accepts) before[exits[e].target].Merge(exits[e].bytes);
+        }
+    }
+    int32_t classSizes[256] = {};
+    for (int c = 0; c < 256; ++c) ++classSizes[classOf[c]];
     Step anchored;
     anchored.flags = kAnchoredRow;
     steps.Resize(states.Count() * width, Step{});
     for (int32_t s = 0; s < states.Count(); ++s) {
         const State& state = states[s];
         Step* row = steps.Data() + s * width;
-        if (!state.plain) {
-            for (int32_t k = 0; k < width; ++k) row[k] = anchored;
-            continue;
-        }
+        const LeadIn entered = LeadInOf(s == 0 || anchors.Count() == 0 ? nullptr : &before[s]);
         for (int32_t k = 0; k <= classCount; ++k) {
+            const auto next = static_cast<uint8_t>(k < classCount ? representative[k] : 0);
             int32_t taken = -1;
             int32_t remembered = -1;
-            for (int32_t x = 0; x < state.exitCount; ++x) {
+            bool decided = true;
+            for (int32_t x = 0; x < state.exitCount && decided; ++x) {
                 const Exit& exit = exits[state.firstExit + x];
-                const bool takes =
-                    exit.accepts ||
-                    (k < classCount && exit.bytes.Has(static_cast<uint8_t>(representative[k])));
-                if (taken < 0 && takes) {
+                const bool takes = exit.accepts || (k < classCount && exit.bytes.Has(next));
+                if (!takes || (taken >= 0 && !exit.accepts)) continue;
+                bool holds = true;
+                for (int32_t a = 0; a < exit.anchorCount && holds; ++a) {
+                    const int outcome =
+                        k < classCount ? DecidedAnchor(anchors[exit.firstAnchor + a], next, entered)
+                                       : -1;
+                    decided = outcome >= 0;
+                    holds = outcome == 1;
+                }
+                if (!holds) continue;
+                if (taken < 0) {
                     taken = x;
                     if (exit.accepts) break;
                 } else if (taken >= 0 && exit.accepts) {
@@ -440,19 +570,18 @@ void OnePassMatcher::FillSteps() {
                     break;
                 }
             }
-            row[k] = StepOf(state, taken, remembered);
+            row[k] = decided ? StepOf(state, taken, remembered) : anchored;
         }
-        MarkRun(s, representative);
+        MarkRun(s, representative, classSizes);
     }
     MarkIntoRuns();
 }
 
-// The plain steps that take a byte into another state with a run: they take the run too,
-// which saves the walk a step at the start of every run it enters (the digits after a sign
-// or a point, the rest of a word).
+// The steps without actions that take a byte into another state with a run: they take the run
+// too, which saves the walk a step at the start of every run it enters (the digits after a
+// sign or a point, the rest of a word).
 void OnePassMatcher::MarkIntoRuns() {
     for (int32_t s = 0; s < states.Count(); ++s) {
-        if (!states[s].plain) continue;
         Step* row = steps.Data() + s * width;
         for (int32_t k = 0; k < classCount; ++k) {
             Step& step = row[k];
@@ -469,25 +598,32 @@ void OnePassMatcher::MarkIntoRuns() {
     }
 }
 
-// The classes whose step takes state `s` back to itself without actions: their bytes form the
-// state's run, when all of them take it with the same step (the same end remembered), so that
-// the run's last byte remembers what its first does.
-void OnePassMatcher::MarkRun(int32_t s, const int* representative) {
+// The classes whose step takes state `s` back to itself without actions and with the same end
+// remembered as the widest such class: their bytes form the state's run, so that the run's last
+// byte remembers what its first does. (The others, as the carriage return where $ holds before
+// it, take their own steps.)
+void OnePassMatcher::MarkRun(int32_t s, const int* representative, const int32_t* members) {
     Step* row = steps.Data() + s * width;
-    const Step* first = nullptr;
+    const Step* widest = nullptr;
+    int32_t widestCount = 0;
     for (int32_t k = 0; k < classCount; ++k) {
         const Step& step = row[k];
         if ((step.flags & ~kRemember) != kTake || step.state != s) continue;
-        if (first == nullptr) first = &step;
-        if (step.flags != first->flags || step.remembered != first->remembered) return;
+        if (members[k] > widestCount) {
+            widest = &step;
+            widestCount = members[k];
+        }
     }
-    if (first == nullptr) return;
+    if (widest == nullptr) return;
+    const Step reference = *widest;
     runOffset[s] = runs.Count();
     runs.Resize(runOffset[s] + 256, 0);
     uint8_t* run = runs.Data() + runOffset[s];
     for (int32_t k = 0; k < classCount; ++k) {
         Step& step = row[k];
-        if ((step.flags & ~kRemember) != kTake || step.state != s) continue;
+        if ((step.flags & ~kRemember) != kTake || step.state != s ||
+            step.flags != reference.flags || step.remembered != reference.remembered)
+            continue;
         step.flags |= kRun;
         for (int c = 0; c < 256; ++c) {
             if (classOf[c] == classOf[representative[k]]) run[c] = 1;

@@ -18,6 +18,12 @@
 // and its captures: the tree, once the only way on that the subject allows has failed, goes back
 // to the latest choice with a way left, and the only ways left that can succeed are these.
 //
+// A state whose ways pass anchors is walked exit by exit, except at the bytes where each of
+// those anchors is decided by the byte there and by the bytes that lead into the state: $ of
+// MultiLine before any byte but a line break, \b after word bytes. There the state steps by
+// its table as a state without anchors does, runs included, so .*$ and \w+\b take their runs
+// at once.
+//
 // The search uses it with shortcuts on and no step budget, as the run and sequence matchers
 // (for the anchored attempt, and for the search unless the pattern is a fixed string);
 // tests/regex/one_pass_test.cpp checks it against searches without shortcuts.
@@ -75,17 +81,17 @@ class OnePassMatcher {
     struct State {
         int32_t firstExit = 0;  // exits[firstExit .. firstExit + exitCount)
         int32_t exitCount = 0;
-        bool plain = false;  // no exit has anchors
     };
 
-    // What the walk does at one byte (or at the end) in one state, worked out beforehand for a
-    // state without anchors: one entry per byte class in the state's row of `steps`.
+    // What the walk does at one byte (or at the end) in one state, worked out beforehand where
+    // the state's anchors are decided there (or it has none): one entry per byte class in the
+    // state's row of `steps`.
     static constexpr uint8_t kTake = 0;          // consume the byte, go on in `row`
     static constexpr uint8_t kNoWay = 1;         // no way: the attempt ends
     static constexpr uint8_t kAccept = 2;        // the match ends here (after the actions)
     static constexpr uint8_t kActions = 4;       // set the spans of actions[firstAction ..]
     static constexpr uint8_t kRemember = 8;      // remember exit `remembered`, which ends here
-    static constexpr uint8_t kAnchoredRow = 16;  // the state has anchors: walk its exits
+    static constexpr uint8_t kAnchoredRow = 16;  // anchors not decided here: walk the exits
     // With kTake and no actions: the byte goes back to the same state, and so does every byte
     // of runs[state]; the whole run is taken at once, remembering the end before its last
     // byte when kRemember is set too.
@@ -136,7 +142,7 @@ class OnePassMatcher {
     bool AddState(const Program& program, int32_t entry, StateWalk& walk);
     void SplitClasses();
     void FillSteps();
-    void MarkRun(int32_t s, const int* representative);
+    void MarkRun(int32_t s, const int* representative, const int32_t* members);
     void MarkIntoRuns();
     Step StepOf(const State& state, int32_t taken, int32_t remembered) const;
     // Kept out of line, as the rare steps are, so that the walk's loop stays small.

@@ -5,11 +5,19 @@
 //   number of bytes later, as in (\w)\1 or ([a-z]{2})-\1. Every match has the same byte at
 //   both offsets (with ASCII letters folded when the reference ignores case), so a scan
 //   compares the subject with itself shifted by their distance, a block at a time;
-// - RunPair: a group that begins the match with a repetition over a set, followed by a literal
-//   whose first byte the set lacks and then a back-reference to the group, as in
-//   \b(\w+) \1\b. The group then ends where the literal occurs first after it, so the scan
-//   goes from one occurrence of the literal to the next and keeps the starts in the run before
-//   it whose byte equals the one after the literal.
+// - RunPair: a group that begins the match, a separator, then a back-reference to the group,
+//   where the start fixes both the group's text and where the reference begins:
+//   - a repetition over a set, then a literal whose first byte the set lacks, as in
+//     \b(\w+) \1\b: the group ends where the literal occurs first after it, so the scan goes
+//     from one occurrence of the literal to the next and keeps the starts of the run before it;
+//   - a repetition over a set, then a gap of at least one byte over a set that holds none of
+//     the bytes the reference may begin with, as in \b(\w+)\s+\1\b: the group ends at the
+//     first gap byte after it and the gap runs as far as its bytes go, so the scan goes from
+//     one gap byte after a run to the next;
+//   - a group of fixed width, then a gap of varying length over such a set, as in
+//     (["'])[^"'\n]{1,40}\1: the scan goes from one byte that may begin the group to the next
+//     and looks for the gap's end within its bounds.
+//   In each, a candidate's group text must occur again where the reference begins.
 // Both are checks every match passes, never more: the start filter still checks its fixed
 // offsets and anchors at each candidate, and the matcher tries it. Only for the engine's own
 // files; tests/regex/pair_scan_test.cpp compares searches with and without the scans.
@@ -32,9 +40,14 @@ bool ReadRunPair(const LeadingPath& path, const NodeList& nodes, RunPair& pair);
 // subject and are equal (folded alike), or length + 1 when there is none.
 int32_t FindEqualPair(const EqualPair& pair, const uint8_t* subject, int32_t length, int32_t from);
 
-// The first start at or after `from` (>= 0) at which a RunPair match may begin: the run from
-// it reaches an occurrence of the literal within the repetition's bounds, and the byte after
-// that occurrence equals the start's byte (folded alike). length + 1 when there is none.
+// The first start at or after `from` (>= 0) at which a RunPair match may begin: the group's
+// text from it, then the separator, each within its bounds, then the group's text again
+// (folded alike). length + 1 when there is none.
 int32_t FindRunPair(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t from);
+
+// For a pair that decides (RunPair::decides), the match at a start FindRunPair gave and the
+// start filter passed: where its group ends and where it ends.
+void RunPairMatch(const RunPair& pair, const uint8_t* subject, int32_t length, int32_t start,
+                  int32_t* groupEnd, int32_t* end);
 
 }  // namespace vexora

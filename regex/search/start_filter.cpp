@@ -155,6 +155,29 @@ const AlternationNode* LookBehindLiterals(const RegexNode* node) {
     return alternation;
 }
 
+// The literal a branch begins with (after zero-width items), or null.
+const LiteralNode* LeadingLiteral(const RegexNode* branch) {
+    LeadingPath path;
+    FlattenLeadingPath(branch, path);
+    int i = 0;
+    while (i < path.count && IsZeroWidth(path.items[i])) ++i;
+    auto* text = i < path.count ? As<LiteralNode>(path.items[i]) : nullptr;
+    return text != nullptr && text->rightToLeft == 0 && text->text.Count() > 0 ? text : nullptr;
+}
+
+// An alternation of at most kMaxScannedLiterals branches that each begin with a literal, as
+// (?:19|20), or null.
+const AlternationNode* LiteralBranches(const RegexNode* node) {
+    auto* alternation = As<AlternationNode>(node);
+    if (alternation == nullptr || alternation->alternatives.Count() == 0 ||
+        alternation->alternatives.Count() > kMaxScannedLiterals)
+        return nullptr;
+    for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
+        if (LeadingLiteral(alternation->alternatives[k]) == nullptr) return nullptr;
+    }
+    return alternation;
+}
+
 }  // namespace
 
 // What Build learns walking the leading path, passed from step to step.
@@ -167,8 +190,10 @@ struct StartFilter::Reading {
     const LiteralNode* behind = nullptr;  // the literal of a leading look-behind
     const AlternationNode* behindSet = nullptr;  // or the literals of one
     bool fixedFull = false;
-    // The literal after the leading repetitions, what they consume and how much.
+    // The literal after the leading repetitions (or the alternation of literals there), what
+    // they consume and how much.
     const LiteralNode* inner = nullptr;
+    const AlternationNode* innerBranches = nullptr;
     ByteTable consumable;
     int64_t leastWidth = 0;
     int64_t mostWidth = 0;  // -1: no bound
@@ -189,9 +214,13 @@ void StartFilter::Reset() {
     literal = LiteralScan{};
     literalBack = 0;
     prefixBytes = ByteTable{};
+    prefixAll = false;
+    firstBeforeWalk = false;
+    onlyLiteralStops = false;
     prefixMin = 0;
     prefixMost = -1;
     required = LiteralScan{};
+    innerBranches.reset();
     set.reset();
     pairs.reset();
     fixed.reset();
@@ -284,7 +313,7 @@ void StartFilter::ReadFixedPrefix(Reading& reading) {
 // Then repetitions over sets (and more fixed items) up to a literal: what they consume, at
 // least and at most.
 void StartFilter::ReadInnerLiteral(Reading& reading) const {
-    if (reading.fixedFull) return;
+    if (reading.fixedFull || reading.anchored) return;  // anchored: only the text start serves
     const LeadingPath& path = reading.path;
     for (int32_t k = 0; k < fixedCount; ++k) reading.consumable.Merge(fixed.get()[k]);
     reading.leastWidth = reading.mostWidth = fixedCount;
@@ -315,11 +344,22 @@ void StartFilter::ReadInnerLiteral(Reading& reading) const {
             reading.consumable.Merge(table);
             variable = true;
             width = min;
-        } else {
-            FixedPrefix more;
-            if (!AppendFixed(item, more) || more.full) return;
+        } else if (FixedPrefix more; AppendFixed(item, more)) {
+            if (more.full) return;
             for (int32_t k = 0; k < more.count; ++k) reading.consumable.Merge(more.sets[k]);
             width = most = more.count;
+        } else if (const AlternationNode* branches = variable ? LiteralBranches(item) : nullptr) {
+            reading.innerBranches = branches;
+            return;
+        } else if (ConsumedBytes(item, table, &min, &most)) {
+            // Groups and nested repetitions, as the (?:\.\w+)* of \w+(?:\.\w+)*@: what they
+            // consume, however they consume it.
+            reading.consumable.Merge(table);
+            variable = true;
+            width = min;
+            if (most < 0) most = kFar;
+        } else {
+            return;
         }
         reading.leastWidth += width;
         if (reading.mostWidth >= 0)
@@ -401,13 +441,29 @@ void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
         return;
     }
     if (ReadPairs(reading, nodes)) return;
-    if (reading.inner != nullptr) {
+    if ((reading.inner != nullptr || reading.innerBranches != nullptr) &&
+        InnerLiteralPays(reading)) {
         kind = Kind::InnerLiteral;
-        PrepareLiteral(reading.inner->text.Data(), reading.inner->text.Count(),
-                       reading.inner->ignoreCase != 0, literal);
+        if (reading.inner != nullptr)
+            PrepareLiteral(reading.inner->text.Data(), reading.inner->text.Count(),
+                           reading.inner->ignoreCase != 0, literal);
+        else
+            PrepareInnerBranches(reading.innerBranches);
         prefixBytes = reading.consumable;
+        prefixAll = prefixBytes.Count() == 256;
+        ByteTable every;
+        for (int w = 0; w < 4; ++w) every.bits[w] = ~uint64_t{0};
+        firstBeforeWalk = 2 * TextWeight(prefixBytes) >= TextWeight(every);
+        if (reading.inner != nullptr && reading.inner->text.Count() == 1) {
+            ByteTable stops;
+            AddByte(stops, reading.inner->text[0], reading.inner->ignoreCase != 0);
+            onlyLiteralStops = true;
+            for (int w = 0; w < 4; ++w)
+                onlyLiteralStops = onlyLiteralStops && (~prefixBytes.bits[w] & ~stops.bits[w]) == 0;
+        }
         prefixMin = static_cast<int32_t>(reading.leastWidth);
         prefixMost = reading.mostWidth;
+        if (firstKnown) PrepareScan(first, firstScan);
         return;
     }
     // A single first byte is found by memchr, quicker than the look-behind's literals.
@@ -416,6 +472,7 @@ void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
         kind = Kind::BehindSet;
         return;
     }
+    if (ReadFixedLiteral()) return;
     int rarest = -1;
     for (int32_t k = 1; k < fixedCount; ++k) {
         if (fixed.get()[k].Count() != 1) continue;
@@ -435,6 +492,41 @@ void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
         kind = Kind::ByteSet;
         PrepareScan(first, firstScan);
     }
+}
+
+// The first fixed offsets as a literal, when at least two of them each admit one byte or the
+// two cases of one letter, as 0[xX] does: then those offsets are scanned for together, two
+// bytes at every offset of a block, rather than the first byte alone. The literal is folded
+// where a letter's two cases are; it stops before an offset the one way of comparing does not
+// give exactly, so that the scan matches those offsets and no others.
+bool StartFilter::ReadFixedLiteral() {
+    uint8_t bytes[kMaxFixedOffsets];
+    auto lengthOf = [&](bool folded) {
+        int32_t n = 0;
+        for (; n < fixedCount; ++n) {
+            const ByteTable& members = fixed.get()[n];
+            const int32_t count = members.Count();
+            uint8_t c = 0;
+            while (count > 0 && !members.Has(c)) ++c;
+            const bool letter = IsAsciiLetter(c);
+            const bool single = count == 1 && (!folded || !letter);
+            const bool pair = folded && count == 2 && letter && members.Has(AsciiLower(c)) &&
+                              members.Has(static_cast<uint8_t>(AsciiLower(c) - 32));
+            if (!single && !pair) break;
+            bytes[n] = c;
+        }
+        return n;
+    };
+    const int32_t exact = lengthOf(false);
+    const int32_t folded = lengthOf(true);
+    const bool fold = folded > exact;
+    const int32_t n = fold ? folded : exact;
+    if (n < 2) return false;
+    lengthOf(fold);  // the bytes of the longer way
+    kind = Kind::Literal;
+    PrepareLiteral(bytes, n, fold, literal);
+    literalOffsets = n;
+    return true;
 }
 
 // An alternation whose branches each begin with a literal (after zero-width items), few
@@ -579,8 +671,11 @@ void StartFilter::ReadRequired(const RegexNode* root, bool backwards) {
     LiteralScan scan;
     PrepareLiteral(text->text.Data(), text->text.Count(), folded, scan);
     const int32_t back = kind == Kind::Literal ? literalBack : 0;
+    bool letters = false;
+    for (int32_t k = 0; k < scan.text.Count(); ++k)
+        letters = letters || IsAsciiLetter(scan.text[k]);
     const bool found = (kind == Kind::Literal || kind == Kind::InnerLiteral) &&
-                       literal.folded == folded &&
+                       (literal.folded == folded || !letters) &&
                        literal.text.Count() - back >= scan.text.Count() &&
                        std::memcmp(literal.text.Data() + back, scan.text.Data(),
                                    static_cast<size_t>(scan.text.Count())) == 0;
@@ -767,34 +862,103 @@ int32_t StartFilter::FindPair(const uint8_t* subject, int32_t length, int32_t fr
                                    : FindRunPair(pairs->run, subject, length, from);
 }
 
+void StartFilter::MatchAtCandidate(const uint8_t* subject, int32_t length, int32_t start,
+                                   int32_t* groupEnd, int32_t* end) const {
+    RunPairMatch(pairs->run, subject, length, start, groupEnd, end);
+}
+
 // InnerLiteral: a match from `from` on has the literal at least prefixMin bytes further on,
 // and at most prefixMost when that is bound, with nothing but prefix bytes before it. The
 // first occurrence far enough on bounds every later start: a start with a byte the prefix
 // cannot consume between it and that occurrence would have the same byte before any later
 // one, and a start further before it than the prefix can reach has no occurrence in reach
-// (none lies between the start's earliest and that one).
+// (none lies between the start's earliest and that one). Of the starts an occurrence serves,
+// only those at a first byte are looked at, the first of them found by a scan, as the
+// opening quote of "[^"]*", whose repetition consumes nearly any byte.
 int32_t StartFilter::FindAfterPrefix(const uint8_t* subject, int32_t length, int32_t from,
                                      Cursor& cursor) const {
-    const int32_t n = literal.text.Count();
+    const int32_t n = innerBranches != nullptr ? innerBranches->least : literal.text.Count();
     for (;;) {
         const int64_t earliest = static_cast<int64_t>(from) + prefixMin;
         if (earliest > length - n) return length + 1;
         if (cursor.literalAt < earliest) {
             const auto e = static_cast<int32_t>(earliest);
-            const int32_t found = FindLiteral(literal, subject, length, e);
+            const int32_t found = innerBranches != nullptr
+                                      ? FindInnerBranch(subject, length, e)
+                                      : FindLiteral(literal, subject, length, e);
             if (found < 0) return length + 1;
             cursor.literalAt = cursor.clearFrom = found;
+            // Where the literal's byte is the only one the prefix cannot consume, none stands
+            // between the earliest offset and the occurrence, the first from there.
+            if (onlyLiteralStops) cursor.clearFrom = e;
         }
-        while (cursor.clearFrom > from && prefixBytes.Has(subject[cursor.clearFrom - 1]))
-            --cursor.clearFrom;
-        if (cursor.clearFrom <= from) {
-            // Every byte from `from` to the literal can be consumed; the bound may still
-            // put the start closer to it.
-            if (prefixMost < 0 || cursor.literalAt - prefixMost <= from) return from;
-            return static_cast<int32_t>(cursor.literalAt - prefixMost);
+        if (prefixMost >= 0 && cursor.literalAt - prefixMost > from)
+            from = static_cast<int32_t>(cursor.literalAt - prefixMost);
+        // The first start at a first byte, up to the last start the occurrence serves; false
+        // when there is none.
+        auto toFirstByte = [&]() {
+            if (!firstKnown || first.Has(subject[from])) return true;
+            const int32_t last = cursor.literalAt - prefixMin;
+            const int32_t at = FindMemberFar(firstScan, subject, last + 1, from);
+            from = at > last ? last + 1 : at;
+            return at <= last;
+        };
+        // Where the prefix consumes most bytes of text, the way back to `from` is long and the
+        // first bytes are looked for first; else the way back ends soon, and bounds that scan.
+        if (firstBeforeWalk && !toFirstByte()) continue;
+        if (!prefixAll) {
+            while (cursor.clearFrom > from && prefixBytes.Has(subject[cursor.clearFrom - 1]))
+                --cursor.clearFrom;
+            if (cursor.clearFrom > from) {
+                from = cursor.clearFrom;  // the byte before it is none the prefix can consume
+                continue;
+            }
         }
-        from = cursor.clearFrom;  // the byte before it is none the prefix can consume
+        if (!firstBeforeWalk && !toFirstByte()) continue;
+        return from;  // every byte from `from` up to the literal can be consumed
     }
+}
+
+// Whether the literal after the leading repetitions rules out more starts than the first bytes
+// do. A literal of two bytes or more is rare wherever its bytes are; a single byte is not
+// worth it where it is far more frequent in text than the first bytes, as the e of Q\w*e, or
+// where one first byte, found as quickly, is as rare, as the < of <[^>]*>.
+bool StartFilter::InnerLiteralPays(const Reading& reading) const {
+    if (!firstKnown) return true;
+    int32_t weight = 0;
+    bool single = false;
+    auto add = [&](const LiteralNode* text) {
+        if (text->text.Count() > 1) return;
+        single = true;
+        weight += FoldedByteFrequency(text->text[0], text->ignoreCase != 0);
+    };
+    if (reading.inner != nullptr) {
+        add(reading.inner);
+    } else {
+        for (int32_t k = 0; k < reading.innerBranches->alternatives.Count(); ++k)
+            add(LeadingLiteral(reading.innerBranches->alternatives[k]));
+    }
+    if (!single) return true;
+    const int32_t firstWeight = TextWeight(first);
+    return firstCount == 1 ? weight < firstWeight : weight <= 4 * firstWeight;
+}
+
+// InnerLiteral after an alternation of literals: the literals the branches begin with.
+void StartFilter::PrepareInnerBranches(const AlternationNode* alternation) {
+    innerBranches = std::make_unique<InnerBranches>();
+    innerBranches->count = alternation->alternatives.Count();
+    innerBranches->least = INT32_MAX;
+    for (int32_t k = 0; k < innerBranches->count; ++k) {
+        const LiteralNode* text = LeadingLiteral(alternation->alternatives[k]);
+        PrepareLiteral(text->text.Data(), text->text.Count(), text->ignoreCase != 0,
+                       innerBranches->texts[k]);
+        if (text->text.Count() < innerBranches->least) innerBranches->least = text->text.Count();
+    }
+}
+
+// The first offset at or after `from` where one of the branches' literals occurs, or -1.
+int32_t StartFilter::FindInnerBranch(const uint8_t* subject, int32_t length, int32_t from) const {
+    return FindLiteralSet(innerBranches->texts, innerBranches->count, subject, length, from);
 }
 
 namespace {

@@ -6,11 +6,16 @@
 // - Literal: one that begins with a literal (exact or with letters folded) only where that
 //   literal occurs; after a leading look-behind of a literal, as in (?<=Sherlock )Holmes, only
 //   where both occur one after the other;
-// - InnerLiteral: one whose leading repetitions over sets are followed by a literal, as in
+// - InnerLiteral: one whose leading repetitions are followed by a literal, as in
 //   \w+\s+Holmes, only where that literal follows a stretch of bytes those repetitions can
 //   consume, and, when the repetitions are bounded as in .{0,40}Holmes, at most as far before
 //   it as they can consume; a positive look-ahead that begins with a literal stands for that
-//   literal, as in \w+(?=ing\b);
+//   literal, as in \w+(?=ing\b). The repetitions may be over groups, alternations and other
+//   repetitions, as the (\w+(?:\.\w+)*) before the @ of an address, whatever bytes those
+//   consume; and an alternation of a few literals may stand for the literal, as in
+//   (?m).*(?:19|20)\d\d$, whose candidates are then the line starts before a 19 or a 20;
+// - Literal also: one whose first fixed offsets each admit one byte or the two cases of one
+//   letter, as 0[xX], only where those bytes occur (scanned for as one literal);
 // - FixedByte: one whose first items each consume one byte only where a single byte they
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
 // - LiteralSet: one led by an alternation of branches that each begin with a literal, as
@@ -26,8 +31,9 @@
 //   right after an occurrence of one of them;
 // - EqualPair: one with a group of fixed width and, a fixed distance later, a back-reference
 //   to it, as (\w)\1, only where the subject has the same byte at both offsets;
-// - RunPair: one led by a group over a repetition, a literal and a back-reference to the group,
-//   as \b(\w+) \1\b, only where the byte after the literal repeats the start's;
+// - RunPair: one led by a group, a separator and a back-reference to the group, where the start
+//   fixes the group's text and where the reference begins, as \b(\w+) \1\b, \b(\w+)\s+\1\b
+//   or (["'])[^"'\n]{1,40}\1, only where the subject repeats the group's text there;
 // - ByteSet: one whose first consumed byte lies in a known set only at such bytes.
 // Every candidate must also pass the checks the leading path allows: the bytes at the fixed
 // offsets lie in their sets, and the anchors among those items (\b, ^, $ ...) hold where they
@@ -137,6 +143,20 @@ class StartFilter {
         static const vexora::EqualPair none;
         return pairs != nullptr ? pairs->equal : none;
     }
+    // RunPair: the group, separator and reference the candidates repeat.
+    const vexora::RunPair& GetRunPair() const {
+        static const vexora::RunPair none;
+        return pairs != nullptr ? pairs->run : none;
+    }
+    // Whether each candidate is a match, which MatchAtCandidate gives (a RunPair that decides).
+    bool DecidesMatches() const {
+        return kind == Kind::RunPair && pairs != nullptr && pairs->run.decides;
+    }
+    // The group of a filter that decides, and where it ends and the match ends at candidate
+    // `start`.
+    int32_t DecidedGroup() const { return pairs->run.group; }
+    void MatchAtCandidate(const uint8_t* subject, int32_t length, int32_t start, int32_t* groupEnd,
+                          int32_t* end) const;
     // InnerLiteral: how far before the literal a match may start at most, or -1 when not bound.
     int64_t PrefixMost() const { return prefixMost; }
     // Literal: how many bytes of the found text stand before the start (a look-behind's).
@@ -158,6 +178,8 @@ class StartFilter {
     bool ReadPairs(const Reading& reading, const NodeList& nodes);
     bool ReadLiteralSet(const RegexNode* leading);
     bool ReadSetAutomaton(const RegexNode* leading);
+    bool ReadFixedLiteral();
+    bool InnerLiteralPays(const Reading& reading) const;
     bool ReadBehindSet(const AlternationNode* alternation);
     bool ReadFingerprints(const LiteralNode* const* texts, int32_t count);
     void ReadRequired(const RegexNode* root, bool backwards);
@@ -179,6 +201,8 @@ class StartFilter {
                                            int32_t from) const;
     int32_t FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindPair(const uint8_t* subject, int32_t length, int32_t from) const;
+    void PrepareInnerBranches(const AlternationNode* alternation);
+    int32_t FindInnerBranch(const uint8_t* subject, int32_t length, int32_t from) const;
 
     // What the rarer kinds scan for, made only for a filter of such a kind: a compiled pattern
     // of another kind holds none of their tables.
@@ -195,11 +219,19 @@ class StartFilter {
         vexora::EqualPair equal;
         vexora::RunPair run;
     };
+    // InnerLiteral after an alternation whose branches begin with literals, as in
+    // .*(?:19|20)\d\d: those literals, the shortest `least` bytes long.
+    struct InnerBranches {
+        LiteralScan texts[kMaxScannedLiterals];
+        int32_t count = 0;
+        int32_t least = 0;
+    };
 
     Kind kind = Kind::None;
-    std::unique_ptr<SetLiterals> set;  // LiteralSet, BehindSet
-    std::unique_ptr<Pairs> pairs;      // EqualPair, RunPair
-    std::unique_ptr<SetScan> runScan;  // runSet, ready for counting runs
+    std::unique_ptr<SetLiterals> set;              // LiteralSet, BehindSet
+    std::unique_ptr<Pairs> pairs;                  // EqualPair, RunPair
+    std::unique_ptr<InnerBranches> innerBranches;  // InnerLiteral after an alternation
+    std::unique_ptr<SetScan> runScan;              // runSet, ready for counting runs
     // SetAutomaton: the automaton of the literals the alternatives of automatonSet begin with.
     // With \b in front and literals that all begin with word bytes, matches start only at the
     // starts of words (atWordStarts), and only there is the trie walked, unless the bytes the
@@ -210,7 +242,7 @@ class StartFilter {
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;
-    SetScan firstScan;  // ByteSet: the same bytes, ready for scanning
+    SetScan firstScan;  // ByteSet, InnerLiteral: the same bytes, ready for scanning
     int32_t firstCount = 0;
     uint8_t onlyByte = 0;
     // Literal: the leading literal, and before it literalBack bytes that a leading
@@ -220,6 +252,10 @@ class StartFilter {
     LiteralScan literal;
     int32_t literalBack = 0;
     ByteTable prefixBytes;
+    bool prefixAll = false;        // prefixBytes holds every byte
+    bool firstBeforeWalk = false;  // prefixBytes are most bytes of text
+    // The one-byte literal is the only byte prefixBytes lack, as the > of <[^>]*>.
+    bool onlyLiteralStops = false;
     int32_t prefixMin = 0;
     int64_t prefixMost = -1;
     // LiteralSet: the literals that the alternatives in front begin with, setCount of them:

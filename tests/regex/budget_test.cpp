@@ -8,6 +8,7 @@
 
 #include "regex/regex.h"
 #include "support/generated_cases.h"
+#include "support/plain_regex.h"
 #include "support/search_paths.h"
 
 namespace vexora {
@@ -48,21 +49,31 @@ TEST(BudgetTest, StopsCatastrophicBacktracking) {
     };
     // Without the memo table, which bounds (a+)+b linearly, each of them backtracks for far
     // longer than its budget. The b that most rows require stands after a byte that ends every
-    // run of a's, so the search cannot fail at once for want of it.
+    // run of a's, so the search cannot fail at once for want of it; the searches go without
+    // shortcuts, whose start filter sees that no run of a's reaches that b (checked last).
     const std::string subject = std::string(40, 'a') + "cb";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
-        const Regex regex(row.pattern);
+        const Regex regex = testing::PlainRegex(row.pattern, 0);
         bool exhausted = false;
         EXPECT_EQ(Search(regex, subject, row.budget, &exhausted, MatchContext::Memoization::Never),
                   std::vector<int32_t>{});
         EXPECT_TRUE(exhausted);
     }
     // With the table (a+)+b fails well within its budget.
-    const Regex greedy("(a+)+b");
+    const Regex greedy = testing::PlainRegex("(a+)+b", 0);
     bool exhausted = true;
     EXPECT_EQ(Search(greedy, subject, 10000, &exhausted), std::vector<int32_t>{});
     EXPECT_FALSE(exhausted);
+    // With shortcuts, the rows whose b follows the repetitions rule out every start before
+    // a single step.
+    for (const char* pattern : {"(a+)+b", "(a+?)+?b", "(a+)+?b"}) {
+        SCOPED_TRACE(pattern);
+        exhausted = true;
+        EXPECT_EQ(Search(Regex(pattern), subject, 1, &exhausted, MatchContext::Memoization::Never),
+                  std::vector<int32_t>{});
+        EXPECT_FALSE(exhausted);
+    }
 }
 
 // The fewest steps with which a search completes.
@@ -89,13 +100,13 @@ TEST(BudgetTest, RunsOutExactlyWhereTheStepsEnd) {
         const char* subject;
     };
     const Row rows[] = {
-        {"(a+)+b", "aaaaaaaab"},   {"(a+)+b", "aaaaaaaacb"},
-        {"(?:a|b|c|d)x", "abcdx"}, {"(?:a|ab)*c", "ababc"},
-        {"a*?b", "aaab"},          {"a{2,5}?c", "aaaaac"},
-        {"(?:a?){3}b", "ab"},      {"(?:xy)*+x", "xyxyx"},
-        {"(a(?1)?b)", "aaabbb"},   {"\\((?:[^()]|(?R))*\\)", "((a)(b(c)))"},
-        {"(?<=a+)b", "aaab"},      {"(?>a+|b)c", "aabxc"},
-        {"(a)?(?(1)b|c)", "xc"},   {"(a)\\1*", "aaaa"},
+        {"(a+)+b", "aaaaaaaab"},    {"(a+)+b\\d", "aaaaaaaabc"},
+        {"(?:a|b|c|d)x", "abcdx"},  {"(?:a|ab)*c", "ababc"},
+        {"a*?b", "aaab"},           {"a{2,5}?c", "aaaaac"},
+        {"(?:a?){3}b", "ab"},       {"(?:xy)*+x", "xyxyx"},
+        {"(a(?1)?b)", "aaabbb"},    {"\\((?:[^()]|(?R))*\\)", "((a)(b(c)))"},
+        {"(?<=(?:ab)+)c", "ababc"}, {"(?>a+|b)c", "aabac"},
+        {"(a)?(?(1)b|c)", "xc"},    {"(a)\\1*", "aaaa"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -125,8 +136,9 @@ TEST(BudgetTest, EachSearchGetsTheWholeBudget) {
         EXPECT_FALSE(context.budgetExhausted);
     }
     // A search that runs out, then one that does not: the flag follows the latest search.
+    // (Without shortcuts: their start filter sees that no run of a's reaches the b.)
     const std::string long40 = std::string(40, 'a') + "cb";
-    regex.Match(long40.c_str(), 0, &context);
+    testing::PlainRegex("(a+)+b", 0).Match(long40.c_str(), 0, &context);
     EXPECT_TRUE(context.budgetExhausted);
     regex.Match(subject.c_str(), 0, &context);
     EXPECT_FALSE(context.budgetExhausted);

@@ -2,7 +2,6 @@
 // the table, that the searches which used to backtrack for minutes now end with the right
 // result, when the table is made, the bounded state of repetitions over one byte with groups,
 // and the optional memory limit.
-#include "regex/search/compiled_regex.h"
 #include "regex/nodes/memo.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 #include "support/generated_cases.h"
 #include "support/plain_regex.h"
 #include "support/repeat_text.h"
@@ -33,10 +33,13 @@ std::vector<int32_t> Search(const Regex& regex, const std::string& subject, Matc
 
 // The rows of long subjects below have the same shapes on short subjects, where every path
 // ends: there every path (shortcuts, table) gives the same result.
-void ExpectEveryPathAgreesOnAShortSubject(const char* pattern, const std::string& subject) {
-    const std::string shortSubject = subject.substr(0, 12) + subject.back();
+void ExpectEveryPathAgreesOnAShortSubject(const char* pattern, const std::string& subject,
+                                          int32_t flags = 0) {
+    const std::string shortSubject = (flags & RightToLeft) != 0
+                                         ? subject.front() + subject.substr(subject.size() - 12)
+                                         : subject.substr(0, 12) + subject.back();
     std::vector<testing::PathResult> paths =
-        testing::SearchOnEveryPath(pattern, 0, shortSubject, -1);
+        testing::SearchOnEveryPath(pattern, flags, shortSubject, -1);
     for (const testing::PathResult& path : paths) {
         SCOPED_TRACE(path.path);
         EXPECT_EQ(path.elements, paths[0].elements);
@@ -105,21 +108,42 @@ TEST(MemoTest, WhichPatternsAreLinear) {
         {"(?:(?:a|b)*c)?d", true},
         {"(?:a|a){30}b", true},  // each way of each iteration is a state: 60, not 2^30
         {"a?a??a?a??a?a??a?a??[bc]", true},
-        {"(?:ab)*+c", false},  // a possessive one may run in full at every entry
-        // but one over a set (a shortcut) records the end of each run it counts
-        {"a*+b", true, false},
-        {"(?>[ab]*)c", true, false},  // so does one over a set directly in an atomic group
-        {"(?>a*)b", false},           // (a repetition over one literal byte is not a set's)
-        {"(?<=a*+)b", false},         // not right to left
-        {"(?=(?:ab)*c)", false},      // so may a repetition inside a look-around
-        {"(?>(?:ab)*)c", false},      // or inside an atomic group
-        {"(?=a*?b)", false},          // a lazy one there too
-        // But there the successes of a tight loop over a set (a shortcut) are recorded.
-        {"(?=\\w*!)", true, false},
-        {"\\w+(?=\\s*=)", true, false},
-        {"(?<!\\d*x)y", true, false},
-        {"(?=(?:a\\w*)*!)", false},  // not when greedy iterations stand around it there
-        {"(?:a{999}){999}", false},  // a million states: no bound worth the name
+        // A possessive one over a child that holds no capture group records, for each
+        // position an iteration begins at, where it ends, and its states too.
+        {"(?:ab)*+c", true},
+        {"(?:a(?:bc)*)*+d", true},
+        {"(?:a|ab)++c", true},
+        {"(?:(a)b)*+c", false},  // one that holds a capture group may run in full at every entry
+        // One over a set (a shortcut) records the end of each run it counts, right to left
+        // too.
+        {"a*+b", true},
+        {"(?<=a*+)b", true},
+        // Inside a look-around or an atomic group a repetition may run in full at every entry,
+        // unless its successes are recorded: where the group holds no capture group, each
+        // state of a greedy repetition records where the group ends.
+        {"(?>[ab]*)c", true},
+        {"(?>a*)b", true},
+        {"(?=(?:ab)*c)", true},
+        {"(?>(?:ab)*)c", true},
+        {"(?>(?:ab|a)*)c", true},
+        {"(?=(?:(?:ab)*c)*d)", true},
+        {"(?=(?:ab)*c)(?>(?:a|b)*)x", true},
+        {"(?=((?:ab)*)c)", false},  // not where the group holds a capture group
+        {"(?>(?:(a)|b)*)c", false},
+        {"(?=a*?b)", true},  // and each state of a lazy one too
+        {"(?=.*?x)y", true},
+        {"(?<=(?:ab)+?x)y", true},
+        {"(?=(a)*?b)", false},
+        {"(?=(?:ab)*+c)", true},
+        {"(?=(?:(a)b)*+c)", false},
+        // There the successes of a tight loop over a set (a shortcut) are recorded as well,
+        // captures or not, where the repetition ends.
+        {"(?=(\\w*)!)", true, false},
+        {"\\w+(?=\\s*=)", true},
+        {"(?<!(\\d)*x)y", true},  // what a negative one captures is dropped
+        {"(?!((?:ab)*)c)", true},
+        {"(?=(?:a\\w*)*!)", false, true},  // not when greedy iterations stand around it there
+        {"(?:a{999}){999}", false},        // a million states: no bound worth the name
         {"(?:(?:(?:a*b){20}c){20}d){20}", false},  // 8,000 modes around a*: past the key limit
         {Repeat("(?:", 7) + "a*" + Repeat(")*", 7), false},  // nested too deeply
     };
@@ -199,10 +223,14 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
         const char* pattern;
         std::string subject;
         std::vector<int32_t> expected;
+        int32_t flags = 0;
     };
     const int32_t n = 200000;
     const Row rows[] = {
         {"(\\w++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
+        // Right to left as well.
+        {"^(\\w++|a)*", "!" + Repeat("a", n), {1, 1, 0, 0, -1, -1}, RightToLeft},
+        {"!(?:x|[ab]++)*", "!" + Repeat("ab", n / 2) + "x", {1, 0, 0, n + 2}, RightToLeft},
         {"(a++|a)*$", Repeat("a", n) + "!", {1, 1, n + 1, n + 1, -1, -1}},
         {"(?:[ab]++)*$", Repeat("ab", n / 2) + "!", {1, 0, n + 1, n + 1}},
         {"(?:a|[ab]++c)*$", Repeat("ab", n / 2) + "!", {1, 0, n + 1, n + 1}},
@@ -211,13 +239,14 @@ TEST(MemoTest, PossessiveRunsAreCountedOnce) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
-        const Regex regex(row.pattern);
+        const Regex regex(row.pattern, row.flags);
+        EXPECT_TRUE(regex.IsLinearTime());
         MatchContext context;
         EXPECT_EQ(Search(regex, row.subject, context), row.expected);
         MatchContext forced;  // the table, and the run ends in it, from the first step
         forced.memoization = MatchContext::Memoization::Always;
         EXPECT_EQ(Search(regex, row.subject, forced), row.expected);
-        ExpectEveryPathAgreesOnAShortSubject(row.pattern, row.subject);
+        ExpectEveryPathAgreesOnAShortSubject(row.pattern, row.subject, row.flags);
     }
     // A run's end recorded in one search says nothing of the next one's subject.
     const Regex regex("(?:x|[ab]++)*z");
@@ -241,6 +270,16 @@ TEST(MemoTest, RecordedSuccessesInsideLookArounds) {
         {"(?<=\\d*x)\\d", "x" + Repeat("1", 300)},
         {"(\\w)(?!\\w*=)", Repeat("word ", 60) + "k=v"},
         {"(?=(\\w*)!)\\w", Repeat("a", 200) + "!"},
+        // Other repetitions record where the group ends.
+        {"(?=(?:ab)*c)\\w", Repeat("ab", 150) + "c"},
+        {"(?>(?:ab|a)*)c", Repeat("ab", 100) + "ac" + Repeat("ab", 50)},
+        {"(?<=x(?:ba)*)a", "x" + Repeat("ba", 150)},
+        {"(?!(?:(?:ab)+a)*c)\\w", Repeat("aba", 100) + "c"},
+        {"(?=(?:ab)*?c)\\w", Repeat("ab", 150) + "c"},
+        {"(?<=x.*?)y", "x" + Repeat("ab", 150) + "y"},
+        // So does a possessive repetition over no set, where it ends.
+        {"(?:ab|a)*+[cd]x", Repeat("ab", 150) + "cdx"},
+        {"(?=(?:ba|a)++c)\\w", Repeat("ba", 150) + "c"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -340,10 +379,15 @@ TEST(MemoTest, PassingOverAFailureKeepsTheRepetitionsAroundItFromGrowingAgain) {
 // searched with the table forced on and off.
 class NestedShapes {
   public:
+    // Each group may stand inside one of `wrapperKinds` (the openings of look-arounds and
+    // atomic groups), when there are any.
     NestedShapes(uint64_t seed, std::span<const char* const> pieceKinds,
-                 std::span<const char* const> countKinds)
-        : generator(seed, {kPieces, 1, "aabc", 14, kFlags}), items(pieceKinds),
-          counts(countKinds) {}
+                 std::span<const char* const> countKinds,
+                 std::span<const char* const> wrapperKinds = {})
+        : generator(seed, {kPieces, 1, "aabc", 14, kFlags}),
+          items(pieceKinds),
+          counts(countKinds),
+          wrappers(wrapperKinds) {}
     // The last byte is drawn first, as the generator always drew it, whatever order a compiler
     // gives the operands of a +.
     std::string Pattern() {
@@ -366,11 +410,14 @@ class NestedShapes {
         }
         out += generator.Next(3) != 0 ? "[bc])" : "a)";
         out += counts[generator.Next(static_cast<uint32_t>(counts.size()))];
+        if (!wrappers.empty() && generator.Next(2) != 0)
+            out = wrappers[generator.Next(static_cast<uint32_t>(wrappers.size()))] + out + ")";
         return out;
     }
     testing::GeneratedCases generator;
     std::span<const char* const> items;
     std::span<const char* const> counts;
+    std::span<const char* const> wrappers;
 };
 
 TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
@@ -384,20 +431,30 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
     static const char* const kLookItems[] = {
         "a",           "[ab]",      "(?=[ab]*c)",  "(?![ab]*b)", "(?>[bc]*)",
         "(?<=[bc]*a)", "(?=a*(b))", "(?<![ab]+c)", "b",          "\\1"};
+    // Look-arounds and atomic groups around nested repetitions, whose states record where
+    // the group ends where it holds no capture group.
+    static const char* const kOneWay[] = {"(?=", "(?!", "(?>", "(?<=", "(?<!", "(?>"};
+    static const char* const kPossessive[] = {"*+", "++", "*", "+", "{1,3}+", "?+", "{2,}+"};
+    static const char* const kGroupItems[] = {"a", "b", "[ab]", "(a)", "[bc]", "c", "(?:ab|a)"};
     struct Kind {
         const char* name;
         std::span<const char* const> items;
         std::span<const char* const> counts;
+        std::span<const char* const> wrappers = {};
     };
     const Kind kinds[] = {
         {"greedy", kPlainItems, kGreedy},
         {"lazy", kMixedItems, kLazy},
         {"counted and optional", kMixedItems, kCounted},
         {"look-arounds over runs", kLookItems, kGreedy},
+        {"one-way groups over repetitions", kPlainItems, kGreedy, kOneWay},
+        {"one-way groups with captures", kGroupItems, kGreedy, kOneWay},
+        {"one-way groups over lazy repetitions", kPlainItems, kLazy, kOneWay},
+        {"possessive repetitions", kGroupItems, kPossessive},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        NestedShapes shapes(20270103, kind.items, kind.counts);
+        NestedShapes shapes(20270103, kind.items, kind.counts, kind.wrappers);
         int compared = 0;
         const int total = 12000;
         for (int k = 0; k < total; ++k) {
@@ -421,6 +478,68 @@ TEST(MemoTest, NestedRepetitionsGiveTheSameResultWithAndWithoutTheTable) {
     }
 }
 
+// The searches of a FindAll walk after the first go on with the table of the search before:
+// every match is the one that independent searches without the table find, for generated
+// patterns (\G with the Global flag, which reads where a search starts, included), and a
+// walk whose every search scans the rest of the subject stays linear in steps.
+TEST(MemoTest, AWalkKeepsItsTableFromSearchToSearch) {
+    testing::GeneratedCases generator = MemoCases();
+    int compared = 0;
+    const int total = 3000;
+    for (int k = 0; k < total; ++k) {
+        const std::string pattern = generator.Pattern();
+        const std::string subject = generator.Subject() + generator.Subject();
+        const int32_t flags = generator.Flags();
+        const Regex regex(pattern.c_str(), flags);
+        MatchContext carried;
+        carried.memoization = MatchContext::Memoization::Always;
+        carried.stepBudget = 200000;
+        std::vector<int32_t> walked;
+        for (const Match& match : regex.FindAll(subject, carried)) {
+            walked.push_back(static_cast<int32_t>(match.Start()));
+            walked.push_back(static_cast<int32_t>(match.End() - match.Start()));
+        }
+        if (carried.budgetExhausted) continue;
+        // The same walk with a fresh context for every search and no table.
+        std::vector<int32_t> alone;
+        const bool backwards = (flags & RightToLeft) != 0;
+        for (int32_t next = backwards ? static_cast<int32_t>(subject.size()) : 0;;) {
+            MatchContext bare;
+            bare.memoization = MatchContext::Memoization::Never;
+            bare.stepBudget = 200000;
+            const std::vector<int32_t> found = Search(regex, subject, bare, next);
+            if (found.empty() || bare.budgetExhausted) break;
+            const int32_t start = found[2];
+            const int32_t end = found[3];
+            alone.push_back(start);
+            alone.push_back(end - start);
+            next = backwards ? (start < end ? start : start - 1) : (end > start ? end : end + 1);
+            if (next < 0 || next > static_cast<int32_t>(subject.size())) break;
+        }
+        ++compared;
+        EXPECT_EQ(walked, alone) << "/" << pattern << "/ flags " << flags << " on \"" << subject
+                                 << "\"";
+    }
+    EXPECT_GT(compared, total * 9 / 10);
+
+    // Each search scans the rest of the subject in the look-ahead, which no single search
+    // does often enough to start the table; the walk's searches together do, and those after
+    // it find the run's end recorded.
+    const Regex scans("(?!(?:a|b)+c)b");
+    MatchContext context;
+    const std::string run = Repeat("ab", 20000);
+    int64_t matches = 0;
+    for (const Match& match : scans.FindAll(run, context)) {
+        EXPECT_EQ(match.Start(), static_cast<size_t>(2 * matches + 1));
+        ++matches;
+    }
+    EXPECT_EQ(matches, 20000);
+    EXPECT_EQ(context.memoState, MatchContext::kMemoActive);
+    // A search of its own starts afresh.
+    EXPECT_EQ(Search(scans, run, context, 7), (std::vector<int32_t>{1, 0, 7, 8}));
+    EXPECT_EQ(context.memoState, MatchContext::kMemoPending);
+}
+
 TEST(MemoTest, TableIsMadeOnlyWhenASearchBacktracksMuch) {
     const Regex regex("(a|b)*c");
     const std::string ordinary = "xxabababcxx";
@@ -428,19 +547,20 @@ TEST(MemoTest, TableIsMadeOnlyWhenASearchBacktracksMuch) {
     EXPECT_EQ(Search(regex, ordinary, context), (std::vector<int32_t>{1, 1, 2, 9, 7, 8}));
     EXPECT_EQ(context.memoBits.Capacity(), 0);  // an ordinary search pays nothing
 
-    // The c that every match needs stands where no start can reach it, so the search does
-    // not fail at once for want of it.
+    // Every start reaches the first c that every match needs, and no digit follows it, so
+    // each start backtracks over the rest of the subject.
+    const Regex digit("(a|b)*c\\d");
     std::string ab;
     while (ab.size() < 20000) ab += "ab";
-    ab += "xc";
-    const std::vector<int32_t> last = {1, 1, 20001, 20002, -1, -1};
-    EXPECT_EQ(Search(regex, ab, context), last);
+    ab += "cxc1";
+    const std::vector<int32_t> last = {1, 1, 20002, 20004, -1, -1};
+    EXPECT_EQ(Search(digit, ab, context), last);
     EXPECT_GT(context.memoBits.Capacity(), 0);  // a quadratic one starts the table
 
     MatchContext never;
     never.memoization = MatchContext::Memoization::Never;
     never.stepBudget = 1000000;
-    EXPECT_EQ(Search(regex, ab, never), std::vector<int32_t>{});
+    EXPECT_EQ(Search(digit, ab, never), std::vector<int32_t>{});
     EXPECT_TRUE(never.budgetExhausted);  // without it, the same search runs out of steps
     EXPECT_EQ(never.memoBits.Capacity(), 0);
 

@@ -4,13 +4,13 @@
 // shortcuts off: the same match, the same captures and the same lastMatchEnd.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "regex/search/compiled_regex.h"
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 #include "support/plain_regex.h"
 #include "support/search_paths.h"
 
@@ -351,9 +351,9 @@ TEST(OnePassTest, GeneratedPatternsMatchAsTheTree) {
                 ASSERT_EQ(fast.position, plainContext.position);
                 // Without a context: the same spans, one-pass or not.
                 std::vector<int32_t> alone(static_cast<size_t>(spanCount), -7);
-                ASSERT_EQ(shortcut.MatchAtSpans(subject.data(), length, start, alone.data(),
-                                                spanCount),
-                          matched);
+                ASSERT_EQ(
+                    shortcut.MatchAtSpans(subject.data(), length, start, alone.data(), spanCount),
+                    matched);
                 ASSERT_EQ(alone, spans);
                 const MatchResult found = searched.Match(subject.data(), length, start);
                 ASSERT_EQ(found.ValueAt(2, -1), expected.ValueAt(2, -1));
@@ -401,7 +401,9 @@ TEST(OnePassTest, SearchesThatReadTooMuchGoOverToTheTree) {
     std::string text;
     while (text.size() < 20000) text += "ab";
     text += "axc";
-    for (const char* pattern : {"(a|b)*c", "(?:ab|cd)*x"}) {
+    // Patterns whose start filter cannot pass over the starts before the x (the c of (a|b)*c
+    // would be found, and every start before the x ruled out).
+    for (const char* pattern : {"(a|b)*[cd]", "(?:ab|cd)*x"}) {
         const Regex shortcut(pattern);
         const Regex plain = testing::PlainRegex(pattern, 0);
         ASSERT_TRUE(Inside(shortcut).GetOnePassMatcher().Active()) << pattern;
@@ -435,7 +437,8 @@ TEST(OnePassTest, PatternsThatJustMissFindTheSameMatches) {
         for (const char* pattern : {row.qualifying, row.missing}) {
             const Regex shortcut(pattern);
             const Regex plain = testing::PlainRegex(pattern, 0);
-            EXPECT_EQ(Inside(shortcut).GetOnePassMatcher().Active(), pattern == row.qualifying) << pattern;
+            EXPECT_EQ(Inside(shortcut).GetOnePassMatcher().Active(), pattern == row.qualifying)
+                << pattern;
             for (const std::string subject : subjects) {
                 for (int32_t start = 0; start <= static_cast<int32_t>(subject.size()); ++start) {
                     SCOPED_TRACE(std::string(pattern) + " on \"" + subject + "\" at " +

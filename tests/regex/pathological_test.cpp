@@ -185,16 +185,25 @@ TEST(PathologicalTest, MegabyteSubjects) {
         Found("$ is found after a megabyte of attempts", "$", ab, kMegabyte, kMegabyte, 0),
         Found("(a*)\\1", "(a*)\\1", a1m, 0, kMegabyte, 1, {1, 1, 0, kMegabyte, 0, kMegabyte / 2}),
         Found("a megabyte literal", a1m, a1m, 0, kMegabyte, 0),
+        // A look-behind's loop over one byte records where the look-behind succeeded.
+        Found("(?<=^a*)b", "(?<=^a*)b", a1m + "b", kMegabyte, kMegabyte + 1, 0),
         None("a megabyte literal, one byte short", a1m, a1m.substr(1)),
         // Every match needs a byte that does not occur: the search fails before any step.
         NoStep("(?:a|b)*c without a c", "(?:a|b)*c", ab),
         NoStep("(.)*x without an x", "(.)*x", std::string(kMegabyte, 'y')),
         NoStep("(?:(a))*(x) without an x", "(?:(a))*(x)", a1m),
         NoStep("(?:a|b)*c right-to-left without a c", "(?:a|b)*c", ab, RightToLeft),
-        // Quadratic or worse without a budget.
-        RunsOut("(?:a|b)*c with a c after the end", "(?:a|b)*c", ab + "xc", 1000000),
-        RunsOut("(?<=^a*)b", "(?<=^a*)b", a1m + "b", 1000000),
-        RunsOut("(?:(a))*(x) with an x after the end", "(?:(a))*(x)", a1m + "bx", 1000000),
+        // The byte before the c (the x) is none the repetition can consume: only the c's own
+        // start is tried.
+        Found("(?:a|b)*c with a c after an x", "(?:a|b)*c", ab + "xc", kMegabyte + 1, kMegabyte + 2,
+              0),
+        Found("(?:(a))*(x) with an x after a b", "(?:(a))*(x)", a1m + "bx", kMegabyte + 1,
+              kMegabyte + 2, 2,
+              {1, 2, kMegabyte + 1, kMegabyte + 2, -1, -1, kMegabyte + 1, kMegabyte + 2}),
+        // Quadratic or worse without a budget: every start reaches the literal, and fails
+        // after it.
+        RunsOut("(?:a|b)*c\\d with a c that no digit follows", "(?:a|b)*c\\d", ab + "cx", 1000000),
+        RunsOut("(?:(a))*(x)y with an x that no y follows", "(?:(a))*(x)y", a1m + "xz", 1000000),
     });
 }
 

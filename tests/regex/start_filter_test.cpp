@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "regex/search/compiled_regex.h"
 #include "regex/regex.h"
+#include "regex/search/compiled_regex.h"
 #include "support/find_all.h"
 #include "support/plain_regex.h"
 #include "support/search_paths.h"
@@ -75,7 +75,7 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
     const Row rows[] = {
         {"\\w+\\s+Holmes\\s+\\w+", Kind::InnerLiteral, 0, 0, true},
         {"(\\w+)\\s+Holmes", Kind::InnerLiteral, 0, 0, true},
-        {"(\\w+)\\s+\\1", Kind::ByteSet, 0, 0, false},
+        {"(\\w+)\\s+\\1", Kind::RunPair, 0, 0, false},
         {"[a-q][^u-z]{13}x", Kind::FixedByte, 15, 0, false},
         {"Sherlock", Kind::Literal, 8, 0, false},
         {"\\b[0-9A-Za-z_]{12,}\\b", Kind::ByteSet, 0, 1, true},
@@ -90,7 +90,7 @@ TEST(StartFilterTest, WhatTheLeadingPathGives) {
         bool runMatcher;
     } runs[] = {
         {"[A-Za-z]{8,13}", true}, {"\\b\\w+\\b", true}, {"^\\d*?$", true}, {"\\w{3}", true},
-        {"(\\w+)", false},        {"\\w+a", false},     {"a+", false},     {"(?=a)\\w+", false},
+        {"(\\w+)", false},        {"\\w+a", false},     {"a+", true},      {"(?=a)\\w+", false},
         {"\\w+|\\d", false}};
     for (const auto& row : runs) {
         SCOPED_TRACE(row.pattern);
@@ -164,13 +164,14 @@ TEST(StartFilterTest, TheLiteralEveryMatchConsumes) {
         const char* required;  // "" when none is checked
     };
     const Row rows[] = {
-        {"(?:a|b)*c", 0, "c"},
-        {"(.)*x", 0, "x"},
         {"(?:a|b)*c", RightToLeft, "c"},
         {"\\d+(?:xyz)+\\d", 0, "xyz"},
         {"(?>\\d+q)", 0, "q"},
-        {"(?:\\d+Q){2}", 0, "q"},  // folded by the flags
-        {"a(?:x|y)*b", 0, "b"},
+        {"(?:\\d+Q){2}", 0, "q"},      // folded by the flags
+        {"(?:a|b)*(?:x|y)c", 0, "c"},  // the filter scans for the x or y in front of it
+        {"(?:a|b)*c", 0, ""},          // the filter scans for the c after the groups
+        {"(.)*x", 0, ""},
+        {"a(?:x|y)*b", 0, ""},
         {"a.*b", 0, ""},             // the filter scans for the b after .*
         {"(?:a|b)*(?:c|d)", 0, ""},  // an alternation may match either
         {"\\d*(?:xq)?", 0, ""},      // an optional part may be left out
@@ -182,7 +183,7 @@ TEST(StartFilterTest, TheLiteralEveryMatchConsumes) {
         {"(\\d)?(?(1)x|y)", 0, ""},
         {"\\d+ \\d", 0, ""},  // a byte as common as the space is not worth it
         {"\\d+(?:a|b)*e", 0, ""},
-        {"\\d+(?:a|b)*  ", 0, "  "},
+        {"(?:a|b)*(?:x|y)  ", 0, "  "},
         {"Holmes", 0, ""},  // the literal the filter scans for is not checked twice
         {"\\w+\\s+Holmes", 0, ""},
         {"[a-q][^u-z]{13}x", 0, ""},
@@ -548,7 +549,8 @@ TEST(ShortcutsTest, LargeLiteralSetsFindTheSameMatches) {
         const int32_t flags = round % 2 == 0 ? IgnoreCase : 0;
         const Regex shortcut(pattern, flags);
         const Regex plain = testing::PlainRegex(pattern, flags);
-        fingerprinted += Inside(shortcut).GetStartFilter().GetKind() == StartFilter::Kind::LiteralSet;
+        fingerprinted +=
+            Inside(shortcut).GetStartFilter().GetKind() == StartFilter::Kind::LiteralSet;
         for (int s = 0; s < 6; ++s) {
             std::string subject;
             for (int k = s == 0 ? 0 : 1 + roll(12); k > 0; --k) {

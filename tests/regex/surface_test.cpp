@@ -297,12 +297,13 @@ TEST(FullMatchTest, FailsLateInLinearTime) {
     }
 }
 
-// A pattern whose lazy repetitions backtrack some 2^40 times on 40 a's when the memo is off:
-// every operation through a context with a budget stops and says so; a memory limit stops a
-// search the same way; and a budget that is enough changes no result.
+// A pattern whose lazy repetitions backtrack some 2^40 times on 40 a's and a b that no digit
+// follows when the memo is off: every operation through a context with a budget stops and
+// says so; a memory limit stops a search the same way; and a budget that is enough changes no
+// result.
 TEST(ContextLimitsTest, EveryOperationStopsAndSaysSo) {
-    const Regex slow("(a+?)+?b");
-    const std::string subject = std::string(40, 'a') + "cb";
+    const Regex slow("(a+?)+?b\\d");
+    const std::string subject = std::string(40, 'a') + "bc";
 
     MatchContext context;
     context.stepBudget = 100000;

@@ -54,8 +54,8 @@ int main() {
     vexora::MatchContext limited;
     limited.stepBudget = 100000;
     limited.memoization = vexora::MatchContext::Memoization::Never;
-    const vexora::Regex slow("(a+?)+?b");
-    const std::string many = std::string(40, 'a') + "cb";
+    const vexora::Regex slow("(a+?)+?b\\d");
+    const std::string many = std::string(40, 'a') + "bc";
     int found = 0;
     vexora::MatchRange walk = slow.FindAll(many, limited);
     for (const vexora::Match& m : walk) found += m.Text().empty() ? 0 : 1;
