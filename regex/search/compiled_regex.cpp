@@ -117,6 +117,7 @@ bool CompiledRegex::Build(const uint8_t* pattern, int32_t length, int32_t compil
         else
             sequenceMatcher.Build(root, groupCount, flags);
         onePassMatcher.Build(root, groupCount, flags);
+        setMatcher.Build(root, groupCount, flags, startFilter);
     }
     ChoosePlan();
     return true;
@@ -132,6 +133,8 @@ void CompiledRegex::ChoosePlan() {
     const bool onePass = onePassMatcher.Active();
     const Matcher other = run ? Matcher::Run : sequence ? Matcher::Sequence : Matcher::Tree;
     plan.search = !run && onePass && !sequenceMatcher.IsStraight() ? Matcher::OnePass : other;
+    // A set of literals that is the whole pattern is searched for by its automaton.
+    if (setMatcher.Active()) plan.search = Matcher::Set;
     plan.limitedSearch = other;
     plan.attempt = onePass ? Matcher::OnePass : other;
 }
@@ -162,6 +165,12 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
                                     [this](const uint8_t* subject, int32_t length, int32_t at,
                                            int32_t*, int32_t* end, int32_t* next) {
                                         return runMatcher->MatchAt(subject, length, at, end, next);
+                                    });
+        case Matcher::Set:
+            return SearchCandidates(startFilter, groupCount, context, result,
+                                    [this](const uint8_t* subject, int32_t length, int32_t at,
+                                           int32_t* spans, int32_t* end, int32_t*) {
+                                        return setMatcher.MatchAt(subject, length, at, spans, end);
                                     });
         case Matcher::OnePass:
         case Matcher::Sequence: {
@@ -482,6 +491,7 @@ bool CompiledRegex::OtherMatchAt(int32_t start, MatchContext& context, MatchResu
             break;
         }
         case Matcher::OnePass:  // MatchAtInto and MatchAtSpans walk it themselves
+        case Matcher::Set:      // serves searches only
         case Matcher::Tree:
             break;
     }

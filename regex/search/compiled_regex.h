@@ -17,6 +17,7 @@
 #include "regex/search/one_pass_matcher.h"
 #include "regex/search/run_matcher.h"
 #include "regex/search/sequence_matcher.h"
+#include "regex/search/set_matcher.h"
 #include "regex/search/start_filter.h"
 
 namespace vexora {
@@ -27,8 +28,8 @@ class RegexNode;
 using MatchResult = IntBuffer;
 
 // The matchers that may serve a search or an attempt: the tree, which every pattern has, and
-// the fast matchers for the patterns they take.
-enum class Matcher : uint8_t { Tree, Run, OnePass, Sequence };
+// the fast matchers for the patterns they take (Set only searches).
+enum class Matcher : uint8_t { Tree, Run, OnePass, Sequence, Set };
 
 // Which matcher serves a pattern's searches, chosen once when the pattern is compiled. A search
 // with a step budget walks the tree, which counts the steps; the others take one of these by
@@ -84,6 +85,7 @@ class CompiledRegex : public NodeTree {
     const RunMatcher& GetRunMatcher() const { return runMatcher ? *runMatcher : kNoRunMatcher; }
     const SequenceMatcher& GetSequenceMatcher() const { return sequenceMatcher; }
     const OnePassMatcher& GetOnePassMatcher() const { return onePassMatcher; }
+    const SetMatcher& GetSetMatcher() const { return setMatcher; }
     const SearchPlan& Plan() const { return plan; }
     bool IsLinearTime() const { return linearTime; }
     int32_t MemoKeys() const { return memoKeys; }
@@ -146,6 +148,7 @@ class CompiledRegex : public NodeTree {
     std::unique_ptr<const RunMatcher> runMatcher;
     SequenceMatcher sequenceMatcher;
     OnePassMatcher onePassMatcher;
+    SetMatcher setMatcher;  // points into the start filter's automaton
     SearchPlan plan;
 };
 

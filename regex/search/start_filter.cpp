@@ -1,5 +1,6 @@
 #include "regex/search/start_filter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "regex/analysis/first_bytes.h"
@@ -233,6 +234,9 @@ void StartFilter::Reset() {
     runSet = nullptr;
     runScan.reset();
     runBound = 0;
+    automaton.reset();
+    automatonSet = nullptr;
+    atWordStarts = false;
 }
 
 // Reads the pattern's leading path in steps: the zero-width items in front, the items of fixed
@@ -428,6 +432,10 @@ void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
         literalOffsets = text->text.Count() < fixedCount ? text->text.Count() : fixedCount;
         return;
     }
+    if (ReadSetAutomaton(leading)) {
+        kind = Kind::SetAutomaton;
+        return;
+    }
     if (ReadLiteralSet(leading)) {
         kind = Kind::LiteralSet;
         return;
@@ -551,6 +559,45 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
     for (int32_t k = 0; k < count; ++k)
         PrepareLiteral(texts[k]->text.Data(), texts[k]->text.Count(), texts[k]->ignoreCase != 0,
                        set->texts[k]);
+    return true;
+}
+
+// An alternation of at least kMinAutomatonLiterals branches that each begin with a literal
+// (after zero-width items), all exact or all with their letters folded: the automaton of those
+// literals, in the order of the branches, unless there are few enough for the fingerprints and
+// these rule out most starts in text, or all are single bytes.
+bool StartFilter::ReadSetAutomaton(const RegexNode* leading) {
+    auto* alternation = As<AlternationNode>(leading);
+    if (alternation == nullptr || alternation->alternatives.Count() < kMinAutomatonLiterals)
+        return false;
+    const int32_t count = alternation->alternatives.Count();
+    Buffer<SetLiteral> literals;
+    literals.Resize(count, SetLiteral{});
+    int32_t longest = 0;
+    bool wordsOnly = boundaryInFront;  // every literal begins with a word byte
+    for (int32_t k = 0; k < count; ++k) {
+        LeadingPath path;
+        FlattenLeadingPath(alternation->alternatives[k], path);
+        int i = 0;
+        while (i < path.count && IsZeroWidth(path.items[i])) ++i;
+        auto* text = i < path.count ? As<LiteralNode>(path.items[i]) : nullptr;
+        if (text == nullptr || text->rightToLeft != 0 || text->text.Count() == 0) return false;
+        literals[k] = {text->text.Data(), text->text.Count(), text->ignoreCase != 0};
+        longest = std::max(longest, text->text.Count());
+        wordsOnly = wordsOnly && IsWordByte(text->text[0]);
+    }
+    // Literals of one byte each are the first bytes, which a set scan finds as they are.
+    if (longest == 1) return false;
+    if (count <= FingerprintSet::kMaxLiterals) {
+        auto fingerprints = std::make_unique<FingerprintSet>();
+        PrepareFingerprints(literals.Data(), count, *fingerprints);
+        if (FingerprintWeight(*fingerprints) <= kDenseFingerprints) return false;
+    }
+    auto built = std::make_unique<LiteralAutomaton>();
+    if (!built->Build(literals.Data(), count)) return false;
+    automaton = std::move(built);
+    automatonSet = alternation;
+    atWordStarts = wordsOnly && !automaton->SkipsStart();
     return true;
 }
 
@@ -707,6 +754,8 @@ int32_t StartFilter::Find(const uint8_t* subject, int32_t length, int32_t from,
             return FindLiterals(subject, length, from);
         case Kind::InnerLiteral:
             return FindAfterPrefix(subject, length, from, cursor);
+        case Kind::SetAutomaton:
+            return FindInAutomaton(subject, length, from);
         case Kind::FixedByte: {
             const int64_t at = static_cast<int64_t>(from) + rareOffset;
             if (at >= length) return length + 1;
@@ -740,6 +789,27 @@ int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_
     // The look-behind's bytes stand before the start.
     const int32_t at = FindLiteral(literal, subject, length, from - literalBack);
     return at < 0 ? length + 1 : at + literalBack;
+}
+
+// SetAutomaton: the leftmost start of one of the literals.
+int32_t StartFilter::FindInAutomaton(const uint8_t* subject, int32_t length, int32_t from) const {
+    if (atWordStarts) return FindAtWordStarts(subject, length, from);
+    const int32_t at = automaton->FindStart(subject, length, from);
+    return at < 0 ? length + 1 : at;
+}
+
+// The first start of a word at or after `from` where one of the literals occurs: a start
+// inside a word or before a byte of no word has no \b before a literal.
+int32_t StartFilter::FindAtWordStarts(const uint8_t* subject, int32_t length, int32_t from) const {
+    for (int32_t p = from < 0 ? 0 : from; p < length; ++p) {
+        if (p > 0 && IsWordByte(subject[p - 1])) {
+            while (p < length && IsWordByte(subject[p])) ++p;
+        }
+        while (p < length && !IsWordByte(subject[p])) ++p;
+        if (p >= length) break;
+        if (automaton->OccursAt(subject, length, p)) return p;
+    }
+    return length + 1;
 }
 
 // BehindSet: the first end at or after `from` of an occurrence of one of the literals. Such an

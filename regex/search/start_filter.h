@@ -21,6 +21,12 @@
 // - LiteralSet: one led by an alternation of branches that each begin with a literal, as
 //   Holmes|Watson|Adler, only where one of those literals occurs (a few are scanned for by
 //   their rarest bytes, a larger set by the fingerprints of regex/scan/fingerprint_scan.h);
+// - SetAutomaton: the same for a set larger than the fingerprints take, as the hundreds of
+//   words of \b(?:the|of|and|...)\b, by the automaton of regex/scan/literal_automaton.h,
+//   which finds the leftmost start of any of them at a cost per byte that does not grow with
+//   the set; with \b in front and literals that begin with word bytes, only the starts of
+//   words are looked at, each by a walk of the automaton's trie (a set that mixes literals with
+//   folded and exact letters is left to the kinds below);
 // - BehindSet: one led by a look-behind of a few literals, as (?<=Mr\. |Dr\. )[A-Z], only
 //   right after an occurrence of one of them;
 // - EqualPair: one with a group of fixed width and, a fixed distance later, a back-reference
@@ -48,6 +54,8 @@
 
 #include "regex/analysis/leading_path.h"
 #include "regex/base/buffer.h"
+#include "regex/scan/fingerprint_scan.h"
+#include "regex/scan/literal_automaton.h"
 #include "regex/scan/literal_scan.h"
 #include "regex/scan/scan_types.h"
 
@@ -56,7 +64,6 @@ namespace vexora {
 class AlternationNode;
 class CharSetNode;
 class LiteralNode;
-struct FingerprintSet;
 
 class StartFilter {
   public:
@@ -68,6 +75,7 @@ class StartFilter {
         InnerLiteral,
         FixedByte,
         LiteralSet,
+        SetAutomaton,
         BehindSet,
         EqualPair,
         RunPair
@@ -81,6 +89,12 @@ class StartFilter {
     // FingerprintSet::kMaxLiterals, by its fingerprints where that rules out more starts than
     // the first bytes do, and a still larger one by its first bytes.
     static constexpr int32_t kMaxSetLiterals = kMaxScannedLiterals;
+    // SetAutomaton: sets of more literals than LiteralSet scans for by their rarest bytes;
+    // up to FingerprintSet::kMaxLiterals only when more than kDenseFingerprints of 10,000
+    // starts in text would pass the fingerprints (common words do; names and rare words are
+    // found faster by the fingerprints' vector scan).
+    static constexpr int32_t kMinAutomatonLiterals = kMaxSetLiterals + 1;
+    static constexpr int32_t kDenseFingerprints = 1500;
     // The longest literal of a look-behind a BehindSet scans for: each candidate looks again
     // at the bytes this far before the position it is asked from.
     static constexpr int32_t kMaxBehindLiteral = 64;
@@ -147,6 +161,10 @@ class StartFilter {
     int64_t PrefixMost() const { return prefixMost; }
     // Literal: how many bytes of the found text stand before the start (a look-behind's).
     int32_t LiteralBack() const { return literalBack; }
+    // SetAutomaton: the alternation whose alternatives' literals the automaton holds, literal
+    // k being the one alternative k begins with; null for other kinds.
+    const AlternationNode* AutomatonSet() const { return automatonSet; }
+    const LiteralAutomaton* Automaton() const { return automaton.get(); }
 
   private:
     struct Reading;
@@ -159,6 +177,7 @@ class StartFilter {
     void ChooseKind(const Reading& reading, const NodeList& nodes);
     bool ReadPairs(const Reading& reading, const NodeList& nodes);
     bool ReadLiteralSet(const RegexNode* leading);
+    bool ReadSetAutomaton(const RegexNode* leading);
     bool ReadFixedLiteral();
     bool InnerLiteralPays(const Reading& reading) const;
     bool ReadBehindSet(const AlternationNode* alternation);
@@ -175,6 +194,9 @@ class StartFilter {
     void PrepareFixedLanes();
     [[gnu::noinline]] int32_t FindLiterals(const uint8_t* subject, int32_t length,
                                            int32_t from) const;
+    [[gnu::noinline]] int32_t FindInAutomaton(const uint8_t* subject, int32_t length,
+                                              int32_t from) const;
+    int32_t FindAtWordStarts(const uint8_t* subject, int32_t length, int32_t from) const;
     [[gnu::noinline]] int32_t FindAfterSet(const uint8_t* subject, int32_t length,
                                            int32_t from) const;
     int32_t FindBehindLiteral(const uint8_t* subject, int32_t length, int32_t from) const;
@@ -210,6 +232,13 @@ class StartFilter {
     std::unique_ptr<Pairs> pairs;                  // EqualPair, RunPair
     std::unique_ptr<InnerBranches> innerBranches;  // InnerLiteral after an alternation
     std::unique_ptr<SetScan> runScan;              // runSet, ready for counting runs
+    // SetAutomaton: the automaton of the literals the alternatives of automatonSet begin with.
+    // With \b in front and literals that all begin with word bytes, matches start only at the
+    // starts of words (atWordStarts), and only there is the trie walked, unless the bytes the
+    // literals begin with are rare enough for the automaton to scan for them.
+    std::unique_ptr<LiteralAutomaton> automaton;
+    const AlternationNode* automatonSet = nullptr;
+    bool atWordStarts = false;
     // The first consumed byte, when known (ByteSet; also checked by InnerLiteral).
     bool firstKnown = false;
     ByteTable first;
