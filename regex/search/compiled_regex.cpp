@@ -167,7 +167,7 @@ bool CompiledRegex::SearchInto(MatchContext& context, MatchResult& result) const
                                         return runMatcher->MatchAt(subject, length, at, end, next);
                                     });
         case Matcher::Set:
-            return SearchCandidates(startFilter, groupCount, context, result,
+            return SearchCandidates(startFilter, groupCount, (flags & Utf8) != 0, context, result,
                                     [this](const uint8_t* subject, int32_t length, int32_t at,
                                            int32_t* spans, int32_t* end, int32_t*) {
                                         return setMatcher.MatchAt(subject, length, at, spans, end);
