@@ -583,17 +583,22 @@ void OnePassMatcher::FillSteps() {
 // too, which saves the walk a step at the start of every run it enters (the digits after a
 // sign or a point, the rest of a word).
 void OnePassMatcher::MarkIntoRuns() {
+    // Each state's first step of its run, if it has one.
+    Buffer<int32_t> runClass;
+    runClass.Resize(states.Count(), -1);
+    for (int32_t s = 0; s < states.Count(); ++s) {
+        const Step* row = steps.Data() + s * width;
+        for (int32_t c = 0; c < classCount && runClass[s] < 0; ++c) {
+            if (row[c].flags & kRun) runClass[s] = c;
+        }
+    }
     for (int32_t s = 0; s < states.Count(); ++s) {
         Step* row = steps.Data() + s * width;
         for (int32_t k = 0; k < classCount; ++k) {
             Step& step = row[k];
             if ((step.flags & ~kRemember) != kTake || step.state == s) continue;
-            const Step* target = steps.Data() + step.state * width;
-            const Step* runStep = nullptr;
-            for (int32_t c = 0; c < classCount && runStep == nullptr; ++c) {
-                if (target[c].flags & kRun) runStep = &target[c];
-            }
-            if (runStep == nullptr) continue;
+            if (runClass[step.state] < 0) continue;
+            const Step* runStep = steps.Data() + step.state * width + runClass[step.state];
             step.flags |= kIntoRun;
             step.exit = (runStep->flags & kRemember) != 0 ? runStep->remembered : int16_t{-1};
         }
@@ -621,16 +626,16 @@ void OnePassMatcher::MarkRun(int32_t s, const int* representative, const int32_t
     runOffset[s] = runs.Count();
     runs.Resize(runOffset[s] + 256, 0);
     uint8_t* run = runs.Data() + runOffset[s];
+    bool inRun[256] = {};
     for (int32_t k = 0; k < classCount; ++k) {
         Step& step = row[k];
         if ((step.flags & ~kRemember) != kTake || step.state != s ||
             step.flags != reference.flags || step.remembered != reference.remembered)
             continue;
         step.flags |= kRun;
-        for (int c = 0; c < 256; ++c) {
-            if (classOf[c] == classOf[representative[k]]) run[c] = 1;
-        }
+        inRun[classOf[representative[k]]] = true;
     }
+    for (int c = 0; c < 256; ++c) run[c] = inRun[classOf[c]] ? 1 : 0;
 }
 
 inline bool OnePassMatcher::AnchorsHold(const Exit& exit, const uint8_t* subject, int32_t length,
