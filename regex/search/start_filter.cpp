@@ -534,16 +534,13 @@ bool StartFilter::ReadFixedLiteral() {
 // when there are more than kMaxSetLiterals and their fingerprints leave at most half the
 // starts in text that the first bytes leave.
 bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
-    // Where a match can begin with two bytes only, or with bytes rare in text (the capitals
-    // of names), the scan for those bytes is as quick and stops at few more places than the
-    // literals would.
     auto* alternation = As<AlternationNode>(leading);
     if (alternation == nullptr || alternation->alternatives.Count() == 0 ||
-        (firstKnown && (firstCount <= 2 || TextWeight(first) < kRareInText)) ||
         alternation->alternatives.Count() > FingerprintSet::kMaxLiterals)
         return false;
     const int32_t count = alternation->alternatives.Count();
     const LiteralNode* texts[FingerprintSet::kMaxLiterals] = {};
+    int32_t shortest = INT32_MAX;
     for (int32_t k = 0; k < count; ++k) {
         LeadingPath path;
         FlattenLeadingPath(alternation->alternatives[k], path);
@@ -552,8 +549,16 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
         auto* text = i < path.count ? As<LiteralNode>(path.items[i]) : nullptr;
         if (text == nullptr || text->rightToLeft != 0 || text->text.Count() == 0) return false;
         texts[k] = text;
+        shortest = std::min(shortest, text->text.Count());
     }
     if (count > kMaxSetLiterals) return ReadFingerprints(texts, count);
+    // Where a match can begin with two bytes only, or with bytes rare in text (the capitals
+    // of names), the scan for those bytes is as quick as the literals', unless the literals
+    // have two bytes each to scan for: bytes rare in prose are common in other text (the
+    // capitals of C headers and manual pages), where the literals' rarest pairs stop at four
+    // times fewer places.
+    if (firstKnown && (firstCount <= 2 || TextWeight(first) < kRareInText) && shortest < 2)
+        return false;
     set = std::make_unique<SetLiterals>();
     set->count = count;
     for (int32_t k = 0; k < count; ++k)

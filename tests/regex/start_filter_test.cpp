@@ -32,9 +32,10 @@ TEST(StartFilterTest, KindPerPattern) {
         {"(?i)Sherlock", 0, Kind::Literal},
         {"a", 0, Kind::ByteSet},
         {"[+-]?\\d+(\\.\\d+)?", 0, Kind::ByteSet},
-        {"ab|cd", 0, Kind::ByteSet},  // two first bytes: scanned for as a set
+        {"ab|cd", 0, Kind::LiteralSet},  // literals of two bytes or more: their rarest pairs
         {"ab|cd|ef", 0, Kind::LiteralSet},
-        {"Sherlock Holmes|John Watson|Irene Adler", 0, Kind::ByteSet},  // capitals are rare
+        {"Sherlock Holmes|John Watson|Irene Adler", 0, Kind::LiteralSet},  // capitals too
+        {"a|bc", 0, Kind::ByteSet},  // a literal of one byte: the first bytes
         {"(?i)ab|cd", 0, Kind::LiteralSet},
         {"(?i)Holmes|(W)atson|\\bAdler", 0, Kind::LiteralSet},
         {"a|b|c|d|e|f|g|h|i", 0, Kind::ByteSet},  // fingerprints rule out no more
