@@ -531,8 +531,8 @@ bool StartFilter::ReadFixedLiteral() {
 
 // An alternation whose branches each begin with a literal (after zero-width items), few
 // enough to be scanned for together: those literals, in set->texts, or in set->fingerprints
-// when there are more than kMaxSetLiterals and their fingerprints leave at most half the
-// starts in text that the first bytes leave.
+// when there are more than kMaxSetLiterals, or three or more as wide as the fingerprints, and
+// their fingerprints leave at most half the starts in text that the first bytes leave.
 bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
     auto* alternation = As<AlternationNode>(leading);
     if (alternation == nullptr || alternation->alternatives.Count() == 0 ||
@@ -552,6 +552,10 @@ bool StartFilter::ReadLiteralSet(const RegexNode* leading) {
         shortest = std::min(shortest, text->text.Count());
     }
     if (count > kMaxSetLiterals) return ReadFingerprints(texts, count);
+    // Three literals or more of the fingerprints' width each: one pass of the fingerprints
+    // finds them quicker than a scan for each one's rarest pair (twice as fast on text).
+    if (count >= 3 && shortest >= FingerprintSet::kMaxWidth && ReadFingerprints(texts, count))
+        return true;
     // Where a match can begin with two bytes only, or with bytes rare in text (the capitals
     // of names), the scan for those bytes is as quick as the literals', unless the literals
     // have two bytes each to scan for: bytes rare in prose are common in other text (the
@@ -786,7 +790,7 @@ int32_t StartFilter::FindLiterals(const uint8_t* subject, int32_t length, int32_
     if (kind == Kind::BehindSet) return FindAfterSet(subject, length, from);
     if (kind == Kind::EqualPair || kind == Kind::RunPair) return FindPair(subject, length, from);
     if (kind == Kind::LiteralSet) {
-        const int32_t at = set->count > kMaxSetLiterals
+        const int32_t at = set->fingerprints != nullptr
                                ? FindFingerprinted(*set->fingerprints, subject, length, from)
                                : FindLiteralSet(set->texts, set->count, subject, length, from);
         return at < 0 ? length + 1 : at;

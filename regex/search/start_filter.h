@@ -19,8 +19,9 @@
 // - FixedByte: one whose first items each consume one byte only where a single byte they
 //   require at a fixed offset occurs, as the x in [a-q][^u-z]{13}x (memchr);
 // - LiteralSet: one led by an alternation of branches that each begin with a literal, as
-//   Holmes|Watson|Adler, only where one of those literals occurs (a few are scanned for by
-//   their rarest bytes, a larger set by the fingerprints of regex/scan/fingerprint_scan.h);
+//   Holmes|Watson|Adler, only where one of those literals occurs (one or two, or short ones,
+//   are scanned for by their rarest bytes, more by the fingerprints of
+//   regex/scan/fingerprint_scan.h);
 // - SetAutomaton: the same for a set larger than the fingerprints take, as the hundreds of
 //   words of \b(?:the|of|and|...)\b, by the automaton of regex/scan/literal_automaton.h,
 //   which finds the leftmost start of any of them at a cost per byte that does not grow with
