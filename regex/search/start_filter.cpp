@@ -107,6 +107,36 @@ const LiteralNode* RequiredIn(const RegexNode* node, bool backwards, int depth, 
     return child != nullptr ? RequiredIn(child, backwards, depth + 1, visits) : nullptr;
 }
 
+// A set of bytes one of which every match of `node` consumes, as RequiredIn finds literals:
+// the rarest in text of the sets (of one byte each) in its required places, or null.
+const CharSetNode* RequiredSetIn(const RegexNode* node, int depth, int& visits) {
+    if (node == nullptr || depth > kMaxAnalysisDepth || ++visits > kMaxAnalysisNodes)
+        return nullptr;
+    if (auto* set = As<CharSetNode>(node)) return set->rightToLeft == 0 ? set : nullptr;
+    if (auto* sequence = As<SequenceNode>(node)) {
+        if (sequence->rightToLeft != 0) return nullptr;
+        const CharSetNode* best = nullptr;
+        int32_t bestWeight = INT32_MAX;
+        for (int32_t k = 0; k < sequence->items.Count(); ++k) {
+            const CharSetNode* set = RequiredSetIn(sequence->items[k], depth + 1, visits);
+            if (set == nullptr) continue;
+            const int32_t weight = TextWeight(set->Members());
+            if (weight < bestWeight) {
+                best = set;
+                bestWeight = weight;
+            }
+        }
+        return best;
+    }
+    const RegexNode* child = nullptr;
+    if (auto* n = As<GreedyRepeatNode>(node); n && n->min > 0) child = n->child;
+    if (auto* n = As<LazyRepeatNode>(node); n && n->min > 0) child = n->child;
+    if (auto* n = As<PossessiveRepeatNode>(node); n && n->min > 0) child = n->child;
+    if (auto* n = As<ExactRepeatNode>(node); n && n->count > 0) child = n->child;
+    if (auto* n = As<AtomicGroupNode>(node)) child = n->child;
+    return child != nullptr ? RequiredSetIn(child, depth + 1, visits) : nullptr;
+}
+
 // The literal of a right-to-left subtree that is one literal (perhaps inside plain sequences).
 const LiteralNode* BehindLiteral(const RegexNode* child) {
     for (int k = 0; k < 8; ++k) {
@@ -220,6 +250,7 @@ void StartFilter::Reset() {
     prefixMin = 0;
     prefixMost = -1;
     required = LiteralScan{};
+    requiredSet.reset();
     innerBranches.reset();
     set.reset();
     pairs.reset();
@@ -675,7 +706,19 @@ bool StartFilter::ReadBehindSet(const AlternationNode* alternation) {
 void StartFilter::ReadRequired(const RegexNode* root, bool backwards) {
     int visits = 0;
     const LiteralNode* text = RequiredIn(root, backwards, 0, visits);
-    if (text == nullptr) return;
+    if (text == nullptr) {
+        // Without a literal, forwards, a set rare in text (the digits): where none of its
+        // bytes is left, no start can match.
+        visits = 0;
+        const CharSetNode* needed = backwards ? nullptr : RequiredSetIn(root, 0, visits);
+        // (Not where the first bytes are that set or rarer: the candidates find it anyway.)
+        if (needed != nullptr && TextWeight(needed->Members()) < kRareInText &&
+            !(firstKnown && TextWeight(first) <= TextWeight(needed->Members()))) {
+            requiredSet = std::make_unique<SetScan>();
+            PrepareScan(needed->Members(), *requiredSet);
+        }
+        return;
+    }
     const bool folded = text->ignoreCase != 0;
     LiteralScan scan;
     PrepareLiteral(text->text.Data(), text->text.Count(), folded, scan);
@@ -718,7 +761,12 @@ int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32
 // match either. The occurrence found serves every start up to it.
 bool StartFilter::RequiredHolds(const uint8_t* subject, int32_t length, int32_t at,
                                 Cursor& cursor) const {
-    if (required.text.Count() == 0 || cursor.requiredAt >= at) return true;
+    if (cursor.requiredAt >= at) return true;
+    if (requiredSet != nullptr) {
+        cursor.requiredAt = FindMemberFar(*requiredSet, subject, length, at);
+        return cursor.requiredAt < length;
+    }
+    if (required.text.Count() == 0) return true;
     cursor.requiredAt = FindLiteral(required, subject, length, at);
     return cursor.requiredAt >= 0;
 }

@@ -139,6 +139,8 @@ class StartFilter {
     bool SkipsRuns() const { return runSet != nullptr; }
     // The literal every match consumes, when one is checked (empty otherwise).
     const ByteBuffer& Required() const { return required.text; }
+    // Whether a set of bytes that every match consumes one of is checked instead.
+    bool RequiresSet() const { return requiredSet != nullptr; }
     // EqualPair: the pair of offsets compared.
     const vexora::EqualPair& GetEqualPair() const {
         static const vexora::EqualPair none;
@@ -268,6 +270,9 @@ class StartFilter {
     // The literal every match consumes after its start (before it, right-to-left); none when
     // its text is empty.
     LiteralScan required;
+    // Forwards, without a required literal: a set of bytes every match consumes one of, when
+    // rare in text.
+    std::unique_ptr<SetScan> requiredSet;
     // The sets of the bytes at offsets 0 .. fixedCount - 1 of every match; FixedByte looks
     // for rareByte at rareOffset.
     std::unique_ptr<ByteTable[]> fixed;  // fixedCount sets, one per offset

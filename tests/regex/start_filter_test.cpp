@@ -200,6 +200,50 @@ TEST(StartFilterTest, TheLiteralEveryMatchConsumes) {
     }
 }
 
+// Without a literal, a set rare in text that every match consumes a byte of: where none is
+// left, the search ends. The same matches as without shortcuts, on subjects with and without
+// such bytes.
+TEST(StartFilterTest, TheSetEveryMatchConsumes) {
+    struct Row {
+        const char* pattern;
+        bool checked;
+    };
+    const Row rows[] = {
+        {"[a-z]+\\d", true},
+        {"(?:a|b)*[0-9]{2}", true},
+        {"a?a??a?a??[ab]\\d", true},
+        {"(?:\\w+\\s)+[#%]", true},
+        {"\\d+", false},             // the first bytes are the set: the candidates find it
+        {"[a-z]+[ae]", false},       // a set common in text is not worth it
+        {"[a-z]+(?:\\d|x)", false},  // an alternation may match either
+        {"[a-z]+\\d?", false},       // an optional one may be left out
+        {"(?:[a-z]+\\d)?", false},
+        {"[a-z]+(?=\\d)", false},  // a look-ahead reads past the match's end
+        {"[a-z]+7", false},        // a literal is checked as a literal
+    };
+    const std::string subjects[] = {"abc",
+                                    "abc1",
+                                    "ab cd 12 ef #",
+                                    "xyz  abc%",
+                                    "a1b2c3",
+                                    "",
+                                    std::string(300, 'a') + "9",
+                                    std::string(300, 'b')};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const Regex regex(row.pattern);
+        EXPECT_EQ(Inside(regex).GetStartFilter().RequiresSet(), row.checked);
+        const Regex plain = testing::PlainRegex(row.pattern, 0);
+        for (const std::string& subject : subjects) {
+            for (int32_t start : {0, 2}) {
+                SCOPED_TRACE(subject);
+                EXPECT_EQ(testing::ElementsOf(regex.Match(subject, start)),
+                          testing::ElementsOf(plain.Match(subject, start)));
+            }
+        }
+    }
+}
+
 // Fixed offsets whose sets are each one range or all bytes but one (tested 16 at a time), and
 // some that are not; widths up to 16 and past it; candidates near the subject's end, where
 // fewer than 16 bytes remain.
