@@ -745,7 +745,8 @@ int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32
         const int32_t at = Find(subject, length, from, cursor);
         if (at > length) return length + 1;
         if (Passes(subject, length, at)) {
-            if (!RequiredHolds(subject, length, at, cursor)) return length + 1;
+            if (at > cursor.requiredAt && !RequiredHolds(subject, length, at, cursor))
+                return length + 1;
             return at;
         }
         from = at + 1;
@@ -761,12 +762,14 @@ int32_t StartFilter::NextCandidate(const uint8_t* subject, int32_t length, int32
 // match either. The occurrence found serves every start up to it.
 bool StartFilter::RequiredHolds(const uint8_t* subject, int32_t length, int32_t at,
                                 Cursor& cursor) const {
-    if (cursor.requiredAt >= at) return true;
     if (requiredSet != nullptr) {
         cursor.requiredAt = FindMemberFar(*requiredSet, subject, length, at);
         return cursor.requiredAt < length;
     }
-    if (required.text.Count() == 0) return true;
+    if (required.text.Count() == 0) {
+        cursor.requiredAt = INT32_MAX;  // nothing to check: every start up to the end passes
+        return true;
+    }
     cursor.requiredAt = FindLiteral(required, subject, length, at);
     return cursor.requiredAt >= 0;
 }
