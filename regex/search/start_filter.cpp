@@ -6,7 +6,6 @@
 #include "regex/analysis/first_bytes.h"
 #include "regex/analysis/leading_path.h"
 #include "regex/base/flags.h"
-#include "regex/base/utf8.h"
 #include "regex/nodes/anchor_nodes.h"
 #include "regex/nodes/group_nodes.h"
 #include "regex/nodes/repeat_nodes.h"
@@ -16,7 +15,6 @@
 #include "regex/scan/literal_scan.h"
 #include "regex/scan/set_scan.h"
 #include "regex/search/pair_scan.h"
-#include "regex/unicode/unicode_data.h"
 
 namespace vexora {
 
@@ -469,7 +467,7 @@ void StartFilter::ChooseKind(const Reading& reading, const NodeList& nodes) {
         kind = Kind::SetAutomaton;
         return;
     }
-    if (ReadLiteralSet(leading) || ReadFoldedSet(leading)) {
+    if (ReadLiteralSet(leading)) {
         kind = Kind::LiteralSet;
         return;
     }
@@ -659,80 +657,6 @@ bool StartFilter::ReadPairs(const Reading& reading, const NodeList& nodes) {
     }
     kind = Kind::EqualPair;
     pairs = std::move(found);
-    return true;
-}
-
-// An alternation whose branches each begin with a literal, some of them literals of the UTF-8
-// mode that fold beyond ASCII (Cyrillic or Greek words under IgnoreCase): their fingerprints
-// take each branch's first code points in every case they fold from, encoded (the ways of
-// one branch multiply, up to the fingerprints' size), and the other literals as they are.
-// Every match begins with one of those byte strings.
-bool StartFilter::ReadFoldedSet(const RegexNode* leading) {
-    auto* alternation = As<AlternationNode>(leading);
-    if (alternation == nullptr || alternation->alternatives.Count() == 0 ||
-        alternation->alternatives.Count() > FingerprintSet::kMaxLiterals)
-        return false;
-    // Each literal at most kMaxPrefix bytes: the fingerprints' width and some.
-    constexpr int32_t kMaxPrefix = 8;
-    uint8_t bytes[FingerprintSet::kMaxLiterals][kMaxPrefix];
-    SetLiteral literals[FingerprintSet::kMaxLiterals];
-    int32_t count = 0;
-    bool anyFolded = false;
-    for (int32_t k = 0; k < alternation->alternatives.Count(); ++k) {
-        LeadingPath path;
-        FlattenLeadingPath(alternation->alternatives[k], path);
-        int i = 0;
-        while (i < path.count && IsZeroWidth(path.items[i])) ++i;
-        if (i == path.count) return false;
-        if (auto* text = As<LiteralNode>(path.items[i])) {
-            if (text->rightToLeft != 0 || text->text.Count() < FingerprintSet::kMaxWidth ||
-                count == FingerprintSet::kMaxLiterals)
-                return false;
-            literals[count++] = {text->text.Data(), text->text.Count(), text->ignoreCase != 0};
-            continue;
-        }
-        auto* folded = As<FoldedLiteralNode>(path.items[i]);
-        if (folded == nullptr || folded->rightToLeft != 0 || folded->folded.Count() == 0)
-            return false;
-        anyFolded = true;
-        // The branch's ways: its first code points, as many as reach the width, each in
-        // every case of its orbit.
-        const int32_t branch = count;
-        literals[count] = {bytes[count], 0, false};
-        ++count;
-        for (int32_t c = 0; c < folded->folded.Count(); ++c) {
-            if (literals[branch].length >= FingerprintSet::kMaxWidth) break;
-            char32_t orbit[unicode::kMaxOrbit];
-            const int32_t members = unicode::CaseOrbit(folded->folded[c], orbit);
-            const int32_t ways = count - branch;
-            if (branch + ways * members > FingerprintSet::kMaxLiterals) return false;
-            for (int32_t m = members - 1; m >= 0; --m) {
-                uint8_t encoded[4];
-                const int32_t n = utf8::Encode(orbit[m], encoded);
-                for (int32_t w = 0; w < ways; ++w) {
-                    const int32_t from = branch + w;
-                    const int32_t to = m == 0 ? from : branch + m * ways + w;
-                    if (literals[from].length + n > kMaxPrefix) return false;
-                    if (to != from) {
-                        std::memcpy(bytes[to], bytes[from],
-                                    static_cast<size_t>(literals[from].length));
-                        literals[to] = {bytes[to], literals[from].length, false};
-                    }
-                    std::memcpy(bytes[to] + literals[to].length, encoded, static_cast<size_t>(n));
-                    literals[to].length += n;
-                }
-            }
-            count = branch + ways * members;
-        }
-        for (int32_t w = branch; w < count; ++w)
-            if (literals[w].length < FingerprintSet::kMaxWidth) return false;
-    }
-    if (!anyFolded) return false;
-    auto fingerprints = std::make_unique<FingerprintSet>();
-    PrepareFingerprints(literals, count, *fingerprints);
-    set = std::make_unique<SetLiterals>();
-    set->fingerprints = std::move(fingerprints);
-    set->count = count;
     return true;
 }
 

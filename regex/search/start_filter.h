@@ -185,7 +185,6 @@ class StartFilter {
     bool InnerLiteralPays(const Reading& reading) const;
     bool ReadBehindSet(const AlternationNode* alternation);
     bool ReadFingerprints(const LiteralNode* const* texts, int32_t count);
-    bool ReadFoldedSet(const RegexNode* leading);
     void ReadRequired(const RegexNode* root, bool backwards);
     bool RequiredHolds(const uint8_t* subject, int32_t length, int32_t at, Cursor& cursor) const;
 

@@ -404,50 +404,5 @@ TEST(Utf8Ranges, NormalizeComplementAndContain) {
     EXPECT_EQ(FoldCase(0x3C2), FoldCase(0x3A3));
 }
 
-// An alternation of words that fold beyond ASCII is scanned for by the fingerprints of each
-// word's first letters in every case they fold from: the same matches as every other path, on
-// text with the words in mixed cases, their look-alikes and invalid bytes around them.
-TEST(Utf8Sets, FoldedWordsAreScannedForInEveryCase) {
-    struct Row {
-        const char* pattern;
-        bool scanned;  // by the fingerprints of the folded literals
-    };
-    const Row rows[] = {
-        {"(?i)файл|команда|строка|система|сергей", true},
-        {"(?i)σοφία|λόγος|ΚΌΣΜΟΣ", true},
-        {"(?i)дом|ΚΌΣΜΟΣ|ёлка", true},
-        // A word whose first letter folds as a literal of its own (the s of straße, the k of
-        // kelvin, which the LONG S and the KELVIN SIGN fold to) leaves them to the first bytes.
-        {"(?i)straße|kelvin|дом", false},
-        {"(?i)ab|дом", false},            // a literal narrower than the fingerprints
-        {"(?i)я|ты", false},
-    };
-    const std::string subjects[] = {
-        "ФАЙЛ файл Файл фАйЛ",
-        "команды КОМАНДА строкА системы СЕРГЕЙ",
-        "ΣΟΦΊΑ σοφία λόγοσ ΛΌΓΟΣ κόσμος",
-        "STRASSE straße STRAẞE \xe2\x84\xaa" "elvin KELVIN ДОМ ЁЛКА Ёлка",
-        "\xd1\xd0\x84 \xff\xfe" "файл\x80 ф\xd0" "айл",
-        "",
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.pattern);
-        const Regex regex(row.pattern, Utf8);
-        EXPECT_EQ(Inside(regex).GetStartFilter().GetKind() == StartFilter::Kind::LiteralSet,
-                  row.scanned);
-        for (const std::string& subject : subjects) {
-            SCOPED_TRACE(subject);
-            for (int32_t start : {0, 3}) {
-                const std::vector<testing::PathResult> paths =
-                    testing::SearchOnEveryPath(row.pattern, Utf8, subject, start);
-                for (const testing::PathResult& path : paths) {
-                    SCOPED_TRACE(path.path);
-                    EXPECT_EQ(path.elements, paths[0].elements);
-                }
-            }
-        }
-    }
-}
-
 }  // namespace
 }  // namespace vexora
