@@ -711,8 +711,15 @@ void StartFilter::ReadRequired(const RegexNode* root, bool backwards) {
         // bytes is left, no start can match.
         visits = 0;
         const CharSetNode* needed = backwards ? nullptr : RequiredSetIn(root, 0, visits);
-        // (Not where the first bytes are that set or rarer: the candidates find it anyway.)
-        if (needed != nullptr && TextWeight(needed->Members()) < kRareInText &&
+        // (Not where a match may begin with one of its bytes, as [+-]?\d+ does: there the
+        // candidates stand on them, and the check would rule out next to nothing.)
+        bool overlaps = false;
+        if (needed != nullptr && firstKnown) {
+            const ByteTable members = needed->Members();
+            for (int w = 0; w < 4; ++w)
+                overlaps = overlaps || (members.bits[w] & first.bits[w]) != 0;
+        }
+        if (needed != nullptr && TextWeight(needed->Members()) < kRareInText && !overlaps &&
             !(firstKnown && TextWeight(first) <= TextWeight(needed->Members()))) {
             requiredSet = std::make_unique<SetScan>();
             PrepareScan(needed->Members(), *requiredSet);

@@ -210,10 +210,12 @@ TEST(StartFilterTest, TheSetEveryMatchConsumes) {
     };
     const Row rows[] = {
         {"[a-z]+\\d", true},
-        {"(?:a|b)*[0-9]{2}", true},
+        {"(?:a|b)+[0-9]{2}", true},
+        {"(?:a|b)*[0-9]{2}", false},  // a match may begin with a digit
         {"a?a??a?a??[ab]\\d", true},
         {"(?:\\w+\\s)+[#%]", true},
         {"\\d+", false},             // the first bytes are the set: the candidates find it
+        {"[+-]?\\d+", false},        // a match may begin with one of its bytes
         {"[a-z]+[ae]", false},       // a set common in text is not worth it
         {"[a-z]+(?:\\d|x)", false},  // an alternation may match either
         {"[a-z]+\\d?", false},       // an optional one may be left out
