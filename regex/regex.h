@@ -54,7 +54,9 @@
 // - no back-reference, no recursion or subroutine call, and no condition on a group (with a
 //   back-reference or a condition on a group, only the states inside a look-around, an atomic
 //   group or a possessive repetition that reads no group are memoized, so that (x)(?!(x+x+)+y)\1
-//   is not exponential; with a recursion, none);
+//   is not exponential, and those of the pattern's items before the first one that reads a
+//   group or holds a group that is read, and after the last one that reads, as in
+//   (?:a*a*)+b(c)\1; with a recursion, none);
 // - no possessive repetition without an upper bound (*+ ++ {n,}+) over a child that holds or
 //   reads a capture group: one over a child that holds none records, for each position where
 //   an iteration begins, where it ends, as (?:ab|a)*+c does (and with shortcuts on one over a

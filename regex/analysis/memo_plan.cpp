@@ -169,7 +169,41 @@ class Planner {
 
 void Planner::Run(RegexNode* root) {
     scopes.push_back(Scope());
-    tasks.push_back({root, 0, 0, false, false, false});
+    auto* sequence = As<SequenceNode>(root);
+    if (readsGroups && sequence != nullptr && sequence->rightToLeft == 0) {
+        // What groups a pattern reads does not matter to the states of the items before the
+        // first one that reads a group or holds a group that is read, nor to those of the
+        // items after the last one that reads: nothing after them reads a group that was set
+        // before them. They are memoized as a group's that reads none.
+        visited.insert(root);
+        std::vector<int32_t> read;
+        HoldsNode(root, [&read](const RegexNode* node) {
+            if (const auto* reference = As<BackReferenceNode>(node))
+                read.push_back(reference->group);
+            if (const auto* conditional = As<ConditionalNode>(node);
+                conditional && conditional->group >= 0)
+                read.push_back(conditional->group);
+            return false;
+        });
+        const NodeList& items = sequence->items;
+        int32_t first = items.Count();
+        int32_t last = -1;
+        for (int32_t k = 0; k < items.Count(); ++k) {
+            const bool reads = ReadsGroups(items[k]);
+            const bool holdsRead = HoldsNode(items[k], [&read](const RegexNode* node) {
+                const auto* marker = As<CaptureMarkerNode>(node);
+                return (marker != nullptr &&
+                        std::find(read.begin(), read.end(), marker->group) != read.end()) ||
+                       As<RecursionNode>(node) != nullptr;
+            });
+            if ((reads || holdsRead) && first == items.Count()) first = k;
+            if (reads) last = k;
+        }
+        for (int32_t k = items.Count() - 1; k >= 0; --k)
+            tasks.push_back({items[k], 0, 0, false, k < first || k > last, false});
+    } else {
+        tasks.push_back({root, 0, 0, false, false, false});
+    }
     while (!tasks.empty() && usable) {
         const Task task = tasks.back();
         tasks.pop_back();

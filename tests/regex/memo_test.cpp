@@ -200,6 +200,11 @@ TEST(MemoTest, CatastrophicPatternsEndWithTheirResult) {
         // group memoized: their future is the rest of the look-around.
         {"(?=(?:x+x+)+y)(x)|\\1", Repeat("x", n), {}},
         {"(x)(?!(?:x+x+)+y)\\1", Repeat("x", n), {1, 1, 0, 2, 0, 1}},
+        // So are the states before the first item that holds a group read later, and after
+        // the last item that reads one: nothing after them reads a group set before them.
+        {"(?:a*a*)+b(c)\\1", Repeat("a", n) + "bcd", {}},
+        {"(?:a|b)*c(x)\\1", ab + "cxy", {}},
+        {"(x)\\1(?:a*a*)+b", "xx" + Repeat("a", n), {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pattern);
