@@ -295,12 +295,13 @@ inline int32_t MemoSuccessEnd(MatchContext& context, int32_t row, const MemoKey&
 // (LogGroupEndState) as `groupEnd`.
 void RecordSuccesses(MatchContext& context, int32_t height, int32_t groupEnd);
 
-// The states of other repetitions inside a look-around or an atomic group that holds no
-// capture group record the group's end itself: there, whatever follows a state is the rest of
-// the group, whose first success from the state is the group's first success from every entry
-// that reaches the state on its way (the ways before it having failed), so (key, position)
-// gives where the group ends. While such a state lives, successLog holds its row (as -2 - row),
-// its position and its key's blocked position; on reaching a state whose end is known, the
+// The states of other repetitions inside a look-around, an atomic group or an unbounded
+// possessive repetition that holds no capture group (or a negative look-around, whose success
+// drops what it captured) record the group's end itself: there, whatever follows a state is
+// the rest of the group, whose first success from the state is the group's first success from
+// every entry that reaches the state on its way (the ways before it having failed), so (key,
+// position) gives where the group ends. While such a state lives, successLog holds its row (as -2 -
+// row), its position and its key's blocked position; on reaching a state whose end is known, the
 // group succeeds at once (EscapeToGroupEnd).
 inline void LogGroupEndState(MatchContext& context, int32_t row, int32_t at, int32_t blocked) {
     IntBuffer& log = context.successLog;
