@@ -204,7 +204,10 @@ int32_t ExactRepeatNode::MatchNext(MatchContext& context) const {
 int32_t LazyRepeatNode::MatchWays(MatchContext& context) const {
     if (byteSet != nullptr) {
         if (!TakeStep(context) || TakeMembers(context, *this, min, 0) < 0) return 0;
-        if (ExtensionMemoized() && MemoOn(context)) {
+        // Memoized whenever the search may start the table: a state entered before it starts
+        // may live on long after, as the lazy repetition of each iteration of a(?:.+?z)+$
+        // does, and its growth is cut by the table only if it knows its key.
+        if (ExtensionMemoized() && context.memoState != MatchContext::kMemoOff) {
             const MemoKey key = CurrentMemoKey(context, memo.scope);
             const int32_t movedOn = MemoLookup(context, key, context.position);
             if (movedOn >= 0) {

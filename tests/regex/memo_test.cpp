@@ -220,6 +220,22 @@ TEST(MemoTest, CatastrophicPatternsEndWithTheirResult) {
     }
 }
 
+// A lazy repetition over a set inside a repetition, entered before the table started, is
+// memoized once it has: the growth of each iteration's no longer runs to the subject's end, so
+// the steps (one per member taken) stay linear in the subject.
+TEST(MemoTest, LazyRunsEnteredBeforeTheTableAreCutByIt) {
+    const int32_t n = 20000;
+    const std::string subject = "a" + Repeat("bz", n) + "x";
+    for (const char* pattern : {"a(?:[^q]+?z)+$", "a([^q]+?z)+$", "a(?:(?:[^q]+?)z)+?$"}) {
+        SCOPED_TRACE(pattern);
+        const Regex regex(pattern);
+        MatchContext context;
+        context.stepBudget = 200 * static_cast<int64_t>(subject.size());
+        EXPECT_EQ(Search(regex, subject, context), std::vector<int32_t>{});
+        EXPECT_FALSE(context.budgetExhausted);
+    }
+}
+
 // A possessive repetition over a set or one byte (a shortcut: without it, it iterates over its
 // child) entered at every byte of a run counts the run once, so these end at once; on short
 // subjects every path gives the same result.
