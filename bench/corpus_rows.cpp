@@ -34,13 +34,6 @@ const char* const kPatterns[] = {
     R"("(?:[^"\\]|\\.)*")",
 };
 
-std::vector<std::string> SplitNames(const std::string& list) {
-    std::vector<std::string> names;
-    std::stringstream stream(list);
-    for (std::string name; std::getline(stream, name, ',');) names.push_back(name);
-    return names;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +58,7 @@ int main(int argc, char** argv) {
     for (int k = 2; k < argc; ++k) {
         const std::string arg = argv[k];
         if (arg == "--engines" && k + 1 < argc) {
-            names = SplitNames(argv[++k]);
+            names = vexora::bench::SplitNames(argv[++k]);
         } else if (arg == "--rounds" && k + 1 < argc) {
             rounds = std::max(1, std::atoi(argv[++k]));
         } else if (arg == "-i") {

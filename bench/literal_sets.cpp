@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,13 +69,6 @@ double Measure(Engine& engine, const std::string& text, Tally& tally) {
     return static_cast<double>(text.size()) / (1 << 20) / std::max(best, 1e-9);
 }
 
-std::vector<std::string> SplitNames(const std::string& list) {
-    std::vector<std::string> names;
-    std::stringstream stream(list);
-    for (std::string name; std::getline(stream, name, ',');) names.push_back(name);
-    return names;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,7 +77,7 @@ int main(int argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         const std::string argument = argv[k];
         if (argument == "--engines" && k + 1 < argc) {
-            names = SplitNames(argv[++k]);
+            names = vexora::bench::SplitNames(argv[++k]);
         } else if (!argument.empty() && argument[0] != '-' && file.empty()) {
             file = argument;
         } else {

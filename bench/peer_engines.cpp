@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -41,9 +42,9 @@ class OurEngine final : public EngineBase<OurEngine> {
   public:
     const char* Name() const override { return "vexora"; }
     bool Prepare(const char* pattern, Syntax syntax) override {
-        regex.Compile(pattern, static_cast<int32_t>(std::strlen(pattern)),
-                      (syntax.ignoreCase ? vexora::IgnoreCase : 0) |
-                          (syntax.unicode ? vexora::Utf8 : 0));
+        regex.Compile(
+            pattern, static_cast<int32_t>(std::strlen(pattern)),
+            (syntax.ignoreCase ? vexora::IgnoreCase : 0) | (syntax.unicode ? vexora::Utf8 : 0));
         return true;
     }
     Outcome FindAt(const std::string& text, size_t at, Span& span) {
@@ -295,6 +296,13 @@ std::vector<std::unique_ptr<Engine>> MakeEngines(const std::vector<std::string>&
         if (auto engine = MakeEngine(name)) engines.push_back(std::move(engine));
     }
     return engines;
+}
+
+std::vector<std::string> SplitNames(const std::string& list) {
+    std::vector<std::string> names;
+    std::stringstream stream(list);
+    for (std::string name; std::getline(stream, name, ',');) names.push_back(name);
+    return names;
 }
 
 }  // namespace vexora::bench

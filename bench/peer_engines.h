@@ -60,6 +60,9 @@ class Engine {
 // built in, "rust", "hyperscan" and "icu"; null for an unknown name or one not built in.
 std::unique_ptr<Engine> MakeEngine(const std::string& name);
 
+// The names of a comma-separated list, as the benchmarks' --engines options take them.
+std::vector<std::string> SplitNames(const std::string& list);
+
 // The named engines that are built in, in the order given.
 std::vector<std::unique_ptr<Engine>> MakeEngines(const std::vector<std::string>& names);
 

@@ -79,6 +79,17 @@ const LiteralNode* Rarer(const LiteralNode* a, const LiteralNode* b) {
     return b->text.Count() > a->text.Count() ? b : a;
 }
 
+// The child that every match of `node` goes through: a repetition's when it runs at least
+// once, an atomic group's; null for any other node.
+const RegexNode* RequiredChild(const RegexNode* node) {
+    if (auto* n = As<GreedyRepeatNode>(node); n && n->min > 0) return n->child;
+    if (auto* n = As<LazyRepeatNode>(node); n && n->min > 0) return n->child;
+    if (auto* n = As<PossessiveRepeatNode>(node); n && n->min > 0) return n->child;
+    if (auto* n = As<ExactRepeatNode>(node); n && n->count > 0) return n->child;
+    if (auto* n = As<AtomicGroupNode>(node)) return n->child;
+    return nullptr;
+}
+
 // A literal that every match of `node` consumes, going the tree's way (`backwards` or not),
 // or null. Only what every way of the node must go through counts: a sequence's items, a
 // repetition's child when it runs at least once, an atomic group's child. Alternations,
@@ -98,12 +109,7 @@ const LiteralNode* RequiredIn(const RegexNode* node, bool backwards, int depth, 
             best = Rarer(best, RequiredIn(sequence->items[k], backwards, depth + 1, visits));
         return best;
     }
-    const RegexNode* child = nullptr;
-    if (auto* n = As<GreedyRepeatNode>(node); n && n->min > 0) child = n->child;
-    if (auto* n = As<LazyRepeatNode>(node); n && n->min > 0) child = n->child;
-    if (auto* n = As<PossessiveRepeatNode>(node); n && n->min > 0) child = n->child;
-    if (auto* n = As<ExactRepeatNode>(node); n && n->count > 0) child = n->child;
-    if (auto* n = As<AtomicGroupNode>(node)) child = n->child;
+    const RegexNode* child = RequiredChild(node);
     return child != nullptr ? RequiredIn(child, backwards, depth + 1, visits) : nullptr;
 }
 
@@ -128,12 +134,7 @@ const CharSetNode* RequiredSetIn(const RegexNode* node, int depth, int& visits) 
         }
         return best;
     }
-    const RegexNode* child = nullptr;
-    if (auto* n = As<GreedyRepeatNode>(node); n && n->min > 0) child = n->child;
-    if (auto* n = As<LazyRepeatNode>(node); n && n->min > 0) child = n->child;
-    if (auto* n = As<PossessiveRepeatNode>(node); n && n->min > 0) child = n->child;
-    if (auto* n = As<ExactRepeatNode>(node); n && n->count > 0) child = n->child;
-    if (auto* n = As<AtomicGroupNode>(node)) child = n->child;
+    const RegexNode* child = RequiredChild(node);
     return child != nullptr ? RequiredSetIn(child, depth + 1, visits) : nullptr;
 }
 
